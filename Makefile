@@ -1,0 +1,25 @@
+# The two commands of the README, and a plain build.
+#   make play   install what is missing, build, start the game
+#   make test   install what is missing, build, run every test
+#   make build  only build
+PRESET ?= release
+BUILD_DIR := build/$(PRESET)
+JOBS ?= $(shell nproc)
+
+.PHONY: play test build deps configure
+
+deps:
+	@scripts/install-deps
+
+configure:
+	@test -f $(BUILD_DIR)/build.ninja || cmake --preset $(PRESET)
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@ln -sf $(PRESET)/skarnel build/skarnel
+
+play: deps build
+	build/skarnel $(ARGS)
+
+test: deps build
+	@scripts/run-tests $(BUILD_DIR)

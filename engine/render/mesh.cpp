@@ -1,0 +1,21 @@
+#include "engine/render/mesh.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Mesh::ComputeBounds() {
+  if (vertices.empty()) {
+    boundsMin = boundsMax = {};
+    return;
+  }
+  boundsMin = boundsMax = vertices[0].position;
+  for (const Vertex& v : vertices) {
+    boundsMin = {std::min(boundsMin.x, v.position.x), std::min(boundsMin.y, v.position.y),
+                 std::min(boundsMin.z, v.position.z)};
+    boundsMax = {std::max(boundsMax.x, v.position.x), std::max(boundsMax.y, v.position.y),
+                 std::max(boundsMax.z, v.position.z)};
+  }
+}
+
+}  // namespace engine

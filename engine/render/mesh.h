@@ -1,0 +1,54 @@
+// Mesh and material data: plain CPU-side arrays that the GL renderer uploads
+// once and the physics layer reads for convex hulls. No GL here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  constexpr bool operator==(const Color&) const = default;
+};
+
+struct Vertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+  Color color{1, 1, 1, 1};  // per-vertex tint, multiplied with the material
+};
+
+struct Mesh {
+  std::string name;
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
+  // Bounds in mesh space, filled by ComputeBounds().
+  Vec3 boundsMin{}, boundsMax{};
+  void ComputeBounds();
+  // Renderer's cache key: bumped when the arrays change after an upload.
+  uint32_t revision = 0;
+};
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+enum class BlendMode { Opaque, Transparent, Additive };
+
+struct Material {
+  std::string name;
+  Color color{1, 1, 1, 1};
+  float shininess = 16;      // Blinn-Phong exponent
+  float specular = 0.2f;     // strength of the highlight
+  float rim = 0;             // strength of the fresnel rim (glass)
+  BlendMode blend = BlendMode::Opaque;
+  bool unlit = false;        // sky, effects
+  bool castShadows = true;
+  bool receiveShadows = true;
+  Color emissive{0, 0, 0, 0};
+};
+using MaterialPtr = std::shared_ptr<const Material>;
+
+}  // namespace engine
