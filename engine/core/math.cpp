@@ -86,8 +86,11 @@ Quat Slerp(Quat a, Quat b, float t) {
 }
 
 float Angle(Quat a, Quat b) {
-  float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-  return 2.0f * std::acos(std::min(d, 1.0f)) * kRad2Deg;
+  // atan2 of the relative rotation stays precise for tiny angles, where
+  // acos of a dot product near 1 does not.
+  Quat d = Normalize(a.Inverse() * b);
+  float v = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  return 2.0f * std::atan2(v, std::fabs(d.w)) * kRad2Deg;
 }
 
 Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {

@@ -262,7 +262,9 @@ void Runtime::LoadScene(const std::string& name) {
   pendingScene_ = name;
 }
 
-void Runtime::LoadSceneNow(const std::string& name) {
+void Runtime::LoadSceneNow(const std::string& sceneName) {
+  // Copy: the argument may be pendingScene_ itself, cleared below.
+  const std::string name = sceneName;
   auto it = scenes_.find(name);
   if (it == scenes_.end()) {
     Log::Write("scene '" + name + "' is not registered; load ignored");

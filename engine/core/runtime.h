@@ -84,7 +84,7 @@ class Runtime {
   const std::string& ActiveSceneName() const { return activeScene_; }
   // Unloads everything that does not survive and builds `name` now; used at
   // start-up and by the end of a frame with a pending load.
-  void LoadSceneNow(const std::string& name);
+  void LoadSceneNow(const std::string& sceneName);
 
   // Frame.
   void Frame(float dt);

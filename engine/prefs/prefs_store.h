@@ -1,0 +1,63 @@
+// The preferences store: 32-bit integers and strings by key in one SQLite
+// file. Every write is committed before the call returns, so whatever a write
+// stored survives the process being killed the instant after.
+//
+// The store never takes the game down: a file that is not a database or is
+// damaged is moved aside (prefs.db.corrupt-<time>) with a log line and a fresh
+// store starts; if no file can be used at all, values live in memory for the
+// session. Failed writes (disk full) are logged and the game goes on.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// One stored value, as the script runner and tests list them.
+struct PrefsValue {
+  bool isInt = false;
+  int32_t intValue = 0;  // when isInt
+  std::string text;      // when !isInt
+};
+
+class PrefsStore {
+ public:
+  // Pass kMemory for a store that lives and dies with this object.
+  static constexpr const char* kMemory = ":memory:";
+
+  explicit PrefsStore(const std::string& path);
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  // Reads return the default when the key is absent or holds the other type.
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool HasKey(std::string_view key) const;
+
+  // A write replaces the key's value and type.
+  void SetInt(std::string_view key, int32_t value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Every key with its value, sorted by key.
+  std::vector<std::pair<std::string, PrefsValue>> Entries() const;
+
+  // The path asked for, and whether values actually reach it (false for
+  // kMemory, and after falling back to memory because no file was usable).
+  const std::string& Path() const { return path_; }
+  bool Persistent() const { return persistent_; }
+
+ private:
+  struct Impl;
+  std::string path_;
+  bool persistent_ = false;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
