@@ -1,0 +1,27 @@
+// The command line of build/skarnel.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  enum class Mode { Play, VerifyLevels, Solve, Help, Version } mode = Mode::Play;
+  bool headless = false;
+  std::string script;      // --script FILE
+  std::string dataDir;     // --data-dir DIR ("" = the user data folder)
+  std::optional<unsigned long long> seed;
+  std::string screenshot;  // --screenshot FILE
+  float after = 0;         // --after SECONDS
+  bool gles = false;       // --gles: OpenGL ES 3.0 instead of GL 3.3 core
+  bool json = false;       // verify-levels --json
+  std::string wave;        // --wave FILE: mix the sound into a WAV file
+  std::string levelsDir;   // --levels DIR (default: the shipped levels)
+};
+
+const char* Usage();
+// Parses argv; on a bad command line returns false with a one-line error.
+bool ParseArgs(int argc, char** argv, Options& out, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "data/level_selection_data.h"
+
+#include "data/progress_keys.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+
+namespace {
+
+std::string StarString(int32_t themeid) {
+  const std::string key = progress_keys::StarKey(themeid);
+  if (!engine::Prefs::HasKey(key)) return std::string(progress_keys::kStarStringLength, '0');
+  return engine::Prefs::GetString(key);
+}
+
+}  // namespace
+
+uint8_t LevelSelectionData::GetStarsVal(int32_t themeid, int32_t lvlid) {
+  const std::string stars = StarString(themeid);
+  // Only SetStarsVal writes this string, so it always holds a digit here.
+  // A file damaged or edited by hand reads as no stars instead of crashing.
+  if (lvlid < 0 || static_cast<size_t>(lvlid) >= stars.size() || stars[lvlid] < '0' ||
+      stars[lvlid] > '9') {
+    engine::Log::Write("no star digit for level " + std::to_string(lvlid) + " in " +
+                       progress_keys::StarKey(themeid) + "; reading 0");
+    return 0;
+  }
+  return static_cast<uint8_t>(stars[lvlid] - '0');
+}
+
+void LevelSelectionData::SetStarsVal(int32_t themeid, int32_t lvlid, int32_t starval) {
+  const std::string old = StarString(themeid);
+  std::string updated;
+  updated.reserve(old.size());
+  for (size_t i = 0; i < old.size(); ++i) {
+    if (lvlid >= 0 && i == static_cast<size_t>(lvlid)) {
+      updated += std::to_string(starval);
+    } else {
+      updated += old[i];
+    }
+  }
+  engine::Prefs::SetString(progress_keys::StarKey(themeid), updated);
+}
+
+int32_t LevelSelectionData::GetUnlockLvlinTheme(int32_t themeid) {
+  return engine::Prefs::GetInt(progress_keys::UnlockKey(themeid), 0);
+}
+
+void LevelSelectionData::SetUnlockLvlinTheme(int32_t themeid, int32_t id) {
+  if (id >= GetUnlockLvlinTheme(themeid)) engine::Prefs::SetInt(progress_keys::UnlockKey(themeid), id);
+}

@@ -1,0 +1,107 @@
+// Opening OpenAL: the default device, or the wave writer set up through a
+// config file of our own, and the fall-back to the null backend.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/audio/openal_backend.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+// OpenAL Soft reads its configuration at its first use in a process and never
+// again, so the wave writer's file can only be chosen before that.
+bool g_openALUsed = false;
+std::string g_waveFile;
+
+// `what` names the device for the log line of a failure.
+std::unique_ptr<AudioBackend> Open(const char* name, const std::string& what) {
+  g_openALUsed = true;
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (!device) {
+    Log::Write("audio: cannot open " + what + "; playing on without sound");
+    return AudioBackend::CreateNull();
+  }
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
+    Log::Write("audio: " + what + " opened but gave no context; playing on without sound");
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return AudioBackend::CreateNull();
+  }
+  return std::make_unique<OpenALBackend>(device, context, name);
+}
+
+// Sets an environment variable for the scope and puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> AudioBackend::OpenDevice() { return Open("openal", "the default sound device"); }
+
+std::unique_ptr<AudioBackend> AudioBackend::OpenWaveFile(const std::string& path) {
+  if (path.empty()) throw std::invalid_argument("OpenWaveFile: the WAV file path is empty");
+  if (path.find_first_of("$\r\n") != std::string::npos)
+    throw std::invalid_argument("OpenWaveFile: '" + path +
+                                "' holds '$' or a line break, which OpenAL's config cannot carry");
+  std::string absolute = std::filesystem::absolute(path).string();
+  if (g_openALUsed && absolute != g_waveFile) {
+    Log::Write("audio: OpenAL is already in use in this process, so its wave writer cannot be "
+               "pointed at " + absolute + "; playing on without sound");
+    return CreateNull();
+  }
+  std::filesystem::path config = std::filesystem::temp_directory_path() /
+                                 ("skarnel-alsoft-" + std::to_string(getpid()) + ".conf");
+  {
+    std::ofstream out(config);
+    // Float output needs no dither, so silence stays exactly zero.
+    out << "[general]\n"
+           "drivers = wave\n"
+           "channels = stereo\n"
+           "sample-type = float32\n"
+           "frequency = 44100\n"
+           "dither = false\n"
+           "[wave]\n"
+           "file = " << absolute << "\n";
+    if (!out) {
+      Log::Write("audio: cannot write the OpenAL config " + config.string() +
+                 "; playing on without sound");
+      return CreateNull();
+    }
+  }
+  g_waveFile = absolute;
+  std::unique_ptr<AudioBackend> backend;
+  {
+    ScopedEnv drivers("ALSOFT_DRIVERS", "wave");
+    ScopedEnv conf("ALSOFT_CONF", config.string());
+    backend = Open("openal-wave", "OpenAL's wave writer for " + absolute);
+  }
+  std::error_code ignored;
+  std::filesystem::remove(config, ignored);
+  return backend;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/prefs/sqlite_db.h"
+
+namespace engine::prefs_detail {
+
+namespace {
+
+// One row per key. `type` says which accessor wrote it, so a string never
+// reads back as a number by accident.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK(type IN ('int', 'text')), "
+    "value NOT NULL) WITHOUT ROWID";
+
+bool Fail(sqlite3* db, OpenFailure& failure, int code) {
+  failure.code = code & 0xff;
+  failure.message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return false;
+}
+
+bool Exec(sqlite3* db, const char* sql, OpenFailure& failure) {
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK || Fail(db, failure, rc);
+}
+
+bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out, OpenFailure& failure) {
+  int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+  return rc == SQLITE_OK || Fail(db, failure, rc);
+}
+
+// quick_check reads every page of the file, so a truncated or overwritten
+// file is found now rather than as a failed read in the middle of play.
+bool QuickCheck(sqlite3* db, OpenFailure& failure) {
+  sqlite3_stmt* check = nullptr;
+  if (!Prepare(db, "PRAGMA quick_check", &check, failure)) return false;
+  std::string problems;
+  int rc;
+  while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+    const char* row = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    std::string line = row ? row : "";
+    if (line != "ok") problems += (problems.empty() ? "" : "; ") + line;
+  }
+  sqlite3_finalize(check);
+  if (rc != SQLITE_DONE) return Fail(db, failure, rc);
+  if (problems.empty()) return true;
+  failure.code = SQLITE_CORRUPT;
+  failure.message = "integrity check failed: " + problems;
+  return false;
+}
+
+}  // namespace
+
+bool OpenFailure::FileIsUnusable() const {
+  switch (code) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_ERROR:  // our own statements failed to prepare: a foreign schema
+      return true;
+    default:
+      return false;
+  }
+}
+
+SqliteDb::~SqliteDb() {
+  for (sqlite3_stmt* s : {get, has, set, del, delAll, all}) sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+bool SqliteDb::Open(const std::string& path, OpenFailure& failure) {
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return Fail(db, failure, rc);
+  // Another copy of the game may hold the file for a moment.
+  sqlite3_busy_timeout(db, 1000);
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    failure.code = SQLITE_READONLY;
+    failure.message = "the file can only be opened read-only";
+    return false;
+  }
+  if (!QuickCheck(db, failure)) return false;
+  // WAL with a full sync on every commit: a commit is on disk when the write
+  // returns, and a kill in the middle of one leaves the previous state whole.
+  if (!Exec(db, "PRAGMA journal_mode=WAL", failure)) return false;
+  if (!Exec(db, "PRAGMA synchronous=FULL", failure)) return false;
+  if (!Exec(db, kSchema, failure)) return false;
+  return Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1", &get, failure) &&
+         Prepare(db, "SELECT 1 FROM prefs WHERE key = ?1", &has, failure) &&
+         Prepare(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", &set,
+                 failure) &&
+         Prepare(db, "DELETE FROM prefs WHERE key = ?1", &del, failure) &&
+         Prepare(db, "DELETE FROM prefs", &delAll, failure) &&
+         Prepare(db, "SELECT key, type, value FROM prefs ORDER BY key", &all, failure);
+}
+
+}  // namespace engine::prefs_detail

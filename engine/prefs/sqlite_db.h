@@ -1,0 +1,66 @@
+// Internal to engine_prefs: the SQLite connection behind a PrefsStore and its
+// cached statements. Nothing outside engine/prefs includes this header.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+namespace engine::prefs_detail {
+
+// Why a file could not be opened as a store.
+struct OpenFailure {
+  int code = SQLITE_OK;  // primary result code
+  std::string message;
+  // Corrupt, not a database, read-only or the wrong schema: the file itself
+  // is the problem, so moving it aside and starting fresh will help.
+  bool FileIsUnusable() const;
+};
+
+struct SqliteDb {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* has = nullptr;
+  sqlite3_stmt* set = nullptr;
+  sqlite3_stmt* del = nullptr;
+  sqlite3_stmt* delAll = nullptr;
+  sqlite3_stmt* all = nullptr;
+
+  SqliteDb() = default;
+  SqliteDb(const SqliteDb&) = delete;
+  SqliteDb& operator=(const SqliteDb&) = delete;
+  ~SqliteDb();
+
+  // Opens or creates the store at `path` (or kMemory), checks it and
+  // prepares the statements. On failure returns false and fills `failure`.
+  bool Open(const std::string& path, OpenFailure& failure);
+  const char* ErrorMessage() const { return db ? sqlite3_errmsg(db) : "no database"; }
+};
+
+// Binds parameters of a cached statement and resets it when the call ends,
+// so a statement never holds a read transaction open between calls.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
+  ~StatementUse() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+  // The text is only borrowed: the bindings are cleared before it can go.
+  void Text(int index, std::string_view v) {
+    // An empty view may have no data pointer, which SQLite would bind as NULL.
+    sqlite3_bind_text64(s_, index, v.data() ? v.data() : "", v.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  void Int(int index, int64_t v) { sqlite3_bind_int64(s_, index, v); }
+  int Step() { return sqlite3_step(s_); }
+  sqlite3_stmt* Get() const { return s_; }
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+}  // namespace engine::prefs_detail

@@ -1,0 +1,151 @@
+#include "gameplay/sling_controller.h"
+
+#include <cmath>
+#include <limits>
+
+#include "data/level_manager_data.h"
+#include "engine/core/fields.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_strip.h"
+#include "engine/tween/tween.h"
+#include "gameplay/level_manager.h"
+
+using namespace engine;
+
+namespace {
+Vec3 PositionOf(const ObjectRef& o) { return o ? o->GetTransform().Position() : Vec3{}; }
+}  // namespace
+
+void SlingController::Awake() {
+  line = GetObject()->GetComponent<LineStrip>();
+  Vec3 a = PositionOf(points[0]);
+  Vec3 b = PositionOf(points[2]);
+  slingcenter = a + (b - a) * 0.5f;
+  if (Object* pouch = Pouch()) pouch->GetTransform().SetPosition(slingcenter);
+}
+
+void SlingController::Update() {
+  if (ballcount <= 0 || LevelManager::onpause) return;
+  Object* marker = aimer.Get();
+  if (!marker) return;
+  const InputState& in = RT().InputNow();
+  Vec3 pointerPx{in.pointer.x, in.pointer.y, 0};
+
+  if (in.pointerDown) {
+    onhold = true;
+    ip = pointerPx;
+    pointer = marker->GetTransform().Position();
+    if (Object* ball = hitball.Get()) {
+      if (auto* body = ball->GetComponent<RigidBody>()) {
+        body->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
+        body->SetKinematic(true);
+      }
+      ball->GetTransform().SetPosition({1000, 1000, 1000});
+    }
+    if (Object* pouch = Pouch()) pouch->SetActive(true);
+    anstatus = 1;
+    timer = 0;
+    targetpos = slingcenter + Normalize(slingcenter - marker->GetTransform().Position()) * 1.0f;
+    currentpos = PositionOf(points[1]);
+    Tween::ScaleTo(marker, {.x = 0.15f, .y = 0.15f},
+                   {.time = 0.5f, .ease = Ease::OutQuart, .isLocal = true});
+  }
+
+  if (in.pointerUp) {
+    onhold = false;
+    if (anstatus == 1) {
+      targetpos = slingcenter;
+      currentpos = PositionOf(points[1]);
+      timer = 0;
+      anstatus = 10;
+    }
+    ReleaseBall();
+  }
+
+  if (onhold) {
+    diff = pointerPx - ip;
+    ip = pointerPx;
+    // Screen y grows downwards; dragging down lowers the aim.
+    pointer = pointer + Vec3{diff.x, -diff.y, 0} * 0.01f;
+    pointer.x = Clamp(pointer.x, -2.5f, 2.5f);
+    pointer.y = Clamp(pointer.y, -0.3f, 4.0f);
+    Vec3 m = marker->GetTransform().Position();
+    marker->GetTransform().SetPosition(m + (pointer - m) * 0.1f);
+    if (anstatus == 2)
+      if (Object* pouch = Pouch())
+        pouch->GetTransform().SetPosition(
+            slingcenter + Normalize(slingcenter - marker->GetTransform().Position()) * 1.0f);
+  }
+
+  StringUpdate();
+  AnimUpdate();
+}
+
+void SlingController::ReleaseBall() {
+  if (anstatus != 2) return;
+  Object* marker = aimer.Get();
+  Object* ball = hitball.Get();
+  if (Object* pouch = Pouch()) {
+    pouch->GetTransform().SetPosition(slingcenter);
+    pouch->SetActive(false);
+  }
+  Vec3 aim = marker ? marker->GetTransform().Position() : slingcenter;
+  Vec3 eye = Camera::Main() ? Camera::Main()->GetTransform().Position() : Vec3{};
+  Vec3 dir = Normalize(aim - eye);
+  Vec3 target = aim + dir * 15.0f;
+  RaycastHit hit;
+  if (PhysicsWorld* world = PhysicsWorld::Current();
+      world && world->Raycast(aim, dir, std::numeric_limits<float>::infinity(), hit))
+    target = hit.point + Vec3{0, 0.55f, 0};
+  if (ball) {
+    ball->GetTransform().SetPosition(slingcenter);
+    if (auto* body = ball->GetComponent<RigidBody>()) {
+      body->SetKinematic(false);
+      body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+      body->AddForce(Normalize(target - ball->GetTransform().Position()) * 6000.0f);
+    }
+  }
+  anstatus = 0;
+  if (marker) Tween::ScaleTo(marker, {.x = 0.0f, .y = 0.0f}, {.time = 0.25f, .isLocal = true});
+  ballcount -= 1;
+  LevelManager::ballsutilised = static_cast<uint8_t>(LevelManager::ballsutilised + 1);
+  if (LevelManager* m = LevelManager::instance.Get()) m->BallReleased();
+}
+
+void SlingController::StringUpdate() {
+  LineStrip* strip = line.Get();
+  if (!strip) return;
+  for (int i = 0; i < 3; ++i) strip->SetPosition(i, PositionOf(points[static_cast<size_t>(i)]));
+}
+
+void SlingController::AnimUpdate() {
+  if (anstatus != 1 && anstatus != 10) return;
+  float e = 1.0f - std::pow(1.0f - timer, 4.0f);
+  if (Object* pouch = Pouch()) pouch->GetTransform().SetPosition(currentpos * (1 - e) + targetpos * e);
+  timer += (anstatus == 1 ? 3.0f : 2.0f) * Time().deltaTime;
+  if (timer >= 1.0f) {
+    timer = 0;
+    anstatus = anstatus == 1 ? 2 : 0;
+  }
+}
+
+void SlingController::Describe(FieldWriter& w) const {
+  w.Raw("points", {FieldWriter::DescribeObject(points[0].Get()),
+                   FieldWriter::DescribeObject(points[1].Get()),
+                   FieldWriter::DescribeObject(points[2].Get())});
+  w.Field("aimer", aimer);
+  w.Field("hitball", hitball);
+  w.Field("line", line);
+  w.Field("onhold", onhold);
+  w.Field("ip", ip);
+  w.Field("diff", diff);
+  w.Field("slingcenter", slingcenter);
+  w.Field("pointer", pointer);
+  w.Field("timer", timer);
+  w.Field("anstatus", anstatus);
+  w.Field("targetpos", targetpos);
+  w.Field("currentpos", currentpos);
+}
