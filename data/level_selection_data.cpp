@@ -46,5 +46,6 @@ int32_t LevelSelectionData::GetUnlockLvlinTheme(int32_t themeid) {
 }
 
 void LevelSelectionData::SetUnlockLvlinTheme(int32_t themeid, int32_t id) {
-  if (id >= GetUnlockLvlinTheme(themeid)) engine::Prefs::SetInt(progress_keys::UnlockKey(themeid), id);
+  if (id >= GetUnlockLvlinTheme(themeid))
+    engine::Prefs::SetInt(progress_keys::UnlockKey(themeid), id);
 }

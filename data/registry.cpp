@@ -13,7 +13,6 @@
 #include "data/menu_manager_data.h"
 #include "data/rmediation_manager_data.h"
 #include "data/sling_controller_data.h"
-#include "engine/core/object.h"
 
 namespace {
 
@@ -49,7 +48,9 @@ bool ParseFloat(std::string_view text, float& out) {
 
 std::string Expected(const RegistryEntry& e) {
   struct Visitor {
-    std::string operator()(int32_t*) const { return "a 32-bit integer (-2147483648 to 2147483647)"; }
+    std::string operator()(int32_t*) const {
+      return "a 32-bit integer (-2147483648 to 2147483647)";
+    }
     std::string operator()(uint8_t*) const { return "an unsigned 8-bit integer (0 to 255)"; }
     std::string operator()(bool*) const { return "true or false"; }
     std::string operator()(float*) const { return "a finite decimal number"; }
@@ -76,7 +77,8 @@ bool Assign(const RegistryEntry& e, std::string_view text) {
 }  // namespace
 
 const char* RegistryEntry::TypeName() const {
-  static constexpr const char* kNames[] = {"int32", "uint8", "bool", "float", "string", "reference"};
+  static constexpr const char* kNames[] = {"int32", "uint8",  "bool",
+                                           "float", "string", "reference"};
   return kNames[slot.index()];
 }
 
@@ -101,7 +103,8 @@ const std::vector<RegistryEntry>& GlobalRegistry::Entries() {
       {"FreeCash", "instance", ReferenceTo<FreeCashData::instance>(), "none"},
       {"RMediationManager", "Instance", ReferenceTo<RMediationManagerData::Instance>(), "none"},
       {"RMediationManager", "appKeyR", &RMediationManagerData::appKeyR, ""},
-      {"RMediationManager", "REWARDED_INSTANCE_ID", &RMediationManagerData::REWARDED_INSTANCE_ID, "0"},
+      {"RMediationManager", "REWARDED_INSTANCE_ID", &RMediationManagerData::REWARDED_INSTANCE_ID,
+       "0"},
   };
   return entries;
 }
@@ -129,7 +132,8 @@ std::string GlobalRegistry::Set(std::string_view qualifiedName, std::string_view
   const RegistryEntry* e = Find(qualifiedName);
   if (!e) return Unknown(qualifiedName);
   if (std::holds_alternative<RegistryReference>(e->slot)) {
-    return e->QualifiedName() + " is set only by the object that registers itself; it cannot be set";
+    return e->QualifiedName() +
+           " is set only by the object that registers itself; it cannot be set";
   }
   if (!Assign(*e, text)) {
     return e->QualifiedName() + " takes " + Expected(*e) + ", not '" + std::string(text) + "'";

@@ -23,7 +23,8 @@ struct RegistryReference {
   void (*clear)();
 };
 
-using RegistrySlot = std::variant<int32_t*, uint8_t*, bool*, float*, std::string*, RegistryReference>;
+using RegistrySlot =
+    std::variant<int32_t*, uint8_t*, bool*, float*, std::string*, RegistryReference>;
 
 struct RegistryEntry {
   const char* owner;

@@ -8,11 +8,13 @@
 
 class RMediationManager;
 
+// constinit: like every other process-wide value these hold their initial
+// value before any code runs, whatever the order of static initialisation.
 struct RMediationManagerData {
   static inline engine::Ref<RMediationManager> Instance;
   // The service's application key: a build setting, filled in by the app
   // from config/settings.json before the bridge starts.
-  static inline std::string appKeyR;
+  static inline constinit std::string appKeyR;
   // The demand-only rewarded video requested at start-up.
-  static inline std::string REWARDED_INSTANCE_ID = "0";
+  static inline constinit std::string REWARDED_INSTANCE_ID = "0";
 };

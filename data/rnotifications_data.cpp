@@ -7,4 +7,6 @@ int32_t RNotificationsData::id() {
   return engine::Prefs::GetInt(progress_keys::kNotifyId, progress_keys::kNoNotification);
 }
 
-void RNotificationsData::id(int32_t value) { engine::Prefs::SetInt(progress_keys::kNotifyId, value); }
+void RNotificationsData::id(int32_t value) {
+  engine::Prefs::SetInt(progress_keys::kNotifyId, value);
+}

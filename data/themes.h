@@ -10,9 +10,12 @@ inline constexpr int32_t kThemeCount = 3;
 // number.
 constexpr int32_t ThemeLevelCount(int32_t themeid) {
   switch (themeid) {
-    case 0: return 20;
+    case 0:
+      return 20;
     case 1:
-    case 2: return 15;
-    default: return 0;
+    case 2:
+      return 15;
+    default:
+      return 0;
   }
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/collision.h"
 #include "engine/core/object.h"
-#include "engine/physics/collider.h"
+#include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_emitter.h"
 #include "gameplay/level_manager.h"

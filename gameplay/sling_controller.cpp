@@ -1,7 +1,6 @@
 #include "gameplay/sling_controller.h"
 
 #include <cmath>
-#include <limits>
 
 #include "data/level_manager_data.h"
 #include "engine/core/fields.h"
@@ -97,8 +96,7 @@ void SlingController::ReleaseBall() {
   Vec3 dir = Normalize(aim - eye);
   Vec3 target = aim + dir * 15.0f;
   RaycastHit hit;
-  if (PhysicsWorld* world = PhysicsWorld::Current();
-      world && world->Raycast(aim, dir, std::numeric_limits<float>::infinity(), hit))
+  if (PhysicsWorld* world = PhysicsWorld::Current(); world && world->Raycast(aim, dir, &hit))
     target = hit.point + Vec3{0, 0.55f, 0};
   if (ball) {
     ball->GetTransform().SetPosition(slingcenter);

@@ -60,7 +60,8 @@ std::int64_t FieldReader::Integer(std::int64_t min, std::int64_t max) const {
 double FieldReader::Finite() const {
   if (!value_->is_number()) Fail("expected a number, got " + DescribeJsonType(*value_));
   double v = value_->get<double>();
-  // JSON has no NaN or infinity, but a literal like 1e999 reads as infinity.
+  // JSON text has no NaN or infinity and the parser refuses 1e999; this
+  // guards documents that come from elsewhere.
   if (!std::isfinite(v)) Fail("must be finite");
   return v;
 }
@@ -127,7 +128,7 @@ ObjectReader::ObjectReader(const FieldReader& field, std::initializer_list<std::
     if (known) continue;
     std::string list;
     for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-    throw FieldError{JoinPath(path_, QuoteForMessage(key)), "unknown field (known here: " + list + ")"};
+    throw FieldError{JoinPath(path_, key), "unknown field (known here: " + list + ")"};
   }
 }
 

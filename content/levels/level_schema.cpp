@@ -42,7 +42,8 @@ float ReadDuration(const FieldReader& f) { return f.Positive(kMaxMagnitude); }
 float ReadSigned(const FieldReader& f) { return f.Number(-kMaxMagnitude, kMaxMagnitude); }
 
 MotionDesc ReadMotion(const FieldReader& f) {
-  std::string type = NeedSelector(f, "type", "Rotator, Pendulum, Mover, Jumper or Test").String(kMaxNameLength);
+  FieldReader typeField = NeedSelector(f, "type", "Rotator, Pendulum, Mover, Jumper or Test");
+  std::string type = typeField.String(kMaxNameLength);
   if (type == "Rotator") {
     ObjectReader o(f, {"type", "rotationAxis", "speed", "islocal"});
     RotatorDesc r;
@@ -75,7 +76,7 @@ MotionDesc ReadMotion(const FieldReader& f) {
     ObjectReader o(f, {"type"});
     return TestDesc{};
   }
-  FailChoice(NeedSelector(f, "type", ""), "motion type", type, "Rotator, Pendulum, Mover, Jumper, Test");
+  FailChoice(typeField, "motion type", type, "Rotator, Pendulum, Mover, Jumper, Test");
 }
 
 NodeType ReadNodeType(const FieldReader& f) {

@@ -1,5 +1,7 @@
 #include "content/levels/strict_json.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <vector>
 
@@ -13,7 +15,8 @@ using Json = nlohmann::json;
 // can stop at the first key given twice and at the depth limit, with the path.
 class StrictBuilder {
  public:
-  StrictBuilder(JsonParseOutcome& out, int maxDepth) : out_(out), maxDepth_(maxDepth) {}
+  StrictBuilder(JsonParseOutcome& out, std::string_view text, int maxDepth)
+      : out_(out), text_(text), maxDepth_(maxDepth) {}
 
   bool null() { return Add(Json(nullptr)); }
   bool boolean(bool v) { return Add(Json(v)); }
@@ -37,14 +40,21 @@ class StrictBuilder {
     return true;
   }
 
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
     // nlohmann's text reads "[json.exception.parse_error.101] parse error at
-    // line 2, column 7: ..."; the bracketed id means nothing to a level author.
+    // line 2, column 7: syntax error ..." for syntax errors but carries no
+    // place for others (a number too big); say where ourselves, one way.
     std::string text = ex.what();
-    if (auto close = text.find("] "); text.rfind("[json.exception", 0) == 0 && close != text.npos) {
-      text.erase(0, close + 2);
+    for (std::string_view prefix : {"] parse error at ", "] "}) {
+      if (auto cut = text.find(prefix); cut != text.npos && text.rfind("[json.exception", 0) == 0) {
+        text.erase(0, cut + prefix.size());
+        break;
+      }
     }
-    return Fail("", "invalid JSON: " + QuoteForMessage(text));
+    if (text.rfind("line ", 0) == 0) {
+      if (auto colon = text.find(": "); colon != text.npos) text.erase(0, colon + 2);
+    }
+    return Fail("", "invalid JSON at " + Where(position) + ": " + QuoteForMessage(text, 200));
   }
 
  private:
@@ -102,7 +112,20 @@ class StrictBuilder {
     return false;
   }
 
+  // "line 2, column 7" of a byte offset, counted from 1 as editors do.
+  std::string Where(std::size_t position) const {
+    std::string_view before = text_.substr(0, std::min(position, text_.size()));
+    std::size_t lineStart = before.rfind('\n');
+    lineStart = lineStart == before.npos ? 0 : lineStart + 1;
+    std::size_t line = 1;
+    for (char c : before) line += c == '\n';
+    // The column of the last byte read, which is where the parser gave up.
+    std::size_t column = std::max<std::size_t>(before.size() - lineStart, 1);
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  }
+
   JsonParseOutcome& out_;
+  std::string_view text_;
   int maxDepth_;
   // Pointers into the document stay valid: a container is only appended to
   // while it is the innermost open one, and its own parent is not touched then.
@@ -112,25 +135,25 @@ class StrictBuilder {
 }  // namespace
 
 std::string JoinPath(const std::string& path, std::string_view key) {
-  if (path.empty()) return std::string(key);
-  std::string joined = path;
-  joined += '.';
-  joined += key;
-  return joined;
+  // A key that is not a plain name (empty, " motion", "a.b") is quoted, so
+  // the path shows exactly what the file holds.
+  bool plain = !key.empty();
+  for (char c : key) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+  std::string part = plain ? std::string(key) : "\"" + QuoteForMessage(key) + "\"";
+  return path.empty() ? part : path + "." + part;
 }
 
 std::string IndexPath(const std::string& path, std::size_t index) {
   return path + "[" + std::to_string(index) + "]";
 }
 
-std::string QuoteForMessage(std::string_view text) {
-  constexpr std::size_t kMaxLength = 80;
+std::string QuoteForMessage(std::string_view text, std::size_t maxLength) {
   std::string quoted;
-  for (char c : text.substr(0, kMaxLength)) {
+  for (char c : text.substr(0, maxLength)) {
     bool printable = c >= 0x20 && c < 0x7f;
     quoted += printable ? c : '?';
   }
-  if (text.size() > kMaxLength) quoted += "...";
+  if (text.size() > maxLength) quoted += "...";
   return quoted;
 }
 
@@ -141,7 +164,7 @@ JsonParseOutcome ParseStrictJson(std::string_view text, const JsonLimits& limits
     return out;
   }
   try {
-    StrictBuilder builder(out, limits.maxDepth);
+    StrictBuilder builder(out, text, limits.maxDepth);
     out.ok = Json::sax_parse(text.begin(), text.end(), &builder);
   } catch (const std::exception& e) {
     // nlohmann reports through parse_error; this is for what it may still

@@ -14,7 +14,10 @@ namespace content {
 
 struct JsonLimits {
   std::size_t maxBytes = 1 << 20;  // level files are a few kilobytes
-  int maxDepth = 100;              // objects and arrays inside one another
+  // Objects and arrays inside one another. Well above what the deepest
+  // allowed node tree needs, so that the level reader can say "nodes nest too
+  // deep" with a path; this only stops bracket bombs.
+  int maxDepth = 100;
 };
 
 struct JsonParseOutcome {
@@ -33,6 +36,6 @@ std::string IndexPath(const std::string& path, std::size_t index);
 
 // Quotes text from a file for a message: printable ASCII only, cut when long,
 // so that stray bytes never garble a terminal.
-std::string QuoteForMessage(std::string_view text);
+std::string QuoteForMessage(std::string_view text, std::size_t maxLength = 80);
 
 }  // namespace content

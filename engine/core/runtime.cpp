@@ -194,10 +194,14 @@ void Runtime::DestroyTree(Object* o) {
       roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
     }
   }
-  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-    Object* cur = *it;
+  // Cut every link first: freeing children first would leave their parents
+  // listing freed transforms.
+  for (Object* cur : tree) {
     for (Transform* ch : cur->transform_.children_) ch->parent_ = nullptr;
     cur->transform_.children_.clear();
+  }
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    Object* cur = *it;
     Slot& slot = slots_[cur->id_.index];
     uint32_t index = cur->id_.index;
     slot.object.reset();

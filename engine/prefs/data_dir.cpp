@@ -31,8 +31,8 @@ bool EnsureDir(const std::string& path, std::string* error) {
   fs::create_directories(path, ec);
   if (!ec && fs::is_directory(path, ec)) return true;
   if (error) {
-    *error = "cannot create the data folder '" + path + "': " +
-             (ec ? ec.message() : std::string("a file of that name is in the way"));
+    *error = "cannot create the data folder '" + path +
+             "': " + (ec ? ec.message() : std::string("a file of that name is in the way"));
   }
   return false;
 }

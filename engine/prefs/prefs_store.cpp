@@ -36,7 +36,8 @@ std::string Timestamp() {
 std::string MoveAside(const std::string& path, std::string& error) {
   std::string target = path + ".corrupt-" + Timestamp();
   std::error_code ec;
-  for (int n = 2; fs::exists(target, ec); ++n) target = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
+  for (int n = 2; fs::exists(target, ec); ++n)
+    target = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
   fs::rename(path, target, ec);
   if (ec) {
     error = ec.message();
@@ -53,7 +54,8 @@ std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 std::string ColumnString(sqlite3_stmt* s, int column) {
   const unsigned char* text = sqlite3_column_text(s, column);
   if (!text) return {};
-  return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(s, column)));
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<size_t>(sqlite3_column_bytes(s, column)));
 }
 
 }  // namespace
@@ -85,8 +87,8 @@ PrefsStore::PrefsStore(const std::string& path) : path_(path) {
   std::string moveError;
   std::string moved = MoveAside(path, moveError);
   if (moved.empty()) {
-    inMemory(Quoted(path) + " is unusable (" + failure.message + ") and could not be moved aside (" +
-             moveError + ")");
+    inMemory(Quoted(path) + " is unusable (" + failure.message +
+             ") and could not be moved aside (" + moveError + ")");
     return;
   }
   Log::Write("prefs: " + Quoted(path) + " is unusable (" + failure.message + "); moved it to " +

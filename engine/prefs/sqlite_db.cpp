@@ -79,19 +79,22 @@ bool SqliteDb::Open(const std::string& path, OpenFailure& failure) {
     failure.message = "the file can only be opened read-only";
     return false;
   }
+  // Check and prepare before anything writes, so a file that is not ours is
+  // moved aside exactly as it was found.
   if (!QuickCheck(db, failure)) return false;
+  if (!Exec(db, kSchema, failure)) return false;
+  bool prepared = Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1", &get, failure) &&
+                  Prepare(db, "SELECT 1 FROM prefs WHERE key = ?1", &has, failure) &&
+                  Prepare(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
+                          &set, failure) &&
+                  Prepare(db, "DELETE FROM prefs WHERE key = ?1", &del, failure) &&
+                  Prepare(db, "DELETE FROM prefs", &delAll, failure) &&
+                  Prepare(db, "SELECT key, type, value FROM prefs ORDER BY key", &all, failure);
+  if (!prepared) return false;
   // WAL with a full sync on every commit: a commit is on disk when the write
   // returns, and a kill in the middle of one leaves the previous state whole.
-  if (!Exec(db, "PRAGMA journal_mode=WAL", failure)) return false;
-  if (!Exec(db, "PRAGMA synchronous=FULL", failure)) return false;
-  if (!Exec(db, kSchema, failure)) return false;
-  return Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1", &get, failure) &&
-         Prepare(db, "SELECT 1 FROM prefs WHERE key = ?1", &has, failure) &&
-         Prepare(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", &set,
-                 failure) &&
-         Prepare(db, "DELETE FROM prefs WHERE key = ?1", &del, failure) &&
-         Prepare(db, "DELETE FROM prefs", &delAll, failure) &&
-         Prepare(db, "SELECT key, type, value FROM prefs ORDER BY key", &all, failure);
+  return Exec(db, "PRAGMA journal_mode=WAL", failure) &&
+         Exec(db, "PRAGMA synchronous=FULL", failure);
 }
 
 }  // namespace engine::prefs_detail

@@ -55,7 +55,7 @@ enum AxisMask : uint8_t { kAxisX = 1, kAxisY = 2, kAxisZ = 4, kAxisAll = 7 };
 
 // Some of x, y and z: {.x = 0.15f, .y = 0.15f} leaves z as it is.
 struct Axes {
-  std::optional<float> x, y, z;
+  std::optional<float> x{}, y{}, z{};
   static Axes All(Vec3 v) { return {v.x, v.y, v.z}; }
   uint8_t Mask() const;
   Vec3 Values() const;  // unnamed components read 0

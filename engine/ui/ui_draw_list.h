@@ -1,6 +1,12 @@
 // What the interface layer hands the renderer each frame: textured quads in
 // window pixels (origin top left), back to front. The interface layer fills
 // it without GL; the renderer uploads images by id and draws the quads.
+//
+// Pixels are straight (not premultiplied) RGBA; transparent pixels carry the
+// colour of their neighbours so bilinear filtering leaves no dark fringes.
+// A quad's colour multiplies its texels, and quads blend "over" in order
+// (src alpha, one minus src alpha). engine/ui/ui_raster.h is the reference
+// the GL renderer is checked against.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +29,14 @@ using BitmapPtr = std::shared_ptr<Bitmap>;
 
 struct UiQuad {
   const Bitmap* bitmap = nullptr;  // nullptr: a flat colour quad
-  Vec2 min, max;                 // window pixels
-  Vec2 uvMin{0, 0}, uvMax{1, 1};
+  Vec2 min, max;                 // window pixels, before rotation
+  Vec2 uvMin{0, 0}, uvMax{1, 1};  // uvMin at the corner `min`, v down the image
   Color color{1, 1, 1, 1};
+  // Degrees, counter-clockwise as seen on screen, about the centre c of
+  // [min, max] (the wheel pointer, spinning icons). A point p of the
+  // unrotated quad, with d = p - c, lands at
+  //   x' = c.x + d.x * cos(r) + d.y * sin(r),  y' = c.y - d.x * sin(r) + d.y * cos(r).
+  float rotation = 0;
 };
 
 struct UiDrawList {

@@ -1,0 +1,82 @@
+#include "content/meshes/piece_model.h"
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "content/meshes/fracture.h"
+#include "content/meshes/lathe.h"
+
+namespace content::meshes {
+
+namespace {
+
+Shard MakeShard(const FractureCell& fc, const std::string& name, float height) {
+  Shard s;
+  s.offset = fc.cell.Centroid();
+  s.volume = fc.cell.Volume();
+  s.trim = fc.trim;
+  for (const Vec3& p : fc.cell.Points()) s.hull.push_back(p - s.offset);
+
+  MeshBuilder b(name);
+  for (const CellFace& f : fc.cell.Faces()) {
+    uint32_t first = b.VertexCount();
+    for (const CellVertex& c : f.v) {
+      // Outer faces keep the piece's smooth shading; fresh breaks are flat
+      // facets so they flash as the shard tumbles.
+      Vec3 n = f.cut ? f.normal : c.n;
+      Vec2 uv{0.5f + std::atan2(c.p.z, c.p.x) / (2 * engine::kPi), c.p.y / height};
+      b.AddVertex(c.p - s.offset, n, uv);
+    }
+    for (uint32_t i = 1; i + 1 < f.v.size(); ++i) b.AddTriangle(first, first + i, first + i + 1);
+  }
+  s.mesh = Share(b.Build());
+  return s;
+}
+
+PieceModel MakePiece(PieceKind kind, uint32_t seed) {
+  const PieceShape& shape = GetPieceShape(kind);
+  const std::string name(PieceKindName(kind));
+  PieceModel m;
+  m.kind = kind;
+  m.seed = seed;
+  Mesh body = Lathe(shape.body, {.segments = shape.segments, .name = name});
+  Vec3 lo = body.boundsMin, hi = body.boundsMax;
+  m.volume = LatheVolume(shape.body);
+  if (!shape.trim.empty()) {
+    Mesh trim = Lathe(shape.trim, {.segments = shape.segments, .name = name + "_trim"});
+    lo = {std::min(lo.x, trim.boundsMin.x), std::min(lo.y, trim.boundsMin.y), std::min(lo.z, trim.boundsMin.z)};
+    hi = {std::max(hi.x, trim.boundsMax.x), std::max(hi.y, trim.boundsMax.y), std::max(hi.z, trim.boundsMax.z)};
+    m.volume += LatheVolume(shape.trim);
+    m.trim = Share(std::move(trim));
+  }
+  m.intact = Share(std::move(body));
+  m.size = hi - lo;
+
+  // Mix the kind into the seed so a bottle and a jar of one seed break differently.
+  uint64_t fractureSeed = (static_cast<uint64_t>(kind) << 32) ^ seed;
+  std::vector<FractureCell> cells = FracturePiece(shape, fractureSeed);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    m.shards.push_back(MakeShard(cells[i], name + "_shard" + std::to_string(i), m.size.y));
+    m.hitPoints.push_back(m.shards.back().offset);
+  }
+  return m;
+}
+
+}  // namespace
+
+std::shared_ptr<const PieceModel> BuildPiece(PieceKind kind, uint32_t seed) {
+  static std::mutex mutex;
+  static std::map<std::pair<int, uint32_t>, std::shared_ptr<const PieceModel>> cache;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto key = std::make_pair(static_cast<int>(kind), seed);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  auto model = std::make_shared<const PieceModel>(MakePiece(kind, seed));
+  cache.emplace(key, model);
+  return model;
+}
+
+}  // namespace content::meshes

@@ -1,0 +1,92 @@
+#include "content/meshes/scenery.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+#include "content/meshes/primitives.h"
+#include "content/meshes/scenery_layouts.h"
+
+namespace content::meshes {
+
+namespace {
+
+float SmoothStep(float e0, float e1, float x) {
+  float t = engine::Clamp01((x - e0) / (e1 - e0));
+  return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
+Mesh Ground(const ThemePalette& palette, Rng& rng, float hills) {
+  const Vec2 size{110, 100};
+  const Vec3 centre{0, 0, 25};
+  Mesh m = Plane(size, 55, 50);
+  float phase[6];
+  for (float& p : phase) p = rng.Range(0, 2 * engine::kPi);
+  for (Vertex& v : m.vertices) {
+    Vec3 p = v.position + centre;
+    // Distance outside the play space, so the ground stays flat under the play.
+    float dx = std::max(0.0f, std::fabs(p.x) - kPlayHalfWidth - 2);
+    float dz = std::max({0.0f, p.z - kPlayDepth - 2, -10 - p.z});
+    float away = SmoothStep(0, 12, std::sqrt(dx * dx + dz * dz));
+    float waves = std::sin(p.x * 0.13f + phase[0]) * std::cos(p.z * 0.11f + phase[1]) +
+                  0.5f * std::sin(p.x * 0.31f + p.z * 0.23f + phase[2]);
+    p.y = hills * away * (waves + 0.8f);
+    float tone = 0.5f + 0.25f * std::sin(p.x * 0.7f + phase[3]) * std::sin(p.z * 0.6f + phase[4]) +
+                 0.25f * std::sin(p.x * 0.21f - p.z * 0.17f + phase[5]);
+    v.position = p;
+    v.color = Shade(Mix(palette.ground, palette.groundAlt, engine::Clamp01(tone)), 0.92f + 0.12f * rng.Unit());
+  }
+  RecomputeSmoothNormals(m);
+  m.name = "ground";
+  m.ComputeBounds();
+  return m;
+}
+
+Vec3 OutsidePlay(Rng& rng, float minX, float maxX, float minZ, float maxZ) {
+  for (;;) {
+    Vec3 p{rng.Range(minX, maxX), 0, rng.Range(minZ, maxZ)};
+    if (std::fabs(p.x) > kPlayHalfWidth + 1 || p.z > kPlayDepth + 1) return p;
+  }
+}
+
+std::vector<ScenePart> MergeByMaterial(std::span<const ScenePart> parts) {
+  std::vector<ScenePart> out;
+  std::vector<MeshBuilder> builders;
+  std::map<const engine::Material*, size_t> slot;
+  for (const ScenePart& part : parts) {
+    auto [it, added] = slot.try_emplace(part.material.get(), out.size());
+    if (added) {
+      out.push_back({part.material ? part.material->name : part.name, nullptr, part.material, Mat4::Identity()});
+      builders.emplace_back(out.back().name);
+    }
+    if (part.mesh) builders[it->second].Append(*part.mesh, part.transform);
+  }
+  for (size_t i = 0; i < out.size(); ++i) out[i].mesh = Share(builders[i].Build());
+  return out;
+}
+
+const Scenery& BuildScenery(int theme) {
+  if (theme < 0 || theme > 2)
+    throw std::out_of_range("BuildScenery: theme " + std::to_string(theme) + " is not 0, 1 or 2");
+  // Built on first use, one theme at a time: a level only ever needs one.
+  static std::mutex mutex;
+  static std::array<std::unique_ptr<const Scenery>, 3> built;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!built[theme]) {
+    SceneryDraft draft{theme, {}};
+    Rng rng(0x5CE7E27u + theme);
+    if (theme == 0) LayoutNoonGarden(draft, rng);
+    if (theme == 1) LayoutDuskYard(draft, rng);
+    if (theme == 2) LayoutNight(draft, rng);
+    built[theme] = std::make_unique<const Scenery>(Scenery{theme, MergeByMaterial(draft.parts)});
+  }
+  return *built[theme];
+}
+
+}  // namespace content::meshes

@@ -1,0 +1,42 @@
+// The scenery of each theme: ground, fences, trees, rocks, walls and lamps,
+// laid out around the play space and merged so a theme draws in a few calls.
+//
+// World layout it assumes: the sling at the origin facing +Z, the camera
+// behind it, pieces 8 to 12 m ahead. The ground is flat at y = 0 over the
+// play space (|x| < kPlayHalfWidth, z < kPlayDepth) and nothing stands there;
+// beyond it the ground rolls gently and props frame the view.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "content/meshes/mesh_ops.h"
+#include "engine/render/mesh.h"
+
+namespace content::meshes {
+
+constexpr float kPlayHalfWidth = 5.5f;
+constexpr float kPlayDepth = 16.5f;
+
+struct ScenePart {
+  std::string name;
+  MeshPtr mesh;
+  engine::MaterialPtr material;
+  Mat4 transform;  // world; identity for merged parts
+};
+
+struct Scenery {
+  int theme = 0;
+  std::vector<ScenePart> parts;  // one per material
+};
+
+// Bakes every part's transform into its vertices and joins parts that share
+// a material into one, keeping the order in which materials first appear.
+std::vector<ScenePart> MergeByMaterial(std::span<const ScenePart> parts);
+
+// Built once per theme and shared. Throws std::out_of_range for a theme
+// other than 0, 1 or 2.
+const Scenery& BuildScenery(int theme);
+
+}  // namespace content::meshes

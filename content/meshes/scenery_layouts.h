@@ -1,0 +1,30 @@
+// Inside the scenery builder: the draft each theme's layout fills in.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/meshes/palettes.h"
+#include "content/meshes/rng.h"
+#include "content/meshes/scenery.h"
+
+namespace content::meshes {
+
+struct SceneryDraft {
+  int theme = 0;
+  std::vector<ScenePart> parts;
+  void Add(std::string name, Mesh mesh, engine::MaterialPtr material, const Mat4& transform = Mat4::Identity()) {
+    parts.push_back({std::move(name), Share(std::move(mesh)), std::move(material), transform});
+  }
+};
+
+// Rolling ground in the theme's two tones, flat over the play space.
+Mesh Ground(const ThemePalette& palette, Rng& rng, float hills);
+// A random spot in the ring of the world outside the play space, for props.
+Vec3 OutsidePlay(Rng& rng, float minX, float maxX, float minZ, float maxZ);
+
+void LayoutNoonGarden(SceneryDraft& draft, Rng& rng);
+void LayoutDuskYard(SceneryDraft& draft, Rng& rng);
+void LayoutNight(SceneryDraft& draft, Rng& rng);
+
+}  // namespace content::meshes

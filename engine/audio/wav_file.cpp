@@ -1,0 +1,113 @@
+#include "engine/audio/wav_file.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr uint16_t kPcm = 1;
+constexpr uint16_t kFloat = 3;
+constexpr uint16_t kExtensible = 0xfffe;
+
+void Put16(std::string& out, uint32_t v) {
+  out.push_back(static_cast<char>(v & 0xff));
+  out.push_back(static_cast<char>((v >> 8) & 0xff));
+}
+void Put32(std::string& out, uint32_t v) {
+  Put16(out, v & 0xffff);
+  Put16(out, v >> 16);
+}
+uint32_t Get16(const std::vector<char>& b, size_t at) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
+}
+uint32_t Get32(const std::vector<char>& b, size_t at) { return Get16(b, at) | Get16(b, at + 2) << 16; }
+
+}  // namespace
+
+void WriteWav(const std::string& path, const AudioClip& clip) {
+  bool isFloat = clip.SampleFormat() == AudioClip::Format::Float32;
+  uint32_t bytesPerSample = isFloat ? 4 : 2;
+  uint32_t channels = static_cast<uint32_t>(clip.Channels());
+  uint32_t rate = static_cast<uint32_t>(clip.SampleRate());
+  size_t count = isFloat ? clip.FloatSamples().size() : clip.Int16Samples().size();
+  uint32_t dataBytes = static_cast<uint32_t>(count * bytesPerSample);
+  std::string out;
+  out += "RIFF";
+  Put32(out, 36 + dataBytes);
+  out += "WAVEfmt ";
+  Put32(out, 16);
+  Put16(out, isFloat ? kFloat : kPcm);
+  Put16(out, channels);
+  Put32(out, rate);
+  Put32(out, rate * channels * bytesPerSample);
+  Put16(out, channels * bytesPerSample);
+  Put16(out, bytesPerSample * 8);
+  out += "data";
+  Put32(out, dataBytes);
+  const char* data = isFloat ? reinterpret_cast<const char*>(clip.FloatSamples().data())
+                             : reinterpret_cast<const char*>(clip.Int16Samples().data());
+  out.append(data, dataBytes);  // little-endian hosts only, as are our targets
+  std::ofstream f(path, std::ios::binary);
+  f.write(out.data(), static_cast<std::streamsize>(out.size()));
+  if (!f) throw std::runtime_error("WriteWav: cannot write " + path);
+}
+
+ClipPtr ReadWav(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) throw std::runtime_error("ReadWav: cannot open " + path);
+  std::vector<char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  auto fail = [&](const std::string& why) { throw std::runtime_error("ReadWav: " + path + ": " + why); };
+  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+    fail("not a RIFF/WAVE file");
+  uint16_t format = 0, channels = 0, bits = 0;
+  uint32_t rate = 0;
+  size_t at = 12;
+  while (at + 8 <= b.size()) {
+    std::string id(b.data() + at, 4);
+    uint32_t size = Get32(b, at + 4);
+    size_t body = at + 8;
+    if (id == "fmt ") {
+      if (size < 16 || body + size > b.size()) fail("truncated fmt chunk");
+      format = static_cast<uint16_t>(Get16(b, body));
+      channels = static_cast<uint16_t>(Get16(b, body + 2));
+      rate = Get32(b, body + 4);
+      bits = static_cast<uint16_t>(Get16(b, body + 14));
+      // The extensible header keeps the real format in its sub-format id.
+      if (format == kExtensible) {
+        if (size < 40) fail("truncated extensible fmt chunk");
+        format = static_cast<uint16_t>(Get16(b, body + 24));
+      }
+      if (channels != 1 && channels != 2) fail(std::to_string(channels) + " channels; only mono and stereo are read");
+      if (rate == 0) fail("sample rate 0");
+    } else if (id == "data") {
+      if (format == 0) fail("data chunk before the fmt chunk");
+      size_t available = b.size() - body;
+      size_t bytes = (size == 0 || size > available) ? available : size;
+      if (format == kPcm && bits == 16) {
+        std::vector<int16_t> s(bytes / 2);
+        std::memcpy(s.data(), b.data() + body, s.size() * 2);
+        s.resize(s.size() - s.size() % channels);
+        return AudioClip::FromInt16(path, channels, static_cast<int>(rate), std::move(s));
+      }
+      if (format == kFloat && bits == 32) {
+        std::vector<float> s(bytes / 4);
+        std::memcpy(s.data(), b.data() + body, s.size() * 4);
+        s.resize(s.size() - s.size() % channels);
+        return AudioClip::FromFloat(path, channels, static_cast<int>(rate), std::move(s));
+      }
+      fail("format " + std::to_string(format) + " with " + std::to_string(bits) +
+           " bits is not 16-bit PCM or 32-bit float");
+    }
+    at = body + size + (size & 1);
+  }
+  fail("no data chunk");
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/physics/internal/world.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+// Surfaces meet with the average of their values, as in the common engines
+// (Bullet multiplies them, which makes any frictionless surface ice for all).
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+}  // namespace
+
+World::World() {
+  world_.setGravity(ToBt(gravity));
+  // Static colliders that move are refreshed one by one where they move, so
+  // the broadphase need not revisit every resting object each step.
+  world_.setForceUpdateAllAabbs(false);
+  gCalculateCombinedFrictionCallback = &AverageFriction;
+  gCalculateCombinedRestitutionCallback = &AverageRestitution;
+}
+
+World::~World() {
+  // Components may outlive the world (a runtime torn down after it); they
+  // must find themselves unregistered rather than pointing at freed entries.
+  for (auto& b : bodies_) {
+    if (b->inWorld) world_.removeRigidBody(b->rb.get());
+    b->component->entry_ = nullptr;
+  }
+  for (auto& [id, e] : colliders_) {
+    if (e->standalone) world_.removeRigidBody(e->standalone.get());
+    e->collider->entry_ = nullptr;
+  }
+  bodies_.clear();
+  colliders_.clear();
+}
+
+void World::AddBody(RigidBody* rb) {
+  auto e = std::make_unique<BodyEntry>();
+  e->component = rb;
+  e->world = this;
+  e->obj = rb->GetObject();
+  e->object = e->obj->Id();
+  btRigidBody::btRigidBodyConstructionInfo ci(rb->mass_, nullptr, nullptr,
+                                              e->inertiaPerKg * rb->mass_);
+  e->rb = std::make_unique<btRigidBody>(ci);
+  e->rb->setUserPointer(e.get());
+  e->rb->setUserIndex(kBodyTag);
+  e->rb->setWorldTransform(ObjectPose(e->obj->GetTransform()));
+  e->index = bodies_.size();
+  rb->entry_ = e.get();
+  bodies_.push_back(std::move(e));
+}
+
+void World::RemoveBody(RigidBody* rb) {
+  BodyEntry* b = rb->entry_;
+  if (!b) return;
+  RemoveFromWorld(b);
+  // Its colliders look for a new home: an enclosing body, or the static world.
+  for (ColliderEntry* m : b->members) {
+    m->body = nullptr;
+    if (!m->pending) {
+      m->pending = true;
+      pending_.push_back(m);
+    }
+  }
+  rb->entry_ = nullptr;
+  size_t i = b->index;
+  std::swap(bodies_[i], bodies_.back());
+  bodies_[i]->index = i;
+  bodies_.pop_back();
+}
+
+void World::BodyModeChanged(RigidBody* rb) {
+  BodyEntry* b = rb->entry_;
+  if (!b || b->shapeDirty) return;  // the coming build configures it
+  bool was = b->inWorld;
+  if (was) {
+    world_.removeRigidBody(b->rb.get());
+    b->inWorld = false;
+  }
+  ConfigureBody(b);
+  if (was) AddToWorld(b);
+}
+
+void World::AddCollider(Collider* c) {
+  auto e = std::make_unique<ColliderEntry>();
+  e->id = nextColliderId_++;
+  e->collider = c;
+  e->world = this;
+  e->obj = c->GetObject();
+  e->object = e->obj->Id();
+  c->entry_ = e.get();
+  pending_.push_back(e.get());
+  colliders_[e->id] = std::move(e);
+}
+
+void World::RemoveCollider(Collider* c) {
+  ColliderEntry* e = c->entry_;
+  if (!e) return;
+  Detach(e);
+  FreeCollider(e);
+}
+
+void World::ColliderChanged(Collider* c) {
+  ColliderEntry* e = c->entry_;
+  if (!e) return;
+  e->shapeDirty = true;
+  if (!e->pending) {
+    e->pending = true;
+    pending_.push_back(e);
+  }
+}
+
+ColliderEntry* World::Find(uint32_t id) const {
+  auto it = colliders_.find(id);
+  return it == colliders_.end() ? nullptr : it->second.get();
+}
+
+void World::FreeCollider(ColliderEntry* e) {
+  e->collider->entry_ = nullptr;
+  if (e->pending) pending_.erase(std::remove(pending_.begin(), pending_.end(), e), pending_.end());
+  colliders_.erase(e->id);
+}
+
+void World::SetGravity(Vec3 g) {
+  gravity = g;
+  world_.setGravity(ToBt(g));
+  // Bullet only tells the awake bodies; sleeping ones must fall too.
+  for (auto& b : bodies_)
+    if (b->component->useGravity_) b->rb->setGravity(ToBt(g));
+}
+
+void World::Step(float dt) {
+  if (dt != dt_) {
+    dt_ = dt;
+    dampingStale_ = true;
+  }
+  Sync();
+  ApplyForces();
+  // One internal step of exactly dt: no substeps, no interpolation.
+  world_.stepSimulation(dt, 0);
+  WriteBack();
+  CollectContacts();
+  DeliverContacts();
+}
+
+}  // namespace engine::physics_detail

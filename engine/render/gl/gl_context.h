@@ -1,0 +1,44 @@
+// The GL renderer's state, shared by its passes. Internal to engine/render/gl.
+#pragma once
+
+#include <string>
+
+#include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/gl_programs.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/gl_resources.h"
+#include "engine/render/gl/gl_targets.h"
+
+namespace engine {
+
+struct GlRenderer::Impl {
+  const Window* window = nullptr;
+  bool gles = false;
+  GlRendererOptions options;
+  gl::Programs programs;
+  gl::Targets targets;
+  gl::MeshCache meshes;
+  gl::TextureCache textures;
+  GLuint instanceBuffer = 0;
+  GLuint emptyVao = 0;  // full-screen triangles take no attributes
+  gl::StreamBuffer lines, particles, ui;
+  RenderStats stats;
+  uint64_t frame = 0;
+  std::string description;
+  std::string lastError;  // logged once, not every frame
+
+  // Passes, in the order Render runs them.
+  void ShadowPass(const SceneDrawList& scene, const CameraPass& pass);
+  void ScenePass(const SceneDrawList& scene, const CameraPass& pass);
+  void Composite();
+  void InterfacePass(const UiDrawList& ui, Vec2 windowSize, Vec2 drawableSize);
+
+ private:
+  void DrawSky(const SceneDrawList& scene, const CameraPass& pass);
+  void SetFrameUniforms(const SceneDrawList& scene, const CameraPass& pass);
+  void DrawBatches(const std::vector<DrawBatch>& batches, bool transparent);
+  void DrawLines(const CameraPass& pass);
+  void DrawParticles(const CameraPass& pass);
+};
+
+}  // namespace engine

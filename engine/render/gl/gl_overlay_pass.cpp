@@ -1,0 +1,76 @@
+// The window's part of the frame: the resolved scene, then the interface's
+// quads in window pixels, premultiplied, in the order the interface gave.
+#include "engine/render/gl/gl_context.h"
+
+namespace engine {
+
+using gl::api;
+
+void GlRenderer::Impl::Composite() {
+  api.Disable(GL_DEPTH_TEST);
+  api.Disable(GL_BLEND);
+  api.Disable(GL_CULL_FACE);
+  gl::Program& p = programs.composite;
+  p.Use();
+  api.ActiveTexture(GL_TEXTURE0);
+  api.BindTexture(GL_TEXTURE_2D, targets.resolveTexture());
+  p.Set("uScene", 0);
+  api.BindVertexArray(emptyVao);
+  api.DrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+}
+
+namespace {
+struct UiVertex {
+  float x, y, u, v;
+  Color color;
+};
+}  // namespace
+
+void GlRenderer::Impl::InterfacePass(const UiDrawList& list, Vec2 windowSize, Vec2 drawableSize) {
+  (void)drawableSize;  // the viewport is the drawable; quads are in window pixels
+  std::vector<UiVertex> vertices;
+  std::vector<uint32_t> indices;
+  vertices.reserve(list.quads.size() * 4);
+  indices.reserve(list.quads.size() * 6);
+  for (const UiQuad& q : list.quads) {
+    uint32_t base = static_cast<uint32_t>(vertices.size());
+    vertices.push_back({q.min.x, q.min.y, q.uvMin.x, q.uvMin.y, q.color});
+    vertices.push_back({q.max.x, q.min.y, q.uvMax.x, q.uvMin.y, q.color});
+    vertices.push_back({q.max.x, q.max.y, q.uvMax.x, q.uvMax.y, q.color});
+    vertices.push_back({q.min.x, q.max.y, q.uvMin.x, q.uvMax.y, q.color});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  api.BindVertexArray(ui.vao);
+  ui.Upload(vertices.data(), vertices.size() * sizeof(UiVertex));
+  ui.UploadIndices(indices.data(), indices.size() * sizeof(uint32_t));
+  const GLsizei stride = sizeof(UiVertex);
+  api.EnableVertexAttribArray(0);
+  api.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+  api.EnableVertexAttribArray(1);
+  api.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+  api.EnableVertexAttribArray(2);
+  api.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+
+  gl::Program& p = programs.ui;
+  p.Use();
+  p.Set("uScreen", windowSize);
+  p.Set("uImage", 0);
+  api.Enable(GL_BLEND);
+  api.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  api.ActiveTexture(GL_TEXTURE0);
+  // Runs of quads with the same image go in one draw, keeping their order.
+  size_t first = 0;
+  for (size_t i = 1; i <= list.quads.size(); ++i) {
+    if (i < list.quads.size() && list.quads[i].bitmap == list.quads[first].bitmap) continue;
+    api.BindTexture(GL_TEXTURE_2D, textures.Get(list.quads[first].bitmap, frame));
+    api.DrawElements(GL_TRIANGLES, static_cast<GLsizei>((i - first) * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+    ++stats.drawCalls;
+    first = i;
+  }
+  stats.uiQuads = static_cast<int>(list.quads.size());
+  api.Disable(GL_BLEND);
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/render/gl/gl_programs.h"
+
+#include <vector>
+
+#include "engine/render/gl/gl_shaders.h"
+
+namespace engine::gl {
+
+// The only difference between the two flavours: the version line, and the
+// precision that GLSL ES asks for.
+static std::string Prefix(bool gles) {
+  if (!gles) return "#version 330 core\n";
+  return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+         "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
+}
+
+Program::~Program() {
+  if (id_ && api.DeleteProgram) api.DeleteProgram(id_);
+}
+
+GLint Program::Loc(const char* uniform) {
+  auto it = locations_.find(uniform);
+  if (it != locations_.end()) return it->second;
+  GLint loc = api.GetUniformLocation(id_, uniform);
+  locations_.emplace(uniform, loc);
+  return loc;
+}
+
+static GLuint Compile(GLenum kind, const std::string& source, const char* name, std::string* error) {
+  GLuint s = api.CreateShader(kind);
+  const char* text = source.c_str();
+  api.ShaderSource(s, 1, &text, nullptr);
+  api.CompileShader(s);
+  GLint ok = 0;
+  api.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (ok) return s;
+  GLint len = 0;
+  api.GetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+  api.GetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+  *error = std::string("shader '") + name + "' (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+           ") does not compile: " + log.data();
+  api.DeleteShader(s);
+  return 0;
+}
+
+bool Program::Build(bool gles, const char* name, const char* vertex, const char* fragment,
+                    std::string* error) {
+  std::string prefix = Prefix(gles);
+  GLuint vs = Compile(GL_VERTEX_SHADER, prefix + vertex, name, error);
+  if (!vs) return false;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, prefix + fragment, name, error);
+  if (!fs) {
+    api.DeleteShader(vs);
+    return false;
+  }
+  id_ = api.CreateProgram();
+  api.AttachShader(id_, vs);
+  api.AttachShader(id_, fs);
+  api.LinkProgram(id_);
+  api.DeleteShader(vs);
+  api.DeleteShader(fs);
+  GLint ok = 0;
+  api.GetProgramiv(id_, GL_LINK_STATUS, &ok);
+  if (ok) return true;
+  char log[2048] = {0};
+  api.GetProgramInfoLog(id_, sizeof log, nullptr, log);
+  *error = std::string("shader '") + name + "' does not link: " + log;
+  return false;
+}
+
+bool Programs::Build(bool gles, std::string* error) {
+  namespace s = shaders;
+  return mesh.Build(gles, "mesh", s::kMeshVertex, s::kMeshFragment, error) &&
+         shadow.Build(gles, "shadow", s::kShadowVertex, s::kShadowFragment, error) &&
+         sky.Build(gles, "sky", s::kSkyVertex, s::kSkyFragment, error) &&
+         particle.Build(gles, "particle", s::kParticleVertex, s::kParticleFragment, error) &&
+         composite.Build(gles, "composite", s::kSkyVertex, s::kCompositeFragment, error) &&
+         ui.Build(gles, "ui", s::kUiVertex, s::kUiFragment, error);
+}
+
+}  // namespace engine::gl

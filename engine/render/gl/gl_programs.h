@@ -1,0 +1,46 @@
+// Shader programs built from one source for both GL flavours, with their
+// uniform locations looked up once.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/math.h"
+#include "engine/render/gl/gl_api.h"
+#include "engine/render/mesh.h"
+
+namespace engine::gl {
+
+class Program {
+ public:
+  Program() = default;
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Compiles and links; on failure returns false with the driver's log in *error.
+  bool Build(bool gles, const char* name, const char* vertex, const char* fragment, std::string* error);
+  void Use() const { api.UseProgram(id_); }
+  GLint Loc(const char* uniform);
+
+  void Set(const char* u, int v) { api.Uniform1i(Loc(u), v); }
+  void Set(const char* u, float v) { api.Uniform1f(Loc(u), v); }
+  void Set(const char* u, Vec2 v) { api.Uniform2f(Loc(u), v.x, v.y); }
+  void Set(const char* u, Vec3 v) { api.Uniform3f(Loc(u), v.x, v.y, v.z); }
+  void Set(const char* u, Color c) { api.Uniform4f(Loc(u), c.r, c.g, c.b, c.a); }
+  void SetRgb(const char* u, Color c, float scale = 1) {
+    api.Uniform3f(Loc(u), c.r * scale, c.g * scale, c.b * scale);
+  }
+  void Set(const char* u, const Mat4& m) { api.UniformMatrix4fv(Loc(u), 1, GL_FALSE, m.m); }
+
+ private:
+  GLuint id_ = 0;
+  std::unordered_map<std::string, GLint> locations_;
+};
+
+struct Programs {
+  Program mesh, shadow, sky, particle, composite, ui;
+  bool Build(bool gles, std::string* error);
+};
+
+}  // namespace engine::gl

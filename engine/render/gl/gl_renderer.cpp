@@ -1,0 +1,119 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include "engine/core/log.h"
+#include "engine/render/gl/gl_context.h"
+
+namespace engine {
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const Window& window, std::string* error,
+                                               GlRendererOptions options) {
+  auto fail = [error](std::string msg) {
+    if (error) *error = std::move(msg);
+    return std::unique_ptr<GlRenderer>();
+  };
+  std::string missing = gl::LoadApi(window.GlProcLoader());
+  if (!missing.empty()) return fail("the GL context lacks entry points: " + missing);
+  auto impl = std::make_unique<Impl>();
+  impl->window = &window;
+  impl->gles = window.Api() == GraphicsApi::GLES30;
+  impl->options = options;
+  std::string err;
+  if (!impl->programs.Build(impl->gles, &err)) return fail(err);
+  gl::api.GenBuffers(1, &impl->instanceBuffer);
+  gl::api.GenVertexArrays(1, &impl->emptyVao);
+  impl->lines.Create(true);
+  impl->particles.Create(false);
+  impl->ui.Create(true);
+  Vec2 size = window.DrawableSize();
+  if (!impl->targets.EnsureScene(static_cast<int>(size.x), static_cast<int>(size.y), options.msaaSamples, &err) ||
+      !impl->targets.EnsureShadow(SceneDrawList::kShadowMapSize, &err))
+    return fail(err);
+  const char* renderer = reinterpret_cast<const char*>(gl::api.GetString(GL_RENDERER));
+  const char* version = reinterpret_cast<const char*>(gl::api.GetString(GL_VERSION));
+  impl->description = std::string(impl->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " (" +
+                      (version ? version : "?") + ") on " + (renderer ? renderer : "?") + ", " +
+                      std::to_string(impl->targets.samples()) + "x MSAA";
+  return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+GlRenderer::~GlRenderer() {
+  gl::api.DeleteBuffers(1, &impl_->instanceBuffer);
+  gl::api.DeleteVertexArrays(1, &impl_->emptyVao);
+  impl_->lines.Destroy();
+  impl_->particles.Destroy();
+  impl_->ui.Destroy();
+}
+
+const RenderStats& GlRenderer::Stats() const { return impl_->stats; }
+std::string GlRenderer::Description() const { return impl_->description; }
+int GlRenderer::Samples() const { return impl_->targets.samples(); }
+
+void GlRenderer::Render(const SceneDrawList& scene, const UiDrawList* ui) {
+  Impl& r = *impl_;
+  ++r.frame;
+  r.stats = {};
+  Vec2 drawable = r.window->DrawableSize();
+  int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
+  std::string err;
+  if (!r.targets.EnsureScene(w, h, r.options.msaaSamples, &err)) {
+    // A frame we cannot draw is skipped; the log says why, once.
+    if (err != r.lastError) Log::Write("renderer: " + err);
+    r.lastError = err;
+    return;
+  }
+  gl::api.BindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
+  gl::api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scene.instances.size() * sizeof(Mat4)),
+                     scene.instances.data(), GL_STREAM_DRAW);
+
+  gl::api.BindFramebuffer(GL_FRAMEBUFFER, r.targets.sceneFbo());
+  gl::api.Viewport(0, 0, w, h);
+  gl::api.DepthMask(GL_TRUE);
+  gl::api.ClearColor(0.08f, 0.09f, 0.11f, 1);
+  gl::api.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (const CameraPass& pass : scene.passes) {
+    ++r.stats.cameras;
+    if (pass.castShadows) {
+      r.ShadowPass(scene, pass);
+      gl::api.BindFramebuffer(GL_FRAMEBUFFER, r.targets.sceneFbo());
+      gl::api.Viewport(0, 0, w, h);
+    }
+    r.ScenePass(scene, pass);
+  }
+  r.targets.Resolve();
+  gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::api.Viewport(0, 0, w, h);
+  r.Composite();
+  if (ui && !ui->quads.empty()) r.InterfacePass(*ui, r.window->Size(), drawable);
+  if (r.frame % 120 == 0) {
+    r.meshes.Collect();
+    r.textures.Collect(r.frame);
+  }
+}
+
+Bitmap GlRenderer::CaptureFrame() const {
+  Vec2 size = impl_->window->DrawableSize();
+  Bitmap out;
+  out.width = static_cast<int>(size.x);
+  out.height = static_cast<int>(size.y);
+  std::vector<uint8_t> rows(static_cast<size_t>(out.width) * out.height * 4);
+  gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::api.ReadBuffer(GL_BACK);
+  gl::api.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::api.ReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL's rows run bottom to top; images run top to bottom.
+  out.rgba.resize(rows.size());
+  size_t stride = static_cast<size_t>(out.width) * 4;
+  for (int y = 0; y < out.height; ++y)
+    std::copy_n(rows.begin() + static_cast<long>((out.height - 1 - y) * stride), stride,
+                out.rgba.begin() + static_cast<long>(y * stride));
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // the window is opaque
+  return out;
+}
+
+std::string GlRenderer::SaveScreenshot(const std::string& path) const {
+  return WritePng(path, CaptureFrame());
+}
+
+}  // namespace engine

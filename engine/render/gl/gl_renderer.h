@@ -1,0 +1,55 @@
+// The OpenGL renderer: draws a SceneDrawList and the interface's quads into
+// the window. One code path serves OpenGL 3.3 core and OpenGL ES 3.0.
+//
+// Per frame: a shadow map per camera pass, then into a 4x multisampled target
+// the sky gradient, opaque batches (instanced), line ribbons, glass back to
+// front, particles; the target is resolved and composited onto the window,
+// and the interface is drawn on top in window pixels.
+//
+// Only the app includes this header (it includes no GL or SDL headers).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/window/window.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+struct GlRendererOptions {
+  int msaaSamples = 4;  // fewer when the driver has fewer
+};
+
+class GlRenderer : public Renderer {
+ public:
+  // Needs the window's context current. Returns null with *error on failure
+  // (missing entry points, shaders that do not build).
+  static std::unique_ptr<GlRenderer> Create(const Window& window, std::string* error,
+                                            GlRendererOptions options = {});
+  ~GlRenderer() override;
+
+  void Render(const SceneDrawList& scene, const UiDrawList* ui) override;
+  const RenderStats& Stats() const override;
+
+  // The window's framebuffer as the last Render left it, rows top to bottom.
+  // Call after Render and before Window::Present.
+  Bitmap CaptureFrame() const;
+  // CaptureFrame written as a PNG; returns an empty string or what went wrong.
+  std::string SaveScreenshot(const std::string& path) const;
+
+  // "OpenGL 3.3 core: <renderer string>, 4x MSAA" and the like, for logs.
+  std::string Description() const;
+  int Samples() const;
+
+  struct Impl;
+
+ private:
+  explicit GlRenderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// Writes an RGBA image as a PNG file; returns an empty string or the error.
+std::string WritePng(const std::string& path, const Bitmap& image);
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/render/gl/gl_resources.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine::gl {
+
+static void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+MeshCache::~MeshCache() {
+  for (auto& [key, gpu] : meshes_) {
+    api.DeleteVertexArrays(1, &gpu.vao);
+    api.DeleteBuffers(1, &gpu.vbo);
+    api.DeleteBuffers(1, &gpu.ibo);
+  }
+}
+
+void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) {
+  if (!gpu.vao) {
+    api.GenVertexArrays(1, &gpu.vao);
+    api.GenBuffers(1, &gpu.vbo);
+    api.GenBuffers(1, &gpu.ibo);
+  }
+  api.BindVertexArray(gpu.vao);
+  api.BindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+  api.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  api.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(Vertex);
+  api.EnableVertexAttribArray(0);
+  api.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
+  api.EnableVertexAttribArray(1);
+  api.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
+  api.EnableVertexAttribArray(2);
+  api.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
+  api.EnableVertexAttribArray(3);
+  api.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
+  for (GLuint i = 0; i < 4; ++i) {
+    api.EnableVertexAttribArray(kInstanceSlot + i);
+    api.VertexAttribDivisor(kInstanceSlot + i, 1);
+  }
+  PointInstances(instanceBuffer, 0);
+  gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  gpu.revision = mesh.revision;
+}
+
+const GpuMesh& MeshCache::Get(const MeshPtr& mesh, GLuint instanceBuffer) {
+  GpuMesh& gpu = meshes_[mesh.get()];
+  // Same address but another owner: the old mesh died and this is a new one.
+  std::shared_ptr<const Mesh> held = gpu.owner.lock();
+  if (!gpu.vao || held != mesh || gpu.revision != mesh->revision) {
+    gpu.owner = mesh;
+    Upload(*mesh, gpu, instanceBuffer);
+  }
+  return gpu;
+}
+
+void MeshCache::Collect() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      api.DeleteVertexArrays(1, &it->second.vao);
+      api.DeleteBuffers(1, &it->second.vbo);
+      api.DeleteBuffers(1, &it->second.ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void PointInstances(GLuint instanceBuffer, uint32_t first) {
+  api.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  size_t base = static_cast<size_t>(first) * sizeof(float) * 16;
+  for (GLuint i = 0; i < 4; ++i)
+    api.VertexAttribPointer(kInstanceSlot + i, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 16,
+                            Offset(base + i * sizeof(float) * 4));
+}
+
+void IdentityInstance() {
+  for (GLuint i = 0; i < 4; ++i) {
+    api.DisableVertexAttribArray(kInstanceSlot + i);
+    api.VertexAttrib4f(kInstanceSlot + i, i == 0, i == 1, i == 2, i == 3);
+  }
+}
+
+static GLuint MakeTexture(int w, int h, const uint8_t* rgba) {
+  GLuint t = 0;
+  api.GenTextures(1, &t);
+  api.BindTexture(GL_TEXTURE_2D, t);
+  api.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  api.GenerateMipmap(GL_TEXTURE_2D);
+  api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+TextureCache::TextureCache() {
+  const uint8_t white[4] = {255, 255, 255, 255};
+  white_ = MakeTexture(1, 1, white);
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [key, e] : textures_) api.DeleteTextures(1, &e.texture);
+  api.DeleteTextures(1, &white_);
+}
+
+GLuint TextureCache::Get(const Bitmap* bitmap, uint64_t frame) {
+  if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0 ||
+      bitmap->rgba.size() < static_cast<size_t>(bitmap->width) * bitmap->height * 4)
+    return white_;
+  Entry& e = textures_[bitmap];
+  e.lastUsed = frame;
+  if (e.texture && e.revision == bitmap->revision && e.width == bitmap->width && e.height == bitmap->height)
+    return e.texture;
+  // Premultiplied alpha filters without dark fringes at transparent edges.
+  std::vector<uint8_t> pm(bitmap->rgba.begin(), bitmap->rgba.begin() + bitmap->width * bitmap->height * 4);
+  for (size_t i = 0; i < pm.size(); i += 4) {
+    unsigned a = pm[i + 3];
+    for (size_t c = 0; c < 3; ++c) pm[i + c] = static_cast<uint8_t>((pm[i + c] * a + 127) / 255);
+  }
+  if (e.texture) api.DeleteTextures(1, &e.texture);
+  e.texture = MakeTexture(bitmap->width, bitmap->height, pm.data());
+  e.revision = bitmap->revision;
+  e.width = bitmap->width;
+  e.height = bitmap->height;
+  return e.texture;
+}
+
+void TextureCache::Collect(uint64_t frame) {
+  constexpr uint64_t kKeepFrames = 180;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame - it->second.lastUsed > kKeepFrames) {
+      api.DeleteTextures(1, &it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void StreamBuffer::Create(bool withIndices) {
+  api.GenVertexArrays(1, &vao);
+  api.GenBuffers(1, &vbo);
+  if (withIndices) api.GenBuffers(1, &ibo);
+}
+
+void StreamBuffer::Destroy() {
+  if (vao) api.DeleteVertexArrays(1, &vao);
+  if (vbo) api.DeleteBuffers(1, &vbo);
+  if (ibo) api.DeleteBuffers(1, &ibo);
+  vao = vbo = ibo = 0;
+}
+
+void StreamBuffer::Upload(const void* data, size_t bytes) {
+  api.BindBuffer(GL_ARRAY_BUFFER, vbo);
+  // Orphan and refill: the driver need not wait for last frame's draws.
+  api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+}
+
+void StreamBuffer::UploadIndices(const void* data, size_t bytes) {
+  api.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  api.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+}
+
+}  // namespace engine::gl

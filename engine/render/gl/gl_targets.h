@@ -1,0 +1,37 @@
+// Off-screen targets: the multisampled scene, its resolved copy (what the
+// composite reads) and the shadow map.
+#pragma once
+
+#include <string>
+
+#include "engine/render/gl/gl_api.h"
+
+namespace engine::gl {
+
+class Targets {
+ public:
+  ~Targets();
+  // (Re)creates the scene targets for a drawable of w x h pixels with up to
+  // `samples` samples (fewer if the driver has fewer; none if it has none).
+  bool EnsureScene(int w, int h, int samples, std::string* error);
+  bool EnsureShadow(int size, std::string* error);
+  // Copies the multisampled scene into the resolve texture.
+  void Resolve();
+
+  GLuint sceneFbo() const { return sceneFbo_; }
+  GLuint resolveTexture() const { return resolveTex_; }
+  GLuint shadowFbo() const { return shadowFbo_; }
+  GLuint shadowTexture() const { return shadowTex_; }
+  int samples() const { return samples_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  void DestroyScene();
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  GLuint resolveFbo_ = 0, resolveTex_ = 0;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  int width_ = 0, height_ = 0, samples_ = -1, wantedSamples_ = -1, shadowSize_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,112 @@
+#include "engine/render/particle_emitter.h"
+
+#include "engine/core/fields.h"
+#include "engine/core/transform.h"
+#include "engine/render/live_list.h"
+
+namespace engine {
+
+static LiveList<ParticleEmitter>& Live() {
+  static LiveList<ParticleEmitter> list;
+  return list;
+}
+
+const std::vector<ParticleEmitter*>& ParticleEmitter::All() { return Live().Items(); }
+
+ParticleEmitter::ParticleEmitter() {
+  // Each emitter gets a different but repeatable sequence.
+  static uint32_t next = 0x9e3779b9u;
+  next = next * 1664525u + 1013904223u;
+  rng_ = next | 1u;
+}
+
+void ParticleEmitter::OnEnable() {
+  Live().Add(this);
+  pendingBurst_ = burstOnEnable;
+  rateCarry_ = 0;
+}
+
+void ParticleEmitter::OnDisable() {
+  Live().Remove(this);
+  particles_.clear();
+  pendingBurst_ = 0;
+}
+
+float ParticleEmitter::Random01() {
+  // xorshift32: tiny, fast and good enough for visual noise.
+  rng_ ^= rng_ << 13;
+  rng_ ^= rng_ >> 17;
+  rng_ ^= rng_ << 5;
+  return static_cast<float>(rng_ >> 8) * (1.0f / 16777216.0f);
+}
+
+Vec3 ParticleEmitter::RandomDirection() {
+  // Uniform on the sphere: z uniform in [-1, 1], angle uniform.
+  auto onSphere = [this](float zMin) {
+    float z = zMin + (1 - zMin) * Random01();
+    float a = Random01() * 2 * kPi;
+    float r = std::sqrt(std::max(0.0f, 1 - z * z));
+    return Vec3{r * std::cos(a), z, r * std::sin(a)};  // z of the formula is our up
+  };
+  Vec3 local;
+  switch (shape) {
+    case EmitShape::Sphere: local = onSphere(-1); break;
+    case EmitShape::Hemisphere: local = onSphere(0); break;
+    case EmitShape::Cone: local = onSphere(std::cos(Clamp(coneAngle, 0, 180) * kDeg2Rad)); break;
+  }
+  return GetObject() ? Normalize(GetTransform().Rotation() * local) : local;
+}
+
+void ParticleEmitter::Emit(int n) {
+  if (n <= 0) return;
+  Vec3 origin = GetObject() ? GetTransform().Position() : Vec3{};
+  for (int i = 0; i < n && LiveCount() < maxParticles; ++i) {
+    Particle p;
+    Vec3 dir = RandomDirection();
+    float speed = Lerp(startSpeedMin, startSpeedMax, Random01());
+    p.velocity = dir * speed;
+    p.position = origin;
+    if (radius > 0) {
+      Vec3 offset{Random01() * 2 - 1, Random01() * 2 - 1, Random01() * 2 - 1};
+      p.position += offset * radius;
+    }
+    p.lifetime = std::max(0.01f, lifetime * (1 - lifetimeJitter * Random01()));
+    p.sizeScale = 1 - sizeJitter * Random01();
+    particles_.push_back(p);
+  }
+}
+
+void ParticleEmitter::Simulate(float dt) {
+  if (pendingBurst_ > 0) {
+    int n = pendingBurst_;
+    pendingBurst_ = 0;
+    Emit(n);
+  }
+  if (rate > 0) {
+    rateCarry_ += rate * dt;
+    int n = static_cast<int>(rateCarry_);
+    rateCarry_ -= static_cast<float>(n);
+    Emit(n);
+  }
+  float keep = std::max(0.0f, 1 - drag * dt);
+  for (size_t i = 0; i < particles_.size();) {
+    Particle& p = particles_[i];
+    p.age += dt;
+    if (p.age >= p.lifetime) {
+      // Order does not matter for additive and soft particles: swap-remove.
+      p = particles_.back();
+      particles_.pop_back();
+      continue;
+    }
+    p.velocity = (p.velocity + gravity * dt) * keep;
+    p.position += p.velocity * dt;
+    ++i;
+  }
+}
+
+void ParticleEmitter::Describe(FieldWriter& w) const {
+  w.Field("liveParticles", LiveCount());
+  w.Field("burstOnEnable", burstOnEnable);
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+// A write the store has acknowledged is on disk: a child process writes a
+// stream of values, reports each finished write over a pipe and is killed
+// with SIGKILL at an arbitrary moment; every reported write must read back.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs_store.h"
+#include "tests/prefs/temp_dir.h"
+
+using engine::PrefsStore;
+
+namespace {
+
+std::string Key(int32_t i) { return "n" + std::to_string(i); }
+
+// Never returns: writes from `first` on until killed.
+[[noreturn]] void WriteForever(const std::string& path, int32_t first, int ackFd) {
+  engine::Log::SetEcho(false);
+  PrefsStore store(path);
+  for (int32_t i = first;; ++i) {
+    store.SetInt(Key(i), i);
+    store.SetInt("latest", i);
+    store.SetString("text", "value " + std::to_string(i));
+    if (write(ackFd, &i, sizeof i) != sizeof i) _exit(3);
+  }
+}
+
+// Runs one child from `first`, kills it after at least `acks` reports and
+// returns the last value it reported.
+int32_t WriteUntilKilled(const std::string& path, int32_t first, int acks, std::mt19937& rng) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    WriteForever(path, first, fds[1]);
+  }
+  close(fds[1]);
+  int32_t last = first - 1;
+  int32_t v;
+  for (int seen = 0; seen < acks && read(fds[0], &v, sizeof v) == sizeof v; ++seen) last = v;
+  // Land the kill at a different point of a write each round.
+  std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
+  kill(pid, SIGKILL);
+  // Reports already in the pipe were acknowledged before the kill.
+  while (read(fds[0], &v, sizeof v) == sizeof v) last = v;
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+  return last;
+}
+
+TEST(PrefsDurability, EveryAcknowledgedWriteSurvivesSigkill) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  std::mt19937 rng(42);
+  int32_t next = 1;
+  // Several rounds on one file: later rounds start from a store that was
+  // itself left by a kill, with its log not yet folded in.
+  for (int round = 0; round < 3; ++round) {
+    const int32_t acked = WriteUntilKilled(path, next, 60, rng);
+    ASSERT_GE(acked, next) << "the child reported nothing";
+
+    PrefsStore store(path);
+    int missing = 0;
+    for (int32_t i = 1; i <= acked; ++i) missing += store.GetInt(Key(i), -1) != i;
+    EXPECT_EQ(missing, 0) << "round " << round << ": acknowledged writes lost";
+    // The write in progress at the kill is either whole or absent.
+    const int32_t latest = store.GetInt("latest", -1);
+    EXPECT_TRUE(latest == acked || latest == acked + 1) << latest << " vs " << acked;
+    const std::string text = store.GetString("text");
+    EXPECT_TRUE(text == "value " + std::to_string(acked) ||
+                text == "value " + std::to_string(acked + 1))
+        << text;
+    next = latest + 1;
+  }
+}
+
+// A write refused by the file system (here: the file-size limit, standing in
+// for a full disk) is logged; the call returns and the store keeps working.
+TEST(PrefsDurability, AFailedWriteIsLoggedAndPlayGoesOn) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  pid_t pid = fork();
+  if (pid == 0) {
+    engine::Log::SetEcho(false);
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+    PrefsStore store(path);
+    store.SetInt("SSCoins", 700);
+    rlimit limit{256 * 1024, 256 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+    engine::Log::TakeCaptured();
+    store.SetString("big", std::string(1024 * 1024, 'x'));
+    auto lines = engine::Log::TakeCaptured();
+    if (lines.size() != 1 || lines[0].find("could not save 'big'") == std::string::npos) _exit(11);
+    if (store.HasKey("big")) _exit(12);
+    if (store.GetInt("SSCoins") != 700) _exit(13);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died: status " << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "11: no log line, 12: half a write kept, 13: old value lost";
+
+  PrefsStore store(path);
+  EXPECT_EQ(store.GetInt("SSCoins"), 700);
+  EXPECT_FALSE(store.HasKey("big"));
+}
+
+}  // namespace

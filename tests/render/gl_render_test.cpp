@@ -1,0 +1,135 @@
+// The demo scene drawn for real, with OpenGL 3.3 core and with OpenGL ES 3.0,
+// then looked at: the picture must not be blank, the sky must be sky-blue at
+// the top, the meadow green at the bottom, the bars orange, the glass tinted,
+// shadows darker than lit grass. Runs only where a display exists, e.g.
+//   xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 ctest -R Gl
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "demo_scene.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+  float r, g, b;
+};
+
+// Mean colour of a rectangle given in fractions of the image.
+Rgb Mean(const Bitmap& img, float x0, float y0, float x1, float y1) {
+  double r = 0, g = 0, b = 0;
+  int n = 0;
+  for (int y = static_cast<int>(y0 * img.height); y < static_cast<int>(y1 * img.height); ++y)
+    for (int x = static_cast<int>(x0 * img.width); x < static_cast<int>(x1 * img.width); ++x) {
+      const uint8_t* p = &img.rgba[static_cast<size_t>((y * img.width + x) * 4)];
+      r += p[0];
+      g += p[1];
+      b += p[2];
+      ++n;
+    }
+  return {static_cast<float>(r / n / 255), static_cast<float>(g / n / 255), static_cast<float>(b / n / 255)};
+}
+
+Rgb Pixel(const Bitmap& img, Vec2 at) {
+  const uint8_t* p = &img.rgba[static_cast<size_t>((static_cast<int>(at.y) * img.width + static_cast<int>(at.x)) * 4)];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+}
+
+struct ApiCase {
+  GraphicsApi api;
+  const char* name;
+};
+
+class GlRenderTest : public ::testing::TestWithParam<ApiCase> {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: run under xvfb-run to draw";
+  }
+};
+
+TEST_P(GlRenderTest, DrawsTheDemoSceneAsExpected) {
+  WindowOptions wo;
+  wo.api = GetParam().api;
+  wo.vsync = false;
+  std::string error;
+  auto window = Window::Create(wo, &error);
+  ASSERT_TRUE(window) << error;
+  auto renderer = GlRenderer::Create(*window, &error);
+  ASSERT_TRUE(renderer) << error;
+
+  Runtime rt;
+  ParticleSystem particles;
+  rt.AddSystem(&particles);
+  demo::DemoScene scene = demo::BuildDemoScene(rt, {});
+  demo::DemoUi ui = demo::MakeDemoUi(window->Size());
+  RenderSystem render(*renderer, [&] { return window->DrawableSize(); });
+  render.SetUiDrawList(&ui.list);
+  rt.AddSystem(&render);
+  scene.sparkle->Emit(40);
+  scene.coins->Emit(14);
+  for (int i = 0; i < 8; ++i) {
+    window->PumpEvents(rt.GetInput());
+    rt.Frame(1.0f / 60);
+    if (i + 1 < 8) window->Present();
+  }
+  Bitmap img = renderer->CaptureFrame();
+  std::filesystem::create_directories(SKARNEL_SCREENSHOT_DIR);
+  std::string path = std::string(SKARNEL_SCREENSHOT_DIR) + "/render-demo-" + GetParam().name + ".png";
+  EXPECT_EQ(WritePng(path, img), "");
+  window->Present();
+
+  ASSERT_EQ(img.width, static_cast<int>(window->DrawableSize().x));
+  // What the GPU was asked to do is what the plan says.
+  RenderStats planned = render.LastScene().PlannedStats(&ui.list);
+  EXPECT_EQ(renderer->Stats().drawCalls, planned.drawCalls);
+  EXPECT_EQ(renderer->Stats().particles, 54);
+  EXPECT_GT(renderer->Stats().shadowDrawCalls, 0);
+
+  // Not one flat colour: count distinct coarse colours.
+  std::set<int> colours;
+  for (size_t i = 0; i < img.rgba.size(); i += 4 * 97)
+    colours.insert((img.rgba[i] >> 4) << 8 | (img.rgba[i + 1] >> 4) << 4 | (img.rgba[i + 2] >> 4));
+  EXPECT_GT(colours.size(), 40u);
+
+  Rgb sky = Mean(img, 0.4f, 0.02f, 0.6f, 0.08f);
+  EXPECT_GT(sky.b, sky.r + 0.1f) << "the top of the frame should be sky blue";
+  Rgb grass = Mean(img, 0.05f, 0.88f, 0.25f, 0.98f);
+  EXPECT_GT(grass.g, grass.r + 0.1f) << "the bottom corners should be meadow green";
+  EXPECT_GT(grass.g, grass.b + 0.1f);
+  Rgb bar = Mean(img, 0.06f, 0.05f, 0.18f, 0.12f);
+  EXPECT_GT(bar.r, 0.8f) << "the orange top bar is missing";
+  EXPECT_LT(bar.b, 0.45f);
+
+  // The glass bottle in the middle of the table is tinted and lets the scene
+  // through: its pixel differs from the table and from the sky behind.
+  Vec2 size = window->Size();
+  Vec3 bottleMid = scene.camera->WorldToScreenPoint(
+      scene.bottles[2]->GetTransform().Position() + Vec3{0, 0.45f, 0}, size);
+  Rgb glass = Pixel(img, {bottleMid.x * img.width / size.x, bottleMid.y * img.height / size.y});
+  Vec3 beside = scene.camera->WorldToScreenPoint(
+      scene.bottles[2]->GetTransform().Position() + Vec3{0.45f, 0.45f, 0}, size);
+  Rgb back = Pixel(img, {beside.x * img.width / size.x, beside.y * img.height / size.y});
+  float diff = std::fabs(glass.r - back.r) + std::fabs(glass.g - back.g) + std::fabs(glass.b - back.b);
+  EXPECT_GT(diff, 0.04f) << "the bottle does not show";
+  EXPECT_LT(diff, 1.2f) << "the bottle should be see-through, not solid";
+
+  // Under the table the grass lies in shadow.
+  Vec3 under = scene.camera->WorldToScreenPoint({0, 0.02f, 3.6f}, size);
+  Rgb shade = Pixel(img, {under.x * img.width / size.x, under.y * img.height / size.y});
+  EXPECT_LT(shade.g, grass.g - 0.08f) << "no shadow under the table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Apis, GlRenderTest,
+                         ::testing::Values(ApiCase{GraphicsApi::OpenGL33, "gl33"},
+                                           ApiCase{GraphicsApi::GLES30, "gles30"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
