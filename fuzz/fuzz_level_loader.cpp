@@ -4,7 +4,8 @@
 // checks the writer and the loader against each other.
 //
 //   cmake --preset fuzz && cmake --build build/fuzz --target fuzz_level_loader
-//   build/fuzz/content/levels/fuzz_level_loader -dict=fuzz/level_loader.dict \
+//   mkdir -p build/fuzz-corpus && build/fuzz/content/levels/fuzz_level_loader \
+//       -dict=fuzz/level_loader.dict \
 //       -max_total_time=60 build/fuzz-corpus tests/levels/fixtures/theme0
 #include <cstddef>
 #include <cstdint>

@@ -20,7 +20,7 @@ using namespace engine;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kRoots = 1000;       // each: 3 children, each with 2 children
+constexpr int kRoots = 1000;  // each: 3 children, each with 2 children
 constexpr int kBehaviours = 1000;
 constexpr int kTweens = 500;
 
@@ -34,18 +34,19 @@ class Spinner : public Behaviour {
 
 std::vector<Object*> BuildObjects(Runtime& rt) {
   std::vector<Object*> all;
-  all.reserve(kRoots * 10);
+  all.reserve(static_cast<size_t>(kRoots) * 10);
   for (int r = 0; r < kRoots; ++r) {
     Object* root = rt.CreateObject("root");
-    root->GetTransform().SetLocalPosition({static_cast<float>(r % 40), 0, static_cast<float>(r / 40)});
+    const int column = r % 40, row = r / 40;
+    root->GetTransform().SetLocalPosition({static_cast<float>(column), 0, static_cast<float>(row)});
     all.push_back(root);
     for (int c = 0; c < 3; ++c) {
       Object* child = rt.CreateObject("child", root);
-      child->GetTransform().SetLocalPosition({0, 1.0f + c, 0});
+      child->GetTransform().SetLocalPosition({0, 1.0f + static_cast<float>(c), 0});
       all.push_back(child);
       for (int g = 0; g < 2; ++g) {
         Object* leaf = rt.CreateObject("leaf", child);
-        leaf->GetTransform().SetLocalPosition({0.5f * g, 0, 0});
+        leaf->GetTransform().SetLocalPosition({0.5f * static_cast<float>(g), 0, 0});
         all.push_back(leaf);
       }
     }
@@ -55,20 +56,34 @@ std::vector<Object*> BuildObjects(Runtime& rt) {
 
 void AddBehaviours(const std::vector<Object*>& objects) {
   // Every fifth object, so behaviours sit at every depth of the trees.
-  for (int i = 0; i < kBehaviours; ++i) objects[static_cast<size_t>(i) * 5]->AddComponent<Spinner>();
+  for (int i = 0; i < kBehaviours; ++i)
+    objects[static_cast<size_t>(i) * 5]->AddComponent<Spinner>();
 }
 
 void StartTweens(const std::vector<Object*>& objects, float* sink) {
+  auto addUp = [sink](float v) { *sink += v; };
   for (int i = 0; i < kTweens; ++i) {
     Object* o = objects[static_cast<size_t>(i) * 5 + 2];  // not the spinners
-    TweenOptions opt{.time = 0.5f + 0.01f * (i % 50), .ease = Ease::InOutSine,
+    TweenOptions opt{.time = 0.5f + 0.01f * static_cast<float>(i % 50),
+                     .ease = Ease::InOutSine,
                      .loop = i % 2 ? LoopMode::PingPong : LoopMode::Loop};
     switch (i % 5) {
-      case 0: Tween::MoveTo(o, {.y = 3}, opt); break;  // world, through the parents
-      case 1: opt.isLocal = true; Tween::MoveTo(o, Vec3{1, 2, 3}, opt); break;
-      case 2: Tween::ScaleTo(o, {.x = 0.5f, .y = 1.5f}, opt); break;
-      case 3: Tween::RotateTo(o, {.z = 45}, opt); break;
-      case 4: Tween::Value(o, 0, 1, [sink](float v) { *sink += v; }, opt); break;
+      case 0:  // world, through the parents
+        Tween::MoveTo(o, {.y = 3}, opt);
+        break;
+      case 1:
+        opt.isLocal = true;
+        Tween::MoveTo(o, Vec3{1, 2, 3}, opt);
+        break;
+      case 2:
+        Tween::ScaleTo(o, {.x = 0.5f, .y = 1.5f}, opt);
+        break;
+      case 3:
+        Tween::RotateTo(o, {.z = 45}, opt);
+        break;
+      case 4:
+        Tween::Value(o, 0, 1, addUp, opt);
+        break;
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace content::meshes {
 
@@ -61,8 +62,14 @@ bool ConvexCell::Clip(Vec3 n, float d) {
       if (da <= kOnPlane) out.v.push_back(a);
       if (std::fabs(da) <= kOnPlane) AddUnique(capPoints, a.p);
       if ((da < -kOnPlane && db > kOnPlane) || (da > kOnPlane && db < -kOnPlane)) {
-        float t = da / (da - db);
-        CellVertex mid{Lerp(a.p, b.p, t), Normalize(Lerp(a.n, b.n, t))};
+        // Cut each edge from the same end whichever face walks it, so the
+        // two faces sharing it get bit-identical new corners.
+        bool flip = std::tie(b.p.x, b.p.y, b.p.z) < std::tie(a.p.x, a.p.y, a.p.z);
+        const CellVertex& from = flip ? b : a;
+        const CellVertex& to = flip ? a : b;
+        float df = flip ? db : da, dt = flip ? da : db;
+        float t = df / (df - dt);
+        CellVertex mid{Lerp(from.p, to.p, t), Normalize(Lerp(from.n, to.n, t))};
         out.v.push_back(mid);
         AddUnique(capPoints, mid.p);
       }

@@ -32,7 +32,7 @@ struct LatheOptions {
   bool capBottom = true;  // a flat disc where the first radius is above zero
   bool capTop = true;     // a flat disc where the last radius is above zero
   Color color{};
-  std::string name;
+  std::string name{};
 };
 
 // Smooth 2D normals (pointing away from the axis) at both ends of every

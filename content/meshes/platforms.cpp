@@ -30,8 +30,10 @@ PlatformModel Plank(Vec3 size, Rng& rng) {
   int boards = std::max(1, static_cast<int>(std::round(size.z / 0.14f)));
   float pitch = size.z / boards, gap = std::min(0.008f, pitch * 0.1f);
   for (int i = 0; i < boards; ++i) {
-    float z = -size.z / 2 + pitch * (i + 0.5f);
-    AddBox(b, nullptr, {0, -size.y / 2, z}, {size.x, size.y, pitch - gap}, 0.012f,
+    // Gaps only between boards, so the outer boards meet the platform's edges.
+    float z0 = -size.z / 2 + pitch * i + (i > 0 ? gap / 2 : 0);
+    float z1 = -size.z / 2 + pitch * (i + 1) - (i + 1 < boards ? gap / 2 : 0);
+    AddBox(b, nullptr, {0, -size.y / 2, (z0 + z1) / 2}, {size.x, size.y, z1 - z0}, 0.012f,
            Shade({1, 1, 1, 1}, rng.Range(0.88f, 1.0f)));
   }
   p.mesh = Share(b.Build());

@@ -51,7 +51,7 @@ Mesh Ground(const ThemePalette& palette, Rng& rng, float hills) {
 Vec3 OutsidePlay(Rng& rng, float minX, float maxX, float minZ, float maxZ) {
   for (;;) {
     Vec3 p{rng.Range(minX, maxX), 0, rng.Range(minZ, maxZ)};
-    if (std::fabs(p.x) > kPlayHalfWidth + 1 || p.z > kPlayDepth + 1) return p;
+    if (std::fabs(p.x) > kPlayHalfWidth + 2 || p.z > kPlayDepth + 2) return p;
   }
 }
 

@@ -36,7 +36,7 @@ void LayoutNoonGarden(SceneryDraft& draft, Rng& rng) {
   }
   // Hedges and flowers along the back fence, clear of the middle.
   for (int i = 0; i < 10; ++i) {
-    Vec3 at{Side(rng) * rng.Range(4.5f, 15), 0, rng.Range(17.4f, 17.9f)};
+    Vec3 at{Side(rng) * rng.Range(4.5f, 15), 0, rng.Range(17.8f, 18.1f)};
     draft.Add("bush", Bush(rng, rng.Range(0.9f, 1.4f), hedge), props, Place(at, rng.Range(0, 360)));
   }
   const Color petals[] = {Rgb(0xF25C7A), Rgb(0xFFD23F), Rgb(0xFFFFFF), Rgb(0xB07CF2)};
@@ -100,7 +100,7 @@ void LayoutNight(SceneryDraft& draft, Rng& rng) {
       draft.Add("lamp", std::move(lamp.glow), glow, at);
     }
   for (int i = 0; i < 10; ++i) {
-    Vec3 at{Side(rng) * rng.Range(4, 14), 0, rng.Range(17.6f, 18.2f)};
+    Vec3 at{Side(rng) * rng.Range(4, 14), 0, rng.Range(17.9f, 18.3f)};
     draft.Add("bush", Bush(rng, rng.Range(0.9f, 1.3f), hedge), props, Place(at, rng.Range(0, 360)));
   }
   for (int i = 0; i < 12; ++i) {

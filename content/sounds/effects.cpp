@@ -16,8 +16,8 @@ engine::ClipPtr SlingTwang() {
   AddNoise(t, 0, {0.5, 0.0025, 0.012}, Biquad::HighPass(2500), rng);
   // The band itself, dropping in pitch as it goes slack; tanh gives the
   // rubbery buzz.
-  Pluck band{.freq = 230, .amp = 0.9, .t60 = 0.45, .brightness = 0.8, .length = 0.38,
-             .release = 0.1, .freqEnd = 82, .glide = 0.075, .drive = 2.2};
+  Pluck band{.freq = 230, .amp = 0.9, .t60 = 0.45, .brightness = 0.7, .length = 0.38,
+             .release = 0.1, .freqEnd = 82, .glide = 0.075, .drive = 1.7};
   AddPluck(t, 0.001, band, rng);
   // Its body an octave down, darker.
   Pluck body{.freq = 115, .amp = 0.45, .t60 = 0.35, .brightness = 0.3, .length = 0.3,

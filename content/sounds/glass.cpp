@@ -25,7 +25,7 @@ void AddTinkle(Track& t, double at, double amp, double pitch, Rng& rng) {
                        .attack = 0.0003, .phase = rng.Range(0, 2 * kPi)});
   }
   // The touch of the shard on the floor.
-  AddNoise(t, at, {amp * 0.5, 0.0008, 0.004, 0.0001}, Biquad::HighPass(5000), rng);
+  AddNoise(t, at, {amp * 0.3, 0.0008, 0.004, 0.0001}, Biquad::HighPass(5000), rng);
 }
 
 }  // namespace

@@ -22,14 +22,15 @@ ParticleEmitter::ParticleEmitter() {
 
 void ParticleEmitter::OnEnable() {
   Live().Add(this);
-  pendingBurst_ = burstOnEnable;
+  // Read at the next step, so fields set right after enabling still count.
+  burstPending_ = true;
   rateCarry_ = 0;
 }
 
 void ParticleEmitter::OnDisable() {
   Live().Remove(this);
   particles_.clear();
-  pendingBurst_ = 0;
+  burstPending_ = false;
 }
 
 float ParticleEmitter::Random01() {
@@ -77,10 +78,9 @@ void ParticleEmitter::Emit(int n) {
 }
 
 void ParticleEmitter::Simulate(float dt) {
-  if (pendingBurst_ > 0) {
-    int n = pendingBurst_;
-    pendingBurst_ = 0;
-    Emit(n);
+  if (burstPending_) {
+    burstPending_ = false;
+    Emit(burstOnEnable);
   }
   if (rate > 0) {
     rateCarry_ += rate * dt;

@@ -73,7 +73,7 @@ class ParticleEmitter : public Component {
   Vec3 RandomDirection();
 
   std::vector<Particle> particles_;
-  int pendingBurst_ = 0;
+  bool burstPending_ = false;
   float rateCarry_ = 0;
   uint32_t rng_;  // own sequence, so effects never shift the game's random numbers
 };

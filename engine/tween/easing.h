@@ -8,6 +8,8 @@
 
 namespace engine {
 
+// One family per line.
+// clang-format off
 enum class Ease {
   Linear,
   InQuad, OutQuad, InOutQuad,
@@ -23,6 +25,7 @@ enum class Ease {
   // A decaying shake that starts and ends at 0: the curve of punch tweens.
   Punch,
 };
+// clang-format on
 
 inline constexpr int kEaseCount = static_cast<int>(Ease::Punch) + 1;
 

@@ -10,13 +10,20 @@ namespace engine {
 
 const char* TweenKindName(TweenKind kind) {
   switch (kind) {
-    case TweenKind::MoveTo: return "MoveTo";
-    case TweenKind::MoveFrom: return "MoveFrom";
-    case TweenKind::ScaleTo: return "ScaleTo";
-    case TweenKind::ScaleFrom: return "ScaleFrom";
-    case TweenKind::RotateTo: return "RotateTo";
-    case TweenKind::PunchScale: return "PunchScale";
-    case TweenKind::Value: return "Value";
+    case TweenKind::MoveTo:
+      return "MoveTo";
+    case TweenKind::MoveFrom:
+      return "MoveFrom";
+    case TweenKind::ScaleTo:
+      return "ScaleTo";
+    case TweenKind::ScaleFrom:
+      return "ScaleFrom";
+    case TweenKind::RotateTo:
+      return "RotateTo";
+    case TweenKind::PunchScale:
+      return "PunchScale";
+    case TweenKind::Value:
+      return "Value";
   }
   return "unknown";
 }

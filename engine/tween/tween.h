@@ -70,7 +70,7 @@ struct TweenOptions {
   float delay = 0;                 // seconds before it moves
   Ease ease = kDefaultEase;
   LoopMode loop = LoopMode::None;
-  bool isLocal = false;            // moves and rotations in the parent's space
+  bool isLocal = false;  // moves and rotations in the parent's space
 };
 
 // A whole tween as data, for code that builds tweens from scene data.
@@ -79,10 +79,10 @@ struct TweenDesc {
   // The animated object; for Value the owner whose deactivation ends the
   // tween (none: it runs to its end regardless).
   ObjectRef target;
-  Vec3 values{};      // position, scale, Euler degrees or punch amount
-  uint8_t mask = 0;   // AxisMask bits: which of values.x/y/z are given
-  float from = 0;     // Value only
-  float to = 0;       // Value only
+  Vec3 values{};                        // position, scale, Euler degrees or punch amount
+  uint8_t mask = 0;                     // AxisMask bits: which of values.x/y/z are given
+  float from = 0;                       // Value only
+  float to = 0;                         // Value only
   std::function<void(float)> onUpdate;  // Value only: called every step
   float time = kDefaultTweenTime;
   float delay = 0;

@@ -30,13 +30,16 @@ Vec3 ReadProperty(TweenKind kind, const Object* o, bool isLocal) {
   const Transform& tr = o->GetTransform();
   switch (kind) {
     case TweenKind::MoveTo:
-    case TweenKind::MoveFrom: return isLocal ? tr.LocalPosition() : tr.Position();
+    case TweenKind::MoveFrom:
+      return isLocal ? tr.LocalPosition() : tr.Position();
     case TweenKind::RotateTo:
       return UsesLocalAngles(o, isLocal) ? tr.LocalEulerAngles() : tr.EulerAngles();
     case TweenKind::ScaleTo:
     case TweenKind::ScaleFrom:
-    case TweenKind::PunchScale: return tr.LocalScale();
-    case TweenKind::Value: break;
+    case TweenKind::PunchScale:
+      return tr.LocalScale();
+    case TweenKind::Value:
+      break;
   }
   return {};
 }
@@ -64,8 +67,11 @@ void WriteProperty(TweenKind kind, Object* o, bool isLocal, Vec3 v, uint8_t mask
       break;
     case TweenKind::ScaleTo:
     case TweenKind::ScaleFrom:
-    case TweenKind::PunchScale: tr.SetLocalScale(v); break;
-    case TweenKind::Value: break;
+    case TweenKind::PunchScale:
+      tr.SetLocalScale(v);
+      break;
+    case TweenKind::Value:
+      break;
   }
 }
 
@@ -233,8 +239,8 @@ void TweenSystem::Kill(Running& t) {
 void TweenSystem::Compact() {
   if (dead_ == 0 || stepping_) return;
   // Stable, so start order (and the sorted ids) survive.
-  auto end = std::remove_if(tweens_.begin(), tweens_.end(),
-                            [](const Running& t) { return !t.alive; });
+  auto end =
+      std::remove_if(tweens_.begin(), tweens_.end(), [](const Running& t) { return !t.alive; });
   tweens_.erase(end, tweens_.end());
   dead_ = 0;
 }

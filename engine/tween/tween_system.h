@@ -47,18 +47,18 @@ class TweenSystem : public System {
  private:
   struct Running {
     uint64_t id = 0;
-    ObjectId target;        // generation 0: a value tween without an owner
+    ObjectId target;  // generation 0: a value tween without an owner
     TweenKind kind = TweenKind::Value;
     Ease ease = kDefaultEase;
     LoopMode loop = LoopMode::None;
     uint8_t mask = 0;
     bool isLocal = false;
-    bool begun = false;     // start and end values are known
+    bool begun = false;  // start and end values are known
     bool alive = true;
-    double startedAt = 0;   // game time of Start
+    double startedAt = 0;  // game time of Start
     float delay = 0;
     float time = 0;
-    Vec3 from{};            // Value keeps its numbers in x
+    Vec3 from{};  // Value keeps its numbers in x
     Vec3 to{};
     std::function<void(float)> onUpdate;
   };

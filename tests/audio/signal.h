@@ -38,16 +38,20 @@ inline double Rms(const std::vector<double>& s, int rate, double from, double to
 inline double StrongestHz(const std::vector<double>& s, int rate, double from, double to, double lo,
                           double hi, double step) {
   size_t a = static_cast<size_t>(from * rate), b = std::min(s.size(), static_cast<size_t>(to * rate));
+  std::vector<double> windowed(s.begin() + static_cast<std::ptrdiff_t>(a), s.begin() + static_cast<std::ptrdiff_t>(b));
+  // A Hann window keeps neighbouring partials from leaking in.
+  for (size_t i = 0; i < windowed.size(); ++i)
+    windowed[i] *= 0.5 - 0.5 * std::cos(2 * 3.14159265358979 * static_cast<double>(i) / static_cast<double>(windowed.size()));
   double best = lo, bestPower = -1;
   for (double f = lo; f <= hi; f += step) {
-    double re = 0, im = 0, w = 2 * 3.14159265358979 * f / rate;
-    for (size_t i = a; i < b; ++i) {
-      // A Hann window keeps neighbouring partials from leaking in.
-      double win = 0.5 - 0.5 * std::cos(2 * 3.14159265358979 * static_cast<double>(i - a) / static_cast<double>(b - a));
-      re += s[i] * win * std::cos(w * static_cast<double>(i));
-      im += s[i] * win * std::sin(w * static_cast<double>(i));
+    // Goertzel: the power at one frequency.
+    double coeff = 2 * std::cos(2 * 3.14159265358979 * f / rate), s1 = 0, s2 = 0;
+    for (double x : windowed) {
+      double s0 = x + coeff * s1 - s2;
+      s2 = s1;
+      s1 = s0;
     }
-    double power = re * re + im * im;
+    double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
     if (power > bestPower) {
       bestPower = power;
       best = f;

@@ -136,6 +136,9 @@ TEST_P(MusicLoop, PlaysThroughAndItsEndFlowsIntoItsStart) {
   // No gap anywhere: every second carries music.
   for (double t = 0; t + 1 <= clip->Length(); t += 1)
     EXPECT_GT(Rms(s, 44100, t, t + 1), 0.004) << "near silence at " << t << " s";
+  // What rings at the end carries on at the start rather than stopping dead.
+  double end = Rms(s, 44100, clip->Length() - 0.001, clip->Length());
+  EXPECT_GT(Rms(s, 44100, 0, 0.001), end * 0.5) << "the end's tails are missing from the start";
   // Across the loop point the wave moves like it does everywhere else: the
   // step, and the error of a straight-line guess from the last two samples.
   size_t n = s.size();

@@ -44,7 +44,7 @@ Object* Place(Runtime& rt, const char* name, MeshPtr mesh, MaterialPtr mat, Vec3
 }
 
 void AddScenery(Runtime& rt) {
-  Place(rt, "Ground", GroundMesh("ground", 120, 40, {0.50f, 0.78f, 0.32f, 1}, 7),
+  Place(rt, "Ground", GroundMesh("ground", 120, 40, {0.40f, 0.63f, 0.27f, 1}, 7),
         Solid("grass", {1, 1, 1, 1}, 0.05f), {})
       ->GetComponent<MeshRenderer>()
       ->castShadows = false;
@@ -73,8 +73,8 @@ DemoScene BuildDemoScene(Runtime& rt, const DemoOptions& options) {
   DemoScene scene;
   rt.BeginBuild();
   Object* camObj = rt.CreateObject("Main Camera");
-  camObj->GetTransform().SetPosition({0, 3.1f, -7.5f});
-  camObj->GetTransform().SetEulerAngles({12, 0, 0});
+  camObj->GetTransform().SetPosition({0, 2.5f, -3.4f});
+  camObj->GetTransform().SetEulerAngles({9, 0, 0});
   scene.camera = camObj->AddComponent<Camera>();
   scene.camera->isMain = true;
   scene.camera->fieldOfView = 50;
@@ -88,13 +88,13 @@ DemoScene BuildDemoScene(Runtime& rt, const DemoOptions& options) {
   sun->GetTransform().SetEulerAngles({48, -35, 0});
   auto* light = sun->AddComponent<DirectionalLight>();
   light->color = {1.0f, 0.95f, 0.86f, 1};
-  light->intensity = 0.95f;
-  light->ambientSky = {0.55f, 0.66f, 0.84f, 1};
-  light->ambientGround = {0.40f, 0.42f, 0.30f, 1};
+  light->intensity = 0.9f;
+  light->ambientSky = {0.46f, 0.54f, 0.68f, 1};
+  light->ambientGround = {0.34f, 0.33f, 0.26f, 1};
   light->shadowStrength = 0.7f;
 
   AddScenery(rt);
-  MaterialPtr wood = Solid("wood", {0.78f, 0.52f, 0.30f, 1}, 0.2f, 24);
+  MaterialPtr wood = Solid("wood", {0.70f, 0.47f, 0.30f, 1}, 0.2f, 24);
   MaterialPtr woodDark = Solid("woodDark", {0.55f, 0.35f, 0.2f, 1}, 0.2f, 24);
   float tableWidth = options.bottles > 8 ? 12.0f : 6.0f;
   Place(rt, "Table", BoxMesh("tableTop", {tableWidth, 0.25f, 2.2f}, {1, 1, 1, 1}), wood, {0, 1.0f, 4});
@@ -102,7 +102,7 @@ DemoScene BuildDemoScene(Runtime& rt, const DemoOptions& options) {
   for (float x : {-tableWidth / 2 + 0.4f, tableWidth / 2 - 0.4f})
     for (float z : {3.2f, 4.8f}) Place(rt, "Leg", leg, woodDark, {x, 0.44f, z});
 
-  const Color tints[] = {{0.25f, 0.85f, 0.45f, 0.32f}, {0.30f, 0.65f, 1.0f, 0.30f}, {1.0f, 0.62f, 0.18f, 0.36f}};
+  const Color tints[] = {{0.15f, 0.80f, 0.35f, 0.40f}, {0.20f, 0.55f, 1.0f, 0.38f}, {1.0f, 0.55f, 0.10f, 0.42f}};
   MaterialPtr glass[3] = {Glass("glassGreen", tints[0]), Glass("glassBlue", tints[1]), Glass("glassAmber", tints[2])};
   MeshPtr bottleMesh[3] = {LatheMesh("bottleA", BottleProfile(1.0f), 24, {1, 1, 1, 1}),
                            LatheMesh("bottleB", BottleProfile(0.8f), 24, {1, 1, 1, 1}),
@@ -132,17 +132,17 @@ DemoScene BuildDemoScene(Runtime& rt, const DemoOptions& options) {
   // The sling: a Y of wood in front of the camera, its string across the fork.
   MaterialPtr slingWood = Solid("slingWood", {0.62f, 0.36f, 0.18f, 1}, 0.3f, 32);
   MeshPtr post = LatheMesh("post", {{0, 0}, {0.09f, 0}, {0.08f, 1.0f}, {0.06f, 1.08f}, {0, 1.1f}}, 10, {1, 1, 1, 1});
-  Vec3 base{0, 0.8f, -4.2f};
+  Vec3 base{0, 0.3f, -1.0f};
   Place(rt, "SlingStem", post, slingWood, base + Vec3{0, -0.8f, 0});
   Place(rt, "SlingLeft", post, slingWood, base + Vec3{0, 0.2f, 0}, {0, 0, 28});
   Place(rt, "SlingRight", post, slingWood, base + Vec3{0, 0.2f, 0}, {0, 0, -28});
   Object* sling = rt.CreateObject("Sling");
   scene.string = sling->AddComponent<LineStrip>(3);
-  scene.string->width = 0.06f;
+  scene.string->width = 0.045f;
   scene.string->color = {0.85f, 0.22f, 0.18f, 1};
   float tip = std::sin(28 * kDeg2Rad) * 1.05f;
   scene.string->SetPosition(0, base + Vec3{-tip, 0.2f + 0.95f, 0});
-  scene.string->SetPosition(1, base + Vec3{0, 0.85f, -0.7f});
+  scene.string->SetPosition(1, base + Vec3{0, 1.05f, -0.35f});
   scene.string->SetPosition(2, base + Vec3{tip, 0.2f + 0.95f, 0});
 
   if (options.particles && !scene.bottles.empty()) {
@@ -151,13 +151,13 @@ DemoScene BuildDemoScene(Runtime& rt, const DemoOptions& options) {
                                       Vec3{0.2f, 1.4f, 0});
     scene.sparkle = burst->AddComponent<ParticleEmitter>();
     scene.sparkle->shape = EmitShape::Sphere;
-    scene.sparkle->startSpeedMin = 0.5f;
-    scene.sparkle->startSpeedMax = 1.6f;
-    scene.sparkle->gravity = {0, -1.5f, 0};
-    scene.sparkle->startSize = 0.22f;
-    scene.sparkle->endSize = 0.05f;
-    scene.sparkle->startColor = {0.8f, 1.0f, 0.95f, 1};
-    scene.sparkle->endColor = {0.5f, 0.9f, 1.0f, 0};
+    scene.sparkle->startSpeedMin = 1.2f;
+    scene.sparkle->startSpeedMax = 3.0f;
+    scene.sparkle->gravity = {0, -3, 0};
+    scene.sparkle->startSize = 0.11f;
+    scene.sparkle->endSize = 0.02f;
+    scene.sparkle->startColor = {0.85f, 1.0f, 0.95f, 1};
+    scene.sparkle->endColor = {0.4f, 0.85f, 1.0f, 0.3f};
     scene.sparkle->blend = ParticleBlend::Additive;
     scene.sparkle->lifetime = 1.2f;
     Object* coinFx = rt.CreateObject("CoinBurst");

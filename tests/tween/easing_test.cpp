@@ -1,5 +1,7 @@
 // Easing curves: exact end points for every curve, the well-known values of
 // the Penner equations in between, and the names scene data uses.
+#include "engine/tween/easing.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,14 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/tween/easing.h"
-
 using namespace engine;
 
 namespace {
 
 std::vector<Ease> AllCurves() {
   std::vector<Ease> all;
+  all.reserve(kEaseCount);
   for (int i = 0; i < kEaseCount; ++i) all.push_back(static_cast<Ease>(i));
   return all;
 }
@@ -63,26 +64,16 @@ struct Point {
 
 // Values of the standard equations, worked out by hand.
 const Point kPoints[] = {
-    {Ease::Linear, 0.3f, 0.3f},
-    {Ease::InQuad, 0.5f, 0.25f},
-    {Ease::OutQuad, 0.5f, 0.75f},
-    {Ease::InCubic, 0.5f, 0.125f},
-    {Ease::OutCubic, 0.5f, 0.875f},
-    {Ease::InQuart, 0.5f, 0.0625f},
-    {Ease::OutQuart, 0.5f, 0.9375f},
-    {Ease::InQuint, 0.5f, 0.03125f},
-    {Ease::OutQuint, 0.5f, 0.96875f},
-    {Ease::InOutQuad, 0.25f, 0.125f},
-    {Ease::InOutCubic, 0.75f, 0.9375f},
-    {Ease::OutSine, 1.0f / 3.0f, 0.5f},
-    {Ease::InSine, 2.0f / 3.0f, 0.5f},
-    {Ease::OutExpo, 0.5f, 0.96875f},
-    {Ease::InExpo, 0.5f, 0.03125f},
-    {Ease::OutCirc, 0.5f, 0.8660254f},
-    {Ease::InBack, 0.5f, -0.0876975f},
-    {Ease::OutBack, 0.5f, 1.0876975f},
-    {Ease::OutElastic, 0.5f, 1.015625f},
-    {Ease::OutBounce, 0.5f, 0.765625f},
+    {Ease::Linear, 0.3f, 0.3f},          {Ease::InQuad, 0.5f, 0.25f},
+    {Ease::OutQuad, 0.5f, 0.75f},        {Ease::InCubic, 0.5f, 0.125f},
+    {Ease::OutCubic, 0.5f, 0.875f},      {Ease::InQuart, 0.5f, 0.0625f},
+    {Ease::OutQuart, 0.5f, 0.9375f},     {Ease::InQuint, 0.5f, 0.03125f},
+    {Ease::OutQuint, 0.5f, 0.96875f},    {Ease::InOutQuad, 0.25f, 0.125f},
+    {Ease::InOutCubic, 0.75f, 0.9375f},  {Ease::OutSine, 1.0f / 3.0f, 0.5f},
+    {Ease::InSine, 2.0f / 3.0f, 0.5f},   {Ease::OutExpo, 0.5f, 0.96875f},
+    {Ease::InExpo, 0.5f, 0.03125f},      {Ease::OutCirc, 0.5f, 0.8660254f},
+    {Ease::InBack, 0.5f, -0.0876975f},   {Ease::OutBack, 0.5f, 1.0876975f},
+    {Ease::OutElastic, 0.5f, 1.015625f}, {Ease::OutBounce, 0.5f, 0.765625f},
     {Ease::InBounce, 0.5f, 0.234375f},
 };
 
@@ -116,13 +107,13 @@ TEST(Easing, InOutFormsAreTheInFormThenTheOutForm) {
 TEST(Easing, PunchShakesAndDiesOut) {
   float first = 0, late = 0;
   for (int i = 1; i < 100; ++i) {
-    float t = i / 100.0f;
+    float t = static_cast<float>(i) / 100;
     float v = Evaluate(Ease::Punch, t);
     if (t < 0.3f) first = std::max(first, std::fabs(v));
     if (t > 0.7f) late = std::max(late, std::fabs(v));
   }
-  EXPECT_GT(first, 0.5f);   // the first swing is the widest
-  EXPECT_LT(late, 0.01f);   // and little is left at the end
+  EXPECT_GT(first, 0.5f);                         // the first swing is the widest
+  EXPECT_LT(late, 0.01f);                         // and little is left at the end
   EXPECT_GT(Evaluate(Ease::Punch, 0.05f), 0.0f);  // it starts outwards
 }
 

@@ -304,9 +304,9 @@ TEST_F(Tweens, ValueTweenCallsBackEveryStepAndEndsExactlyOnItsValue) {
   ASSERT_FALSE(steps.empty());
   EXPECT_EQ(steps.front().first, 15u);  // not during the delay
   EXPECT_NEAR(steps.front().second, 1.0f, 1e-4f);
-  EXPECT_EQ(steps.back().first, 75u);   // one second later
+  EXPECT_EQ(steps.back().first, 75u);  // one second later
   EXPECT_EQ(steps.back().second, 0.0f);
-  EXPECT_EQ(steps.size(), 61u);         // one call per frame between
+  EXPECT_EQ(steps.size(), 61u);  // one call per frame between
   for (size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i].second, steps[i - 1].second);
 }
 

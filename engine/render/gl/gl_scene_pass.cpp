@@ -59,6 +59,7 @@ void GlRenderer::Impl::SetFrameUniforms(const SceneDrawList& scene, const Camera
   p.Use();
   p.Set("uViewProj", view.viewProjection);
   p.Set("uCameraPos", view.position);
+  p.Set("uViewRight", Vec3{view.view.at(0, 0), view.view.at(0, 1), view.view.at(0, 2)});
   p.Set("uLightDir", light.direction);
   p.SetRgb("uLightColor", light.color, light.present ? light.intensity : 0);
   p.SetRgb("uAmbientSky", light.present ? light.ambientSky : Color{0.8f, 0.8f, 0.8f, 1});

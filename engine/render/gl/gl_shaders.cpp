@@ -36,6 +36,7 @@ in vec4 vColor;
 in vec4 vShadowPos;
 out vec4 fragColor;
 uniform vec3 uCameraPos;
+uniform vec3 uViewRight;
 uniform vec3 uLightDir;    // the way the light travels
 uniform vec3 uLightColor;  // colour times intensity
 uniform vec3 uAmbientSky;
@@ -55,14 +56,15 @@ uniform vec2 uMode;             // receives shadows; 0 opaque, 1 glass, 2 additi
 float ShadowLight() {
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  // 4x4 taps between texels, each a hardware 2x2 comparison: a soft edge.
+  // 3x3 taps a texel and a half apart, each a hardware 2x2 comparison: a
+  // soft edge for nine lookups.
   float sum = 0.0;
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) {
-      vec2 o = (vec2(float(x), float(y)) - 1.5) * uShadowTexel;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) {
+      vec2 o = vec2(float(x), float(y)) * (1.5 * uShadowTexel);
       sum += texture(uShadowMap, vec3(p.xy + o, p.z - 0.0008));
     }
-  return sum / 16.0;
+  return sum / 9.0;
 }
 
 void main() {
@@ -97,6 +99,11 @@ void main() {
     vec3 r = reflect(-v, n);
     vec3 env = mix(uSkyBottom, uSkyTop, clamp(r.y * 0.7 + 0.4, 0.0, 1.0));
     env += uLightColor * pow(max(dot(r, l), 0.0), 24.0) * 0.6;
+    // A studio window mirrored in the glass: a soft vertical band of light at
+    // the same place on every bottle, the look players read as "glass".
+    float across = dot(r, uViewRight);
+    float band = smoothstep(0.28, 0.36, across) * (1.0 - smoothstep(0.5, 0.62, across));
+    highlight += vec3(band * smoothstep(-0.6, 0.1, r.y) * 0.55 * specular);
     float edge = clamp(fresnel * rim, 0.0, 1.0);
     float a = clamp(alpha + edge * 0.8, 0.0, 1.0);
     rgb = lit * alpha + env * edge + highlight * 1.5 + uEmissive;

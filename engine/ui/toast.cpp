@@ -1,0 +1,108 @@
+#include "engine/ui/toast.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/painter.h"
+#include "engine/ui/text_layout.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kBottomGap = 80;   // reference pixels from the window's bottom edge
+constexpr float kMaxTextWidth = 820;
+constexpr Vec2 kPadding{34, 16};
+constexpr float kPopTime = 0.28f, kFadeInTime = 0.12f, kFadeOutTime = 0.35f;
+constexpr int kPillBitmap = 96;
+
+float OutBack(float t) {
+  const float c1 = 1.70158f, c3 = c1 + 1;
+  float u = t - 1;
+  return 1 + c3 * u * u * u + c1 * u * u;
+}
+
+SpritePtr MakePill() {
+  Painter p(kPillBitmap, kPillBitmap);
+  float r = kPillBitmap * 0.5f - 1;
+  Shape pill = Shape::RoundedRect({1, 1}, {kPillBitmap - 1.0f, kPillBitmap - 1.0f}, r);
+  p.Fill(pill, Color{1, 1, 1, 0.16f});
+  p.Fill(pill.Grown(-2.5f), Paint::Vertical(0, Color{0.20f, 0.21f, 0.26f, 0.94f}, kPillBitmap,
+                                            Color{0.11f, 0.12f, 0.15f, 0.94f}));
+  float edge = kPillBitmap * 0.5f;
+  return MakeSprite("toast_pill", p.ToBitmap(), {edge, edge, edge, edge});
+}
+
+}  // namespace
+
+void ToastDisplay::Show(std::string text, double now) {
+  queue_.push_back(std::move(text));
+  Update(now);
+}
+
+void ToastDisplay::Update(double now) {
+  // A toast ends exactly kDuration after it began and the next begins then,
+  // however the frames fall.
+  while (current_ && now >= current_->start + kDuration) {
+    double end = current_->start + kDuration;
+    current_.reset();
+    if (!queue_.empty()) {
+      current_ = OnScreen{std::move(queue_.front()), end};
+      queue_.pop_front();
+      shown_.push_back(current_->text);
+    }
+  }
+  if (!current_ && !queue_.empty()) {
+    current_ = OnScreen{std::move(queue_.front()), now};
+    queue_.pop_front();
+    shown_.push_back(current_->text);
+  }
+}
+
+std::vector<std::string> ToastDisplay::TakeShown() {
+  std::vector<std::string> out;
+  out.swap(shown_);
+  return out;
+}
+
+void ToastDisplay::Clear() {
+  queue_.clear();
+  current_.reset();
+  shown_.clear();
+}
+
+void ToastDisplay::Emit(UiDrawList& list, const CanvasMapping& map, Font* font, double now) const {
+  if (!current_ || !font) return;
+  float t = static_cast<float>(now - current_->start);
+  if (t < 0 || t >= kDuration) return;
+  float alpha = std::min({1.0f, t / kFadeInTime, (kDuration - t) / kFadeOutTime});
+  float pop = 0.7f + 0.3f * OutBack(Clamp01(t / kPopTime));
+
+  int px = std::max(1, static_cast<int>(std::lround(kFontSize * map.scale)));
+  float k = 1 / map.scale;
+  TextLayout layout = LayoutText(*font, current_->text, px, kMaxTextWidth * map.scale);
+  Vec2 textSize{layout.Width() * k, layout.Height() * k};
+  Vec2 pillSize = textSize + kPadding * 2;
+  pillSize.x = std::max(pillSize.x, pillSize.y * 2);
+
+  // Local space: origin at the pill's centre, scaled by the pop.
+  Vec2 centre{0, -map.canvasSize.y * 0.5f + kBottomGap + pillSize.y * 0.5f};
+  Affine2 m{pop, 0, 0, pop, centre.x, centre.y};
+
+  if (!pill_) pill_ = MakePill();
+  Sprite pill = *pill_;
+  // Borders of half the pill's height make its ends exact half circles.
+  pill.pixelsPerUnit = (kPillBitmap * 0.5f) / (pillSize.y * 0.5f);
+  Rect2 local{pillSize * -0.5f, pillSize * 0.5f};
+  EmitSprite(list, map, m, pill, pill.bitmap.get(), local, Color{1, 1, 1, alpha});
+
+  float top = textSize.y * 0.5f;
+  EmitTextGlyphs(list, map, m, *font, layout, px, k,
+                 [&](int line) {
+                   float w = layout.lineWidths[static_cast<size_t>(line)] * k;
+                   return Vec2{-w * 0.5f, top - (layout.ascender + layout.lineAdvance * line) * k};
+                 },
+                 Color{1, 1, 1, alpha});
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// Toasts: short messages shown one at a time at the bottom centre of the
+// window in a dark rounded pill, each for the long toast duration, the rest
+// waiting their turn. They live outside every scene and draw above every
+// canvas. Time is game time, so a paused app holds its toast.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_geometry.h"
+
+namespace engine {
+
+class Font;
+
+class ToastDisplay {
+ public:
+  static constexpr float kDuration = 3.5f;  // the long toast
+  static constexpr float kFontSize = 26;    // reference pixels
+
+  void Show(std::string text, double now);
+  // Retires the toast whose time is up and brings on the next.
+  void Update(double now);
+  // The toast on screen, or nullptr.
+  const std::string* Current() const { return current_ ? &current_->text : nullptr; }
+  size_t Waiting() const { return queue_.size(); }
+  // Every toast that has come on screen, oldest first, since the last take.
+  std::vector<std::string> TakeShown();
+  void Clear();
+
+  void Emit(UiDrawList& list, const CanvasMapping& map, Font* font, double now) const;
+
+ private:
+  struct OnScreen {
+    std::string text;
+    double start = 0;
+  };
+  std::deque<std::string> queue_;
+  std::optional<OnScreen> current_;
+  std::vector<std::string> shown_;
+  mutable SpritePtr pill_;
+};
+
+}  // namespace engine
