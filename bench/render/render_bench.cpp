@@ -2,7 +2,7 @@
 // sling, particles, the top bar) for N frames at 1280x720 and prints frames
 // per second, draw calls per frame and the time to the first presented frame.
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24"
-//     build/release/bench/render/bench_render [frames] [--gles]
+//     build/release/bench/render/bench_render [frames] [--gles] [--shot FILE.png]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +18,14 @@ using namespace engine;
 
 int main(int argc, char** argv) {
   int frames = 300;
+  const char* shot = nullptr;
   WindowOptions wo;
   wo.vsync = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gles") == 0) {
       wo.api = GraphicsApi::GLES30;
+    } else if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc) {
+      shot = argv[++i];
     } else {
       frames = std::atoi(argv[i]);
     }
@@ -65,6 +68,10 @@ int main(int argc, char** argv) {
     // The camera sways a little so culling and shadow fitting do real work.
     scene.camera->GetTransform().SetEulerAngles({9, 4.0f * std::sin(i * 0.05f), 0});
     rt.Frame(1.0f / 60);
+    if (shot && i + 1 == frames) {
+      std::string err = renderer->SaveScreenshot(shot);
+      if (!err.empty()) std::fprintf(stderr, "%s\n", err.c_str());
+    }
     window->Present();
     drawCalls += renderer->Stats().drawCalls;
   }

@@ -1,5 +1,6 @@
 #include "content/meshes/piece_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -13,12 +14,36 @@ namespace content::meshes {
 
 namespace {
 
+// Up to kMaxHullPoints of the shard's corners, spread by farthest-point
+// sampling. Being corners of a convex shard, their hull lies inside it: the
+// collider never pokes out of what is drawn, and stays cheap for the physics.
+std::vector<Vec3> ColliderPoints(const std::vector<Vec3>& corners, Vec3 centre) {
+  std::vector<Vec3> local;
+  for (const Vec3& p : corners) local.push_back(p - centre);
+  if (local.size() <= kMaxHullPoints) return local;
+  std::vector<float> nearest(local.size(), 1e30f);
+  std::vector<Vec3> picked;
+  size_t next = 0;
+  for (size_t i = 1; i < local.size(); ++i)
+    if (LengthSquared(local[i]) > LengthSquared(local[next])) next = i;
+  while (picked.size() < kMaxHullPoints) {
+    picked.push_back(local[next]);
+    size_t far = 0;
+    for (size_t i = 0; i < local.size(); ++i) {
+      nearest[i] = std::min(nearest[i], LengthSquared(local[i] - local[next]));
+      if (nearest[i] > nearest[far]) far = i;
+    }
+    next = far;
+  }
+  return picked;
+}
+
 Shard MakeShard(const FractureCell& fc, const std::string& name, float height) {
   Shard s;
   s.offset = fc.cell.Centroid();
   s.volume = fc.cell.Volume();
   s.trim = fc.trim;
-  for (const Vec3& p : fc.cell.Points()) s.hull.push_back(p - s.offset);
+  s.hull = ColliderPoints(fc.cell.Points(), s.offset);
 
   MeshBuilder b(name);
   for (const CellFace& f : fc.cell.Faces()) {

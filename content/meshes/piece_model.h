@@ -16,10 +16,14 @@
 
 namespace content::meshes {
 
+// Colliders of more corners than this are thinned out; Bullet's convex hulls
+// stay fast well below a hundred points.
+constexpr size_t kMaxHullPoints = 48;
+
 struct Shard {
   MeshPtr mesh;            // local origin at the shard's centroid
   Vec3 offset;             // the centroid in piece space
-  std::vector<Vec3> hull;  // convex collider points, in the shard's local space
+  std::vector<Vec3> hull;  // convex collider points, in the shard's local space; corners of the mesh
   float volume = 0;        // cubic metres, for the mass
   bool trim = false;       // drawn with the trim material (the jar's lid)
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/meshes/fracture.h"
@@ -28,6 +29,28 @@ void ExpectConvex(const Shard& s, const std::string& what) {
     if (engine::Length(area) < 1e-8f) continue;
     Vec3 n = engine::Normalize(area);
     for (Vec3 p : s.hull) ASSERT_LE(engine::Dot(n, p - a), 1e-4f) << what << ": corner outside a face";
+  }
+}
+
+// The collider's points are corners of the shard (so its hull sits inside
+// the drawn shard), few enough for the physics, and still span the shard.
+void ExpectColliderFits(const Shard& s, const std::string& what) {
+  const Mesh& m = *s.mesh;
+  ASSERT_GE(s.hull.size(), 4u) << what;
+  ASSERT_LE(s.hull.size(), kMaxHullPoints) << what;
+  Vec3 lo = s.hull[0], hi = s.hull[0];
+  for (Vec3 p : s.hull) {
+    bool corner = std::any_of(m.vertices.begin(), m.vertices.end(),
+                              [&](const Vertex& v) { return engine::LengthSquared(v.position - p) < 1e-12f; });
+    ASSERT_TRUE(corner) << what << ": collider point off the mesh";
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = std::min(lo[k], p[k]);
+      hi[k] = std::max(hi[k], p[k]);
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    float extent = m.boundsMax[k] - m.boundsMin[k];
+    EXPECT_LT(m.boundsMax[k] - hi[k] + lo[k] - m.boundsMin[k], 0.1f * extent) << what << " axis " << k;
   }
 }
 
@@ -69,6 +92,7 @@ TEST_P(PieceKinds, ShardsAreConvexAndFillTheIntactPiece) {
       ExpectValidMesh(*s.mesh, shard);
       ASSERT_TRUE(IsClosed(*s.mesh)) << shard;
       ExpectConvex(s, shard);
+      ExpectColliderFits(s, shard);
       EXPECT_EQ(piece->hitPoints[i], s.offset) << shard;
       // The shard's own origin is its centroid, and its volume is the mesh's.
       EXPECT_LT(engine::Length(SolidCentroid(*s.mesh)), 1e-3f) << shard;

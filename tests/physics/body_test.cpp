@@ -192,6 +192,21 @@ TEST_F(BodyTest, CodeMovingADynamicBodyMovesItAndKeepsItsVelocity) {
   EXPECT_FALSE(Body(direct)->IsSleeping());
 }
 
+TEST_F(BodyTest, ABodyInsideAnotherBodyKeepsItsOwnMotion) {
+  // Each writes its own world pose back, whichever the world steps first.
+  Object* outer = rt.CreateObject("Outer");
+  outer->GetTransform().SetPosition({0, 20, 0});
+  Object* inner = Ball("Inner", {3, 20, 0}, 0.5f, 1, outer);
+  outer->AddComponent<RigidBody>();
+  outer->AddComponent<SphereCollider>();
+  Body(inner)->SetUseGravity(false);
+  Body(inner)->SetVelocity({0, 0, 2});
+  Frames(30);
+  float drop = 9.81f * kDt * kDt * (30 * 31 / 2);
+  ExpectNear(Pos(outer), {0, 20 - drop, 0}, 1e-3f);
+  ExpectNear(Pos(inner), {3, 20, 1}, 1e-3f);
+}
+
 TEST_F(BodyTest, PiecesRideTurningAndSlidingCarriersWithoutWandering) {
   // A carrier turns and slides every frame; a dynamic piece stands on a
   // platform that moves with it. Riding through the hierarchy, the piece must
