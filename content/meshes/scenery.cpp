@@ -79,7 +79,7 @@ const Scenery& BuildScenery(int theme) {
   static std::array<std::unique_ptr<const Scenery>, 3> built;
   std::lock_guard<std::mutex> lock(mutex);
   if (!built[theme]) {
-    SceneryDraft draft{theme, {}};
+    SceneryDraft draft;
     Rng rng(0x5CE7E27u + theme);
     if (theme == 0) LayoutNoonGarden(draft, rng);
     if (theme == 1) LayoutDuskYard(draft, rng);

@@ -11,7 +11,6 @@
 namespace content::meshes {
 
 struct SceneryDraft {
-  int theme = 0;
   std::vector<ScenePart> parts;
   void Add(std::string name, Mesh mesh, engine::MaterialPtr material, const Mat4& transform = Mat4::Identity()) {
     parts.push_back({std::move(name), Share(std::move(mesh)), std::move(material), transform});

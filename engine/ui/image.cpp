@@ -21,8 +21,7 @@ Rect2 Image::DrawnRect() const {
   return {c - fit * 0.5f, c + fit * 0.5f};
 }
 
-const BitmapPtr& Image::RadialBitmap(float amount) const {
-  const BitmapPtr& src = sprite->bitmap;
+const BitmapPtr& Image::RadialBitmap(const BitmapPtr& src, float amount) const {
   if (!masked_ || maskedSource_ != src.get() || maskedRevision_ != src->revision || maskedAmount_ != amount) {
     masked_ = RadialMasked(*src, amount);
     maskedSource_ = src.get();
@@ -33,6 +32,7 @@ const BitmapPtr& Image::RadialBitmap(float amount) const {
 }
 
 void Image::Emit(const UiDrawContext& ctx) const {
+  const SpritePtr& shown = ctx.swapSprite ? ctx.swapSprite : sprite;
   Rect2 r = DrawnRect();
   if (r.Size().x <= 0 || r.Size().y <= 0) return;
   Color tint = ctx.Tint(color);
@@ -48,18 +48,18 @@ void Image::Emit(const UiDrawContext& ctx) const {
   }
   if (clipPtr && amount <= 0) return;
 
-  if (!sprite || !sprite->bitmap) {
+  if (!shown || !shown->bitmap) {
     LocalQuad q{nullptr, r, {0, 0}, {1, 1}, tint};
     if (!clipPtr || ClipQuad(q, clip)) EmitQuad(*ctx.list, *ctx.map, ctx.toCanvas, q);
     return;
   }
   if (fillMethod == FillMethod::Radial360) {
     if (amount <= 0) return;
-    const BitmapPtr& masked = amount < 1 ? RadialBitmap(amount) : sprite->bitmap;
+    const BitmapPtr& masked = amount < 1 ? RadialBitmap(shown->bitmap, amount) : shown->bitmap;
     EmitQuad(*ctx.list, *ctx.map, ctx.toCanvas, {ctx.Pick(masked), r, {0, 0}, {1, 1}, tint});
     return;
   }
-  EmitSprite(*ctx.list, *ctx.map, ctx.toCanvas, *sprite, ctx.Pick(sprite->bitmap), r, tint, clipPtr);
+  EmitSprite(*ctx.list, *ctx.map, ctx.toCanvas, *shown, ctx.Pick(shown->bitmap), r, tint, clipPtr);
 }
 
 void Image::Describe(FieldWriter& w) const {

@@ -43,7 +43,7 @@ class Image : public Component {
   void Describe(FieldWriter& w) const override;
 
  private:
-  const BitmapPtr& RadialBitmap(float amount) const;
+  const BitmapPtr& RadialBitmap(const BitmapPtr& source, float amount) const;
 
   mutable BitmapPtr masked_;
   mutable const Bitmap* maskedSource_ = nullptr;

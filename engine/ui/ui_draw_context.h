@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/ui/bitmap_ops.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ struct UiDrawContext {
   GreyedCache* greyedBitmaps = nullptr;
   Affine2 toCanvas;     // the object's own space to canvas space, press sink included
   bool greyed = false;  // drawn as disabled
+  SpritePtr swapSprite;  // shown instead of an Image's own sprite (a held button's face)
 
   Color Tint(Color c) const { return greyed ? Greyed(c) : c; }
   const Bitmap* Pick(const BitmapPtr& b) const {

@@ -17,6 +17,8 @@ struct Walker {
 
   void Visit(Object* o, Button* button, bool greyed, float sink) {
     if (!o->ActiveInHierarchy()) return;
+    // A canvas inside another is a root of its own, drawn in its own turn.
+    if (const Canvas* inner = o->GetComponent<Canvas>(); inner && inner->Enabled()) return;
     UiNode n;
     n.object = o;
     n.rect = o->GetComponent<UIRect>();

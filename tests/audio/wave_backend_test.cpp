@@ -72,6 +72,7 @@ TEST(WaveBackend, ClipIsInTheFileWhereItPlayedAndMutedIsSilent) {
     Spend(rt, coin->Length() + 0.1);
     EXPECT_FALSE(src->IsPlaying()) << "OpenAL should have finished the clip";
     endAt = since();
+    Spend(rt, 0.25);
 
     engine::AudioListener::SetVolume(0);
     mutedAt = since();
@@ -86,12 +87,15 @@ TEST(WaveBackend, ClipIsInTheFileWhereItPlayedAndMutedIsSilent) {
   std::filesystem::remove(path);
   ASSERT_EQ(mix->SampleRate(), 44100);
   ASSERT_GT(mix->Length(), mutedAt + 0.2) << "the writer recorded less than the time that passed";
-  // The writer runs a few milliseconds ahead or behind our clock: allow for it.
-  const double slack = 0.06;
-  EXPECT_LT(Peak(*mix, 0, playAt - slack), 1e-4) << "sound before anything played";
-  double heard = Peak(*mix, playAt, playAt + coin->Length());
-  EXPECT_GT(heard, 0.1) << "the coin is missing from the mix";
-  EXPECT_LT(Peak(*mix, endAt + slack, mutedAt), 1e-4) << "sound after the clip ended";
+  // The writer mixes in blocks of a few tens of milliseconds, so a sound can
+  // land a block before or after our clock's reading: allow for that.
+  const double slack = 0.08;
+  double onset = -1;
+  for (size_t i = 0; i < mix->FrameCount() && onset < 0; ++i)
+    if (std::abs(mix->Sample(i, 0)) > 0.01) onset = static_cast<double>(i) / mix->SampleRate();
+  EXPECT_NEAR(onset, playAt, slack) << "the coin should start where it was played";
+  EXPECT_GT(Peak(*mix, playAt, playAt + coin->Length()), 0.1) << "the coin is missing from the mix";
+  EXPECT_LT(Peak(*mix, endAt + slack, mutedAt - slack), 1e-4) << "sound after the clip ended";
   EXPECT_LT(Peak(*mix, mutedAt + slack, mix->Length()), 1e-5) << "sound at master volume 0";
 }
 

@@ -78,6 +78,29 @@ TEST_F(BodyTest, ShapeOffsetsAndScaleSetWhereTheObjectComesToRest) {
   }
 }
 
+TEST_F(BodyTest, ReparentedColliderJoinsTheBodyAboveItOrBecomesStatic) {
+  Ground();
+  Object* loose = StaticBox("Loose", {0, 3, 0}, {1, 1, 1});
+  Object* ball = Ball("Ball", {0, 5, 0});
+  Frames(60);
+  EXPECT_NEAR(Pos(ball).y, 4.0f, 0.02f);  // resting on the static box
+  EXPECT_EQ(physics.StaticColliderCount(), 2u);
+  // Under the ball the box becomes part of it, and both fall to the ground.
+  loose->SetParent(ball);
+  Frames(90);
+  EXPECT_EQ(physics.StaticColliderCount(), 1u);
+  EXPECT_NEAR(Pos(loose).y, 1.0f, 0.03f);
+  EXPECT_NEAR(Pos(ball).y, 2.0f, 0.03f);
+  // Taken out again, it is static where it stands.
+  loose->SetParent(nullptr);
+  Frames(1);
+  EXPECT_EQ(physics.StaticColliderCount(), 2u);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({0, 1, -5}, {0, 0, 1}, &hit));
+  EXPECT_EQ(hit.object, loose);
+  EXPECT_EQ(hit.rigidBody, nullptr);
+}
+
 TEST_F(BodyTest, ForceModesChangeVelocityByTheirAmount) {
   struct Case {
     ForceMode mode;

@@ -151,6 +151,15 @@ TEST_F(DrawListFixture, LineStripsBecomeRibbonsAndBadIndicesAreReported) {
   // The ribbon is as wide as asked, across the view.
   Vec3 a = list.passes[0].lineVertices[0].position, b = list.passes[0].lineVertices[1].position;
   EXPECT_NEAR(Distance(a, b), line->width, 1e-4f);
+  EXPECT_NEAR(((a + b) * 0.5f).x, -1, 1e-4f);
+
+  // In local space the strip follows its object.
+  line->useWorldSpace = false;
+  sling->GetTransform().SetPosition({0, 4, 0});
+  SceneDrawList moved = Build();
+  Vec3 m = (moved.passes[0].lineVertices[0].position + moved.passes[0].lineVertices[1].position) * 0.5f;
+  EXPECT_NEAR(m.x, -1, 1e-4f);
+  EXPECT_NEAR(m.y, 4, 1e-4f);
 }
 
 TEST(DrawListBudget, HeavyLevelStaysUnderOneHundredDrawCalls) {

@@ -47,6 +47,8 @@ struct ApiCase {
   const char* name;
 };
 
+void PrintTo(const ApiCase& c, std::ostream* os) { *os << c.name; }
+
 class GlRenderTest : public ::testing::TestWithParam<ApiCase> {
  protected:
   void SetUp() override {
@@ -125,6 +127,20 @@ TEST_P(GlRenderTest, DrawsTheDemoSceneAsExpected) {
   Vec3 under = scene.camera->WorldToScreenPoint({0, 0.02f, 3.6f}, size);
   Rgb shade = Pixel(img, {under.x * img.width / size.x, under.y * img.height / size.y});
   EXPECT_LT(shade.g, grass.g - 0.08f) << "no shadow under the table";
+}
+
+TEST(WindowTest, WithoutADisplayTheErrorNamesDisplayAndHeadless) {
+  // Force the X11 driver with no display to reach, whatever this machine has.
+  std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  unsetenv("DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  std::string error;
+  auto window = Window::Create({}, &error);
+  unsetenv("SDL_VIDEODRIVER");
+  if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+  EXPECT_FALSE(window);
+  EXPECT_NE(error.find("DISPLAY"), std::string::npos) << error;
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, GlRenderTest,

@@ -69,10 +69,7 @@ void World::RemoveBody(RigidBody* rb) {
   // Its colliders look for a new home: an enclosing body, or the static world.
   for (ColliderEntry* m : b->members) {
     m->body = nullptr;
-    if (!m->pending) {
-      m->pending = true;
-      pending_.push_back(m);
-    }
+    Repend(m);
   }
   rb->entry_ = nullptr;
   size_t i = b->index;
@@ -116,10 +113,7 @@ void World::ColliderChanged(Collider* c) {
   ColliderEntry* e = c->entry_;
   if (!e) return;
   e->shapeDirty = true;
-  if (!e->pending) {
-    e->pending = true;
-    pending_.push_back(e);
-  }
+  Repend(e);
 }
 
 ColliderEntry* World::Find(uint32_t id) const {

@@ -127,6 +127,9 @@ class World {
 
   // world_sync.cpp: settling what changed, before a step or a query.
   void Sync();
+  void HomePending();
+  static BodyEntry* HomeOf(const ColliderEntry* e);  // null: standalone
+  void Repend(ColliderEntry* e);
   void ClaimSubtree(BodyEntry* b);
   void Home(ColliderEntry* e);
   void Detach(ColliderEntry* e);

@@ -39,15 +39,38 @@ void MemberPlacement(const ColliderEntry& m, const Transform& bodyT, Vec3* pos, 
 void World::Sync() {
   for (auto& b : bodies_)
     if (b->claimSubtree) ClaimSubtree(b.get());
+  HomePending();
+  for (auto& b : bodies_) SyncBody(b.get());
+  for (size_t i = 0; i < standalone_.size(); ++i) SyncStandalone(standalone_[i]);
+  // Colliders re-parented into or out of a body were found on the way.
+  if (!pending_.empty()) {
+    HomePending();
+    for (auto& b : bodies_)
+      if (b->shapeDirty) BuildBody(b.get());
+  }
+  dampingStale_ = false;
+}
+
+void World::HomePending() {
   std::vector<ColliderEntry*> pending;
   pending.swap(pending_);
   for (ColliderEntry* e : pending) {
     e->pending = false;
     Home(e);
   }
-  for (auto& b : bodies_) SyncBody(b.get());
-  for (size_t i = 0; i < standalone_.size(); ++i) SyncStandalone(standalone_[i]);
-  dampingStale_ = false;
+}
+
+BodyEntry* World::HomeOf(const ColliderEntry* e) {
+  if (e->collider->IsTrigger()) return nullptr;
+  for (const Object* p = e->obj; p; p = p->Parent())
+    if (BodyEntry* b = LiveBodyOf(p)) return b;
+  return nullptr;
+}
+
+void World::Repend(ColliderEntry* e) {
+  if (e->pending) return;
+  e->pending = true;
+  pending_.push_back(e);
 }
 
 // A body that just joined takes over the colliders below it that have no
@@ -62,19 +85,14 @@ void World::ClaimSubtree(BodyEntry* b) {
     if (o != b->obj && LiveBodyOf(o)) continue;  // that body claims its own
     for (auto& c : o->Components()) {
       auto* col = dynamic_cast<Collider*>(c.get());
-      if (col && col->entry_ && !col->entry_->pending && col->entry_->body != b) {
-        col->entry_->pending = true;
-        pending_.push_back(col->entry_);
-      }
+      if (col && col->entry_ && col->entry_->body != b) Repend(col->entry_);
     }
     for (Transform* ch : o->GetTransform().Children()) stack.push_back(ch->GetObject());
   }
 }
 
 void World::Home(ColliderEntry* e) {
-  BodyEntry* target = nullptr;
-  if (!e->collider->IsTrigger())
-    for (Object* p = e->obj; p && !target; p = p->Parent()) target = LiveBodyOf(p);
+  BodyEntry* target = HomeOf(e);
   if (target && e->body == target) {
     if (e->shapeDirty) target->shapeDirty = true;
     e->shapeDirty = false;
@@ -106,19 +124,24 @@ void World::Detach(ColliderEntry* e) {
 void World::SyncBody(BodyEntry* b) {
   Transform& t = b->obj->GetTransform();
   // A member collider moved or rescaled within the body: rebuild the shape.
-  if (!b->shapeDirty) {
-    for (ColliderEntry* m : b->members) {
-      uint64_t v = m->obj->GetTransform().Version();
-      if (v == m->version) continue;
-      Vec3 pos, scale;
-      Quat rot;
-      MemberPlacement(*m, t, &pos, &rot, &scale);
-      if (!SamePlacement(*m, pos, rot, scale)) {
-        b->shapeDirty = true;
-        break;
-      }
-      m->version = v;
+  // One moved out from under it (re-parented) looks for its new home.
+  std::vector<ColliderEntry*> leaving;
+  for (ColliderEntry* m : b->members) {
+    uint64_t v = m->obj->GetTransform().Version();
+    if (v == m->version) continue;
+    if (HomeOf(m) != b) {
+      leaving.push_back(m);
+      continue;
     }
+    Vec3 pos, scale;
+    Quat rot;
+    MemberPlacement(*m, t, &pos, &rot, &scale);
+    if (!SamePlacement(*m, pos, rot, scale)) b->shapeDirty = true;
+    m->version = v;
+  }
+  for (ColliderEntry* m : leaving) {
+    Detach(m);
+    Repend(m);
   }
   if (b->shapeDirty) {
     BuildBody(b);
@@ -162,6 +185,10 @@ bool World::CarriesDynamic(const BodyEntry* b) const {
 void World::SyncStandalone(ColliderEntry* e) {
   const Transform& t = e->obj->GetTransform();
   if (t.Version() == e->version) return;
+  if (HomeOf(e)) {
+    Repend(e);  // re-parented under a body; moved over after this pass
+    return;
+  }
   if (LengthSquared(t.LossyScale() - e->scale) > 1e-8f) {
     BuildStandalone(e);
     return;

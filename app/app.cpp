@@ -1,0 +1,209 @@
+#include "app/app.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "app/scenes.h"
+#include "data/registry.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/desktop_os_bridge.h"
+#include "engine/platform/file_analytics.h"
+#include "engine/platform/window/window.h"
+#include "engine/prefs/data_dir.h"
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/testing/fakes.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace app {
+
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+const Vec2 kReferenceScreen{1280, 720};
+}  // namespace
+
+std::string ContentDir() {
+  if (const char* env = std::getenv("SKARNEL_CONTENT"); env && *env) return env;
+  return SKARNEL_CONTENT_DIR;
+}
+
+App::App(const Options& options) : options_(options) {
+  // A fresh process has every process-wide value at its initial value; an
+  // App made twice in one test process must start the same way.
+  ResetProcessWideValues();
+  Random::Seed(options_.seed.value_or(static_cast<unsigned long long>(
+      std::chrono::steady_clock::now().time_since_epoch().count())));
+
+  OpenStore();
+
+  ui_ = std::make_unique<UiSystem>(runtime_);
+  physics_ = std::make_unique<PhysicsWorld>();
+  runtime_.AddSystem(physics_.get());
+  tweens_ = std::make_unique<TweenSystem>(runtime_);
+  particles_ = std::make_unique<ParticleSystem>();
+  runtime_.AddSystem(particles_.get());
+
+  std::unique_ptr<AudioBackend> backend;
+  if (!options_.wave.empty()) {
+    backend = AudioBackend::OpenWaveFile(options_.wave);
+  } else if (options_.headless) {
+    backend = AudioBackend::CreateNull();
+  } else {
+    backend = AudioBackend::OpenDevice();
+  }
+  audio_ = std::make_unique<AudioSystem>(std::move(backend));
+  runtime_.AddSystem(audio_.get());
+
+  if (options_.headless) {
+    renderer_ = std::make_unique<NullRenderer>();
+    Canvas::SetWindowSize(kReferenceScreen);
+    runtime_.GetInput().SetScreenSize(kReferenceScreen);
+  } else {
+    WindowOptions wo;
+    wo.api = options_.gles ? GraphicsApi::GLES30 : GraphicsApi::OpenGL33;
+    // Screenshots are taken at the reference size whatever the desktop.
+    wo.resizable = options_.screenshot.empty();
+    window_ = Window::Create(wo, &error_);
+    if (!window_) return;
+    std::string rendererError;
+    auto gl = GlRenderer::Create(*window_, &rendererError);
+    if (!gl) {
+      error_ = "cannot draw: " + rendererError;
+      return;
+    }
+    Log::Write("renderer: " + gl->Description());
+    renderer_ = std::move(gl);
+    window_->SetPauseHandler([this](bool paused) { runtime_.SetPaused(paused); });
+  }
+  Window* win = window_.get();
+  renderSystem_ = std::make_unique<RenderSystem>(
+      *renderer_, [win] { return win ? win->Size() : kReferenceScreen; });
+  renderSystem_->SetUiDrawList(&ui_->DrawList());
+  runtime_.AddSystem(renderSystem_.get());
+
+  CreateServices();
+  RegisterScenes(runtime_, ContentDir());
+}
+
+App::~App() {
+  // Scenes go before the systems they use; services after the scenes.
+  for (Object* r : runtime_.Roots()) runtime_.DestroyImmediate(r);
+  if (renderSystem_) runtime_.RemoveSystem(renderSystem_.get());
+  if (audio_) runtime_.RemoveSystem(audio_.get());
+  if (particles_) runtime_.RemoveSystem(particles_.get());
+  if (physics_) runtime_.RemoveSystem(physics_.get());
+  Services::analytics = nullptr;
+  Services::os = nullptr;
+  Prefs::Use(nullptr);
+  Log::CloseFile();
+  if (!tempDir_.empty()) {
+    std::error_code ec;
+    fs::remove_all(tempDir_, ec);
+  }
+}
+
+void App::OpenStore() {
+  if (!options_.dataDir.empty()) {
+    dataDir_ = options_.dataDir;
+  } else if (options_.headless && options_.mode == Options::Mode::Play) {
+    // A script never touches the player's own save unless asked to.
+    char pattern[] = "/tmp/skarnel-run-XXXXXX";
+    if (const char* made = mkdtemp(pattern)) tempDir_ = dataDir_ = made;
+  } else if (options_.mode != Options::Mode::Play) {
+    char pattern[] = "/tmp/skarnel-verify-XXXXXX";
+    if (const char* made = mkdtemp(pattern)) tempDir_ = dataDir_ = made;
+  } else {
+    dataDir_ = DefaultDataDir();
+  }
+  std::string error;
+  if (dataDir_.empty() || !EnsureDir(dataDir_, &error)) {
+    Log::Write("user data: " + (error.empty() ? std::string("no folder") : error) +
+               "; progress is kept for this session only");
+    store_ = std::make_unique<PrefsStore>(PrefsStore::kMemory);
+  } else {
+    Log::OpenFile(dataDir_ + "/skarnel.log");
+    store_ = std::make_unique<PrefsStore>(dataDir_ + "/prefs.db");
+  }
+  Prefs::Use(store_.get());
+}
+
+void App::CreateServices() {
+  if (options_.headless) {
+    auto analytics = std::make_unique<FakeAnalytics>();
+    fakeAnalytics_ = analytics.get();
+    analytics_ = std::move(analytics);
+    auto os = std::make_unique<FakeOsBridge>();
+    fakeOs_ = os.get();
+    os_ = std::move(os);
+  } else {
+    analytics_ = std::make_unique<FileAnalytics>(dataDir_ + "/analytics.jsonl");
+    os_ = std::make_unique<DesktopOsBridge>(
+        [this](const std::string& text) { ui_->ShowToast(text); },
+        [this] { window_->RequestQuit(); });
+  }
+  Services::analytics = analytics_.get();
+  Services::os = os_.get();
+}
+
+void App::Boot() { runtime_.LoadSceneNow(FirstScene()); }
+
+void App::Step(float dt) { runtime_.Frame(dt); }
+
+bool App::Screenshot(const std::string& path, std::string& error) {
+  auto* gl = dynamic_cast<GlRenderer*>(renderer_.get());
+  if (!gl) {
+    error = "screenshots need a window";
+    return false;
+  }
+  error = gl->SaveScreenshot(path);
+  return error.empty();
+}
+
+int App::RunWindowed() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  auto start = last;
+  bool shotTaken = false;
+  while (!window_->QuitRequested()) {
+    window_->PumpEvents(runtime_.GetInput());
+    Canvas::SetWindowSize(window_->Size());
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    // A long stall (a dragged window, a debugger) must not fast-forward play.
+    dt = std::min(dt, 0.1f);
+    if (!options_.screenshot.empty()) dt = kHeadlessFrame;  // repeatable shots
+    runtime_.Frame(dt);
+    if (!options_.screenshot.empty() &&
+        (runtime_.Time().time >= options_.after - 1e-6 || shotTaken)) {
+      std::string err;
+      if (!Screenshot(options_.screenshot, err)) {
+        Log::Write("screenshot: " + err);
+        return 1;
+      }
+      return 0;
+    }
+    window_->Present();
+    if (runtime_.Paused()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    (void)start;
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+// The one place that builds the application: the runtime and its systems,
+// the save, the outside services and the scenes. A real run gets a window,
+// the GL renderer, OpenAL and the desktop services; a headless run (tests,
+// scripts, the level verifier) gets no window, the null renderer and audio
+// backend and recording fakes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/cli.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+class PrefsStore;
+class TweenSystem;
+class PhysicsWorld;
+class ParticleSystem;
+class UiSystem;
+class AudioSystem;
+class Analytics;
+class OsBridge;
+class FakeAnalytics;
+class FakeOsBridge;
+class Window;
+class Renderer;
+class RenderSystem;
+}  // namespace engine
+
+namespace app {
+
+class App {
+ public:
+  // Builds everything; `error` is set (and Ok() false) when a window was
+  // asked for and none could be opened.
+  explicit App(const Options& options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  bool Ok() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
+
+  engine::Runtime& Runtime() { return runtime_; }
+  const std::string& DataDir() const { return dataDir_; }
+  // Recording fakes of a headless run; nullptr in a windowed one.
+  engine::FakeAnalytics* RecordedAnalytics() const { return fakeAnalytics_; }
+  engine::FakeOsBridge* RecordedOs() const { return fakeOs_; }
+
+  // Loads the first scene of the game.
+  void Boot();
+  // One frame of exactly 1/60 s (headless) or of the wall clock (windowed).
+  void Step(float dt);
+  // The windowed main loop; returns the exit status.
+  int RunWindowed();
+  // Writes the last drawn frame as PNG (windowed runs only).
+  bool Screenshot(const std::string& path, std::string& error);
+
+ private:
+  void OpenStore();
+  void CreateServices();
+
+  Options options_;
+  std::string dataDir_;
+  std::string tempDir_;  // a script's throwaway data folder, removed at exit
+  std::string error_;
+  engine::Runtime runtime_;
+  std::unique_ptr<engine::PrefsStore> store_;
+  std::unique_ptr<engine::UiSystem> ui_;
+  std::unique_ptr<engine::PhysicsWorld> physics_;
+  std::unique_ptr<engine::TweenSystem> tweens_;
+  std::unique_ptr<engine::ParticleSystem> particles_;
+  std::unique_ptr<engine::AudioSystem> audio_;
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::Renderer> renderer_;
+  std::unique_ptr<engine::RenderSystem> renderSystem_;
+  std::unique_ptr<engine::Analytics> analytics_;
+  std::unique_ptr<engine::OsBridge> os_;
+  engine::FakeAnalytics* fakeAnalytics_ = nullptr;
+  engine::FakeOsBridge* fakeOs_ = nullptr;
+};
+
+// The folder of the shipped content (levels), found next to the sources
+// or through SKARNEL_CONTENT.
+std::string ContentDir();
+
+}  // namespace app

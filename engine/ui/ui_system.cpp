@@ -1,0 +1,147 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_draw_context.h"
+#include "engine/ui/ui_walk.h"
+
+namespace engine {
+
+namespace {
+
+UiSystem* g_current = nullptr;
+
+// References to objects in `inspect` output show a label's text.
+void AddLabelText(const Object* o, FieldWriter::Json& j) {
+  if (const Text* t = o->GetComponent<Text>()) j["text"] = t->GetText();
+}
+
+bool Covers(const UiNode& n, Vec2 canvasPoint) {
+  if (!n.rect) return false;
+  bool target = false;
+  if (const Button* b = n.object->GetComponent<Button>(); b && b->Enabled()) target = true;
+  if (const Image* i = n.object->GetComponent<Image>(); i && i->Enabled() && i->raycastTarget) target = true;
+  if (const Text* t = n.object->GetComponent<Text>(); t && t->Enabled() && t->raycastTarget) target = true;
+  if (!target) return false;
+  Vec2 local = n.toCanvas.Inverse().Apply(canvasPoint);
+  return n.rect->LocalRect().Contains(local);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
+  runtime_.AddSystem(this);
+  g_current = this;
+  FieldWriter::SetObjectHook(&AddLabelText);
+}
+
+UiSystem::~UiSystem() {
+  // A runtime that is already gone no longer holds us.
+  if (Runtime::Current() == &runtime_) runtime_.RemoveSystem(this);
+  if (g_current == this) {
+    g_current = nullptr;
+    FieldWriter::SetObjectHook(nullptr);
+  }
+}
+
+UiSystem* UiSystem::Current() { return g_current; }
+
+void UiSystem::SyncLayout() {
+  for (Canvas* c : Canvas::InDrawOrder())
+    for (UIRect* r : c->GetObject()->GetComponentsInChildren<UIRect>()) r->FollowParent();
+}
+
+UiSystem::Hit UiSystem::HitAt(Vec2 canvasPoint) const {
+  Hit hit;
+  WalkInterface(nullptr, [&](const UiNode& n) {
+    if (!Covers(n, canvasPoint)) return;
+    hit.any = true;
+    hit.button = n.button;
+  });
+  return hit;
+}
+
+Button* UiSystem::ButtonAt(Vec2 referencePixel, bool includeNonInteractable) const {
+  const CanvasMapping& map = Canvas::Mapping();
+  Hit hit = HitAt(map.ReferenceToCanvas(referencePixel));
+  if (!hit.button) return nullptr;
+  if (!includeNonInteractable && !hit.button->interactable) return nullptr;
+  return hit.button;
+}
+
+Button* UiSystem::FindButtonByHandler(const std::string& handler, const std::optional<std::string>& arg) const {
+  Button* found = nullptr;
+  int matches = 0;
+  for (Button* b : Button::All()) {
+    if (b->handler != handler || (arg && b->arg != *arg)) continue;
+    found = b;
+    ++matches;
+  }
+  if (matches <= 1) return found;
+  // Several: the one drawn last is the one a player would see on top.
+  WalkInterface(nullptr, [&](const UiNode& n) {
+    Button* b = n.object->GetComponent<Button>();
+    if (b && b->Enabled() && b->handler == handler && (!arg || b->arg == *arg)) found = b;
+  });
+  return found;
+}
+
+void UiSystem::SetHeld(Button* b) {
+  if (Button* old = held_.Get(); old && old != b) old->held_ = false;
+  if (b) b->held_ = true;
+  held_ = b;
+}
+
+void UiSystem::PreUpdate() {
+  const InputState& in = runtime_.InputNow();
+  Canvas::SetWindowSize(in.screenSize);
+  SyncLayout();
+  toasts_.Update(runtime_.Time().time);
+
+  const CanvasMapping& map = Canvas::Mapping();
+  Vec2 reference = in.pointer * (1 / map.scale);
+  if (in.pointerDown) pressed_ = ButtonAt(reference);
+  if (in.pointerUp) {
+    Button* pressed = pressed_.Get();
+    pressed_ = nullptr;
+    SetHeld(nullptr);
+    if (pressed && pressed->interactable && ButtonAt(reference) == pressed) pressed->Click();
+    return;
+  }
+  Button* pressed = pressed_.Get();
+  SetHeld(pressed && in.pointerHeld && ButtonAt(reference, true) == pressed ? pressed : nullptr);
+}
+
+void UiSystem::Render() { BuildDrawList(drawList_, runtime_.InputNow().screenSize); }
+
+void UiSystem::BuildDrawList(UiDrawList& list, Vec2 windowSize) {
+  list.Clear();
+  Canvas::SetWindowSize(windowSize);
+  SyncLayout();
+  const CanvasMapping& map = Canvas::Mapping();
+  UiDrawContext ctx;
+  ctx.list = &list;
+  ctx.map = &map;
+  ctx.greyedBitmaps = &greyed_;
+  WalkInterface(held_.Get(), [&](const UiNode& n) {
+    if (!n.rect) return;
+    ctx.toCanvas = n.sink != 0 ? Affine2::Translation({0, -n.sink}) * n.toCanvas : n.toCanvas;
+    ctx.greyed = n.greyed;
+    if (const Image* image = n.object->GetComponent<Image>(); image && image->Enabled()) {
+      ctx.swapSprite = n.ownImageSwapped ? n.button->pressedSprite : nullptr;
+      image->Emit(ctx);
+      ctx.swapSprite = nullptr;
+    }
+    if (const Text* text = n.object->GetComponent<Text>(); text && text->Enabled()) text->Emit(ctx);
+  });
+  Font* font = Text::DefaultFont().get();
+  toasts_.Emit(list, map, font, runtime_.Time().time);
+  if (++builds_ % 600 == 0) greyed_.Prune();
+}
+
+void UiSystem::ShowToast(std::string text) { toasts_.Show(std::move(text), runtime_.Time().time); }
+
+}  // namespace engine
