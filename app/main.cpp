@@ -1,1 +1,55 @@
-int main(){return 0;}
+// build/skarnel: play (default), --headless --script, --screenshot,
+// verify-levels and solve.
+#include <iostream>
+
+#include "app/app.h"
+#include "app/cli.h"
+#include "app/harness.h"
+#include "app/verify_levels.h"
+#include "engine/core/log.h"
+
+int main(int argc, char** argv) {
+  app::Options options;
+  std::string error;
+  if (!app::ParseArgs(argc, argv, options, error)) {
+    std::cerr << "skarnel: " << error << "\n" << app::Usage();
+    return 2;
+  }
+  switch (options.mode) {
+    case app::Options::Mode::Help:
+      std::cout << app::Usage();
+      return 0;
+    case app::Options::Mode::Version:
+      std::cout << "skarnel " << SKARNEL_VERSION << "\n";
+      return 0;
+    case app::Options::Mode::VerifyLevels:
+      return app::VerifyLevels(options, std::cout, std::cerr);
+    case app::Options::Mode::Solve:
+      return app::SolveLevels(options, std::cout, std::cerr);
+    case app::Options::Mode::Play:
+      break;
+  }
+  if (options.headless) {
+    // Scripts print their results on stdout; keep the debug log off it.
+    engine::Log::SetEcho(false);
+    app::App game(options);
+    game.Boot();
+    if (options.script.empty()) {
+      std::cerr << "skarnel: --headless needs --script FILE (there is nothing to show)\n";
+      return 2;
+    }
+    return app::RunScript(game, options.script, std::cout, std::cerr);
+  }
+  app::App game(options);
+  if (!game.Ok()) {
+    std::cerr << "skarnel: " << game.Error() << "\n";
+    return 1;
+  }
+  game.Boot();
+  if (!options.script.empty()) {
+    // A script before the screenshot: run it, then draw the frames after it.
+    int status = app::RunScript(game, options.script, std::cout, std::cerr);
+    if (status != 0) return status;
+  }
+  return game.RunWindowed();
+}

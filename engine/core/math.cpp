@@ -54,6 +54,14 @@ Quat operator*(Quat a, Quat b) {
           a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
+Quat LookRotation(Vec3 forward) {
+  Vec3 d = Normalize(forward);
+  if (LengthSquared(d) == 0) return {};
+  float pitch = std::asin(Clamp(-d.y, -1.0f, 1.0f)) * kRad2Deg;
+  float yaw = std::atan2(d.x, d.z) * kRad2Deg;
+  return Quat::Euler(pitch, yaw, 0);
+}
+
 Vec3 operator*(Quat q, Vec3 v) {
   Vec3 u{q.x, q.y, q.z};
   Vec3 t = Cross(u, v) * 2.0f;

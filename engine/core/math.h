@@ -72,6 +72,8 @@ struct Quat {
 };
 
 Quat operator*(Quat a, Quat b);
+// The rotation whose forward (+Z) points along `forward`, with no roll.
+Quat LookRotation(Vec3 forward);
 Vec3 operator*(Quat q, Vec3 v);
 Quat Normalize(Quat q);
 Quat Slerp(Quat a, Quat b, float t);

@@ -38,9 +38,9 @@ class Collider : public Component {
   // Surface material. Two touching surfaces use the average of their values.
   // A body made of several colliders uses the material of its first one.
   float Friction() const { return friction_; }
-  void SetFriction(float f);        // 0 or more
+  void SetFriction(float f);  // 0 or more
   float Restitution() const { return restitution_; }
-  void SetRestitution(float r);     // 0 (no bounce) to 1
+  void SetRestitution(float r);  // 0 (no bounce) to 1
 
   // The body this collider is part of; null for a static collider.
   RigidBody* AttachedRigidBody() const;

@@ -8,9 +8,7 @@ static PhysicsWorld* g_world = nullptr;
 
 PhysicsWorld* PhysicsWorld::Current() { return g_world; }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::World>()) {
-  g_world = this;
-}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::World>()) { g_world = this; }
 
 PhysicsWorld::~PhysicsWorld() {
   // The runtime may outlive us; it must not call a system that is gone.
@@ -20,9 +18,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 Vec3 PhysicsWorld::Gravity() const { return impl_->gravity; }
 
-void PhysicsWorld::SetGravity(Vec3 g) {
-  impl_->SetGravity(g);
-}
+void PhysicsWorld::SetGravity(Vec3 g) { impl_->SetGravity(g); }
 
 bool PhysicsWorld::QueriesHitTriggers() const { return impl_->queriesHitTriggers; }
 void PhysicsWorld::SetQueriesHitTriggers(bool on) { impl_->queriesHitTriggers = on; }

@@ -48,9 +48,9 @@ constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
 
 struct RaycastHit {
   Vec3 point{};
-  Vec3 normal{};                  // surface normal at the hit, in world space
-  float distance = 0;             // from the ray's origin
-  Object* object = nullptr;       // the object of the collider that was hit
+  Vec3 normal{};             // surface normal at the hit, in world space
+  float distance = 0;        // from the ray's origin
+  Object* object = nullptr;  // the object of the collider that was hit
   Collider* collider = nullptr;
   RigidBody* rigidBody = nullptr;  // the body the collider belongs to, if any
 };

@@ -19,9 +19,12 @@ namespace {
 
 const char* ModeName(CollisionDetectionMode m) {
   switch (m) {
-    case CollisionDetectionMode::Discrete: return "Discrete";
-    case CollisionDetectionMode::Continuous: return "Continuous";
-    case CollisionDetectionMode::ContinuousSpeculative: return "ContinuousSpeculative";
+    case CollisionDetectionMode::Discrete:
+      return "Discrete";
+    case CollisionDetectionMode::Continuous:
+      return "Continuous";
+    case CollisionDetectionMode::ContinuousSpeculative:
+      return "ContinuousSpeculative";
   }
   return "?";
 }
@@ -37,8 +40,7 @@ RigidBody::~RigidBody() {
 void RigidBody::Check(bool ok, const char* what, float value) const {
   if (ok) return;
   std::string where = GetObject() ? " on '" + GetObject()->Path() + "'" : "";
-  throw std::invalid_argument("RigidBody" + where + ": " + what + ", got " +
-                              std::to_string(value));
+  throw std::invalid_argument("RigidBody" + where + ": " + what + ", got " + std::to_string(value));
 }
 
 void RigidBody::SetMass(float kg) {
@@ -101,10 +103,18 @@ void RigidBody::AddForce(Vec3 force, ForceMode mode) {
   if (!entry_ || kinematic_) return;
   btRigidBody* rb = entry_->rb.get();
   switch (mode) {
-    case ForceMode::Force: pendingForce_ += force; return;
-    case ForceMode::Acceleration: pendingForce_ += force * mass_; return;
-    case ForceMode::Impulse: rb->applyCentralImpulse(ToBt(force)); break;
-    case ForceMode::VelocityChange: rb->setLinearVelocity(rb->getLinearVelocity() + ToBt(force)); break;
+    case ForceMode::Force:
+      pendingForce_ += force;
+      return;
+    case ForceMode::Acceleration:
+      pendingForce_ += force * mass_;
+      return;
+    case ForceMode::Impulse:
+      rb->applyCentralImpulse(ToBt(force));
+      break;
+    case ForceMode::VelocityChange:
+      rb->setLinearVelocity(rb->getLinearVelocity() + ToBt(force));
+      break;
   }
   rb->activate(true);
 }
@@ -113,11 +123,15 @@ void RigidBody::AddTorque(Vec3 torque, ForceMode mode) {
   if (!entry_ || kinematic_) return;
   btRigidBody* rb = entry_->rb.get();
   switch (mode) {
-    case ForceMode::Force: pendingTorque_ += torque; return;
+    case ForceMode::Force:
+      pendingTorque_ += torque;
+      return;
     case ForceMode::Acceleration:
       pendingTorque_ += FromBt(rb->getInvInertiaTensorWorld().inverse() * ToBt(torque));
       return;
-    case ForceMode::Impulse: rb->applyTorqueImpulse(ToBt(torque)); break;
+    case ForceMode::Impulse:
+      rb->applyTorqueImpulse(ToBt(torque));
+      break;
     case ForceMode::VelocityChange:
       rb->setAngularVelocity(rb->getAngularVelocity() + ToBt(torque));
       break;

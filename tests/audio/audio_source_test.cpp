@@ -153,6 +153,7 @@ TEST_F(AudioSourceTest, StopsWhenItsObjectGoesAway) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::Object* parent = rt_.CreateObject("room");
+    engine::ObjectRef room(parent);
     engine::Object* obj = rt_.CreateObject("radio", parent);
     auto* s = obj->AddComponent<AudioSource>();
     s->clip = Tone(1.0);
@@ -162,7 +163,7 @@ TEST_F(AudioSourceTest, StopsWhenItsObjectGoesAway) {
     ASSERT_EQ(Voices(), 2u);
     c.act(rt_, parent, obj, s);
     EXPECT_EQ(Voices(), 0u);
-    if (rt_.Resolve(parent->Id())) rt_.DestroyImmediate(parent);
+    if (engine::Object* left = room.Get()) rt_.DestroyImmediate(left);
   }
 }
 

@@ -69,6 +69,7 @@ TEST_F(BodyTest, ShapeOffsetsAndScaleSetWhereTheObjectComesToRest) {
        1.0f},
   };
   std::vector<Object*> objects;
+  objects.reserve(cases.size());
   for (auto& c : cases) objects.push_back(c.build(rt));
   Frames(150);
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -178,7 +179,7 @@ TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndPushesADynamicOne) {
   crate->AddComponent<BoxCollider>()->SetFriction(0.2f);
   Frames(30);  // let the crate settle (and sleep, if it will)
   for (int i = 0; i < 60; ++i) {
-    pusher->GetTransform().SetPosition({-2 + 0.05f * (i + 1), 1.0f, 0});
+    pusher->GetTransform().SetPosition({-2 + 0.05f * static_cast<float>(i + 1), 1.0f, 0});
     Frames(1);
   }
   // The pusher is where its transform is, not fallen, and in the world there.
@@ -205,6 +206,15 @@ TEST_F(BodyTest, CodeMovingADynamicBodyMovesItAndKeepsItsVelocity) {
   ExpectNear(Pos(direct), {20 + kDt, 10, 0}, 1e-3f);
   ExpectNear(Pos(rider), {-20 + 2 * kDt, 10, 3}, 1e-3f);
   ExpectNear(Body(rider)->Velocity(), {1, 0, 0}, 1e-4f);
+  // A kinematic rider follows its moving parent too.
+  Object* held = Ball("Held", {0, 10, -3}, 0.5f, 1, carrier);
+  Body(held)->SetKinematic(true);
+  Frames(1);
+  carrier->GetTransform().SetPosition({-40, 0, 0});
+  Frames(1);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({-20, 10, -10}, {0, 0, 1}, &hit));  // made at x 0, carried 20 on
+  EXPECT_EQ(hit.object, held);
   // Even a sleeping body is moved (and woken) by code.
   Body(direct)->SetVelocity({});
   Body(direct)->Sleep();
@@ -225,7 +235,7 @@ TEST_F(BodyTest, ABodyInsideAnotherBodyKeepsItsOwnMotion) {
   Body(inner)->SetUseGravity(false);
   Body(inner)->SetVelocity({0, 0, 2});
   Frames(30);
-  float drop = 9.81f * kDt * kDt * (30 * 31 / 2);
+  float drop = 9.81f * kDt * kDt * (30 * 31 / 2.0f);  // 30 steps from rest
   ExpectNear(Pos(outer), {0, 20 - drop, 0}, 1e-3f);
   ExpectNear(Pos(inner), {3, 20, 1}, 1e-3f);
 }
@@ -255,7 +265,7 @@ TEST_F(BodyTest, PiecesRideTurningAndSlidingCarriersWithoutWandering) {
     for (int i = 0; i < 240; ++i) {
       Transform& t = carrier->GetTransform();
       t.SetLocalEulerAngles(t.LocalEulerAngles() + Vec3{0, 1.5f, 0});
-      t.SetPosition({std::sin(i * 0.05f), 2, 0});
+      t.SetPosition({std::sin(static_cast<float>(i) * 0.05f), 2, 0});
       Frames(1);
     }
     ExpectNear(piece->GetTransform().LocalPosition(), settled, 0.05f);
@@ -336,8 +346,8 @@ TEST(PhysicsWorldLifetime, WorldMayGoBeforeTheRuntimeOrAfterIt) {
     b->AddComponent<RigidBody>();
     b->AddComponent<SphereCollider>();
     inner.Frame(kDt);
-    world.reset();      // bodies are left behind, unregistered
-    inner.Frame(kDt);   // and the runtime no longer calls the world
+    world.reset();     // bodies are left behind, unregistered
+    inner.Frame(kDt);  // and the runtime no longer calls the world
     b->SetActive(false);
   }
   {

@@ -65,7 +65,7 @@ TEST_F(ContactTest, DisablingTheColliderInsideTheEventEndsIt) {
   Frames(90);
   EXPECT_EQ(pieceLog->Count("MBall"), 1);
   EXPECT_EQ(ballLog->Count("Piece"), 1);  // the ball still hears of the touch
-  EXPECT_LT(Pos(ball).y, -2.0f);           // and falls through where the piece was
+  EXPECT_LT(Pos(ball).y, -2.0f);          // and falls through where the piece was
   EXPECT_FALSE(physics.Raycast({0.8f, 5, 0}, {0, -1, 0}, nullptr));  // beside the ball
 }
 

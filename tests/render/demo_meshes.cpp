@@ -93,7 +93,7 @@ MeshPtr GroundMesh(const std::string& name, float size, int cells, Color color, 
   auto m = std::make_shared<Mesh>();
   m->name = name;
   auto hash = [seed](int x, int z) {
-    unsigned h = static_cast<unsigned>(x * 73856093) ^ static_cast<unsigned>(z * 19349663) ^ seed;
+    unsigned h = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(z) * 19349663u) ^ seed;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>(h & 0xffff) / 65535.0f;
   };

@@ -13,6 +13,7 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_raster.h"
 
 using namespace engine;
 
@@ -147,5 +148,59 @@ INSTANTIATE_TEST_SUITE_P(Apis, GlRenderTest,
                          ::testing::Values(ApiCase{GraphicsApi::OpenGL33, "gl33"},
                                            ApiCase{GraphicsApi::GLES30, "gles30"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The interface as the GL renderer draws it matches the CPU reference of the
+// interface layer: placement, uv orientation, rotation, tint and blending.
+TEST_P(GlRenderTest, InterfaceMatchesTheCpuReference) {
+  WindowOptions wo;
+  wo.api = GetParam().api;
+  wo.vsync = false;
+  std::string error;
+  auto window = Window::Create(wo, &error);
+  ASSERT_TRUE(window) << error;
+  auto renderer = GlRenderer::Create(*window, &error);
+  ASSERT_TRUE(renderer) << error;
+  Vec2 size = window->Size();
+  ASSERT_EQ(size.x, window->DrawableSize().x) << "the reference is drawn at window size";
+
+  // A 2x2 image with four distinct corners shows which way uv and rotation go.
+  auto image = std::make_shared<Bitmap>();
+  image->width = image->height = 2;
+  image->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+  Vec2 c = size * 0.5f;
+  UiDrawList ui;
+  ui.quads.push_back({nullptr, c - Vec2{150, 110}, c + Vec2{150, 110}, {0, 0}, {1, 1}, {0.2f, 0.6f, 0.9f, 1}});
+  ui.quads.push_back({image.get(), c - Vec2{120, 80}, c - Vec2{20, -20}, {0.25f, 0.25f}, {0.75f, 0.75f}, {1, 1, 1, 1}});
+  ui.quads.push_back({image.get(), c + Vec2{10, -70}, c + Vec2{130, 50}, {0, 0}, {1, 1}, {1, 0.8f, 0.6f, 0.7f}, 30});
+  ui.quads.push_back({nullptr, c + Vec2{-60, 30}, c + Vec2{60, 90}, {0, 0}, {1, 1}, {1, 1, 1, 0.5f}, -15});
+
+  SceneDrawList empty;  // no camera: the clear colour behind the interface
+  renderer->Render(empty, nullptr);
+  Bitmap want = renderer->CaptureFrame();  // the background alone
+  window->Present();
+  renderer->Render(empty, &ui);
+  Bitmap got = renderer->CaptureFrame();
+  window->Present();
+  CompositeUi(ui, want);
+  std::string dir = std::string(SKARNEL_SCREENSHOT_DIR) + "/";
+  WritePng(dir + "ui-gl-" + GetParam().name + ".png", got);
+  WritePng(dir + "ui-reference-" + GetParam().name + ".png", want);
+
+  // Compare where the interface is; edge pixels may differ by anti-aliasing.
+  int far = 0, total = 0;
+  for (int y = static_cast<int>(c.y) - 130; y < static_cast<int>(c.y) + 130; ++y)
+    for (int x = static_cast<int>(c.x) - 170; x < static_cast<int>(c.x) + 170; ++x) {
+      const uint8_t* a = &got.rgba[static_cast<size_t>((y * got.width + x) * 4)];
+      const uint8_t* b = &want.rgba[static_cast<size_t>((y * want.width + x) * 4)];
+      int d = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+      ++total;
+      if (d > 24) ++far;
+    }
+  EXPECT_LT(far, total / 100) << far << " of " << total << " pixels differ from the reference";
+}
 
 }  // namespace

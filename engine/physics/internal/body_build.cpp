@@ -21,9 +21,7 @@ btScalar DampingFor(float drag, float dt) {
 
 }  // namespace
 
-btTransform World::ObjectPose(const Transform& t) const {
-  return ToBt(t.Position(), t.Rotation());
-}
+btTransform World::ObjectPose(const Transform& t) const { return ToBt(t.Position(), t.Rotation()); }
 
 void World::BuildBody(BodyEntry* b) {
   RemoveFromWorld(b);
@@ -64,6 +62,7 @@ void World::BuildBody(BodyEntry* b) {
       btScalar total = 0;
       for (btScalar v : volumes) total += v;
       std::vector<btScalar> masses;
+      masses.reserve(volumes.size());
       for (btScalar v : volumes)
         masses.push_back(total > 0 ? v / total : btScalar(1) / btScalar(volumes.size()));
       for (size_t i = 0; i < children.size(); ++i)

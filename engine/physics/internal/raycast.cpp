@@ -14,8 +14,7 @@ namespace {
 
 // The closest hit on a collider whose object's layer is in the mask.
 struct LayeredClosestHit : btCollisionWorld::ClosestRayResultCallback {
-  LayeredClosestHit(const btVector3& from, const btVector3& to, uint32_t mask,
-                    const World* world)
+  LayeredClosestHit(const btVector3& from, const btVector3& to, uint32_t mask, const World* world)
       : ClosestRayResultCallback(from, to), layerMask(mask), owner(world) {}
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {

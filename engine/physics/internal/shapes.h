@@ -2,10 +2,10 @@
 // between engine and Bullet math. Private to engine/physics.
 #pragma once
 
+#include <btBulletDynamicsCommon.h>
+
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/math.h"
 
@@ -17,7 +17,7 @@ struct ShapeDesc {
   Kind kind = Kind::Sphere;
   float radius = 0;
   float height = 0;
-  Vec3 size{};                          // boxes: full edge lengths
+  Vec3 size{};                                // boxes: full edge lengths
   const std::vector<Vec3>* points = nullptr;  // hulls
 };
 

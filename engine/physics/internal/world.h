@@ -5,13 +5,13 @@
 // does not rebuild shapes once per component.
 #pragma once
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -48,7 +48,7 @@ struct ColliderEntry {
   BodyEntry* body = nullptr;  // the body whose shape holds it
   bool pending = true;        // its home must be worked out again
   bool shapeDirty = false;
-  uint64_t version = 0;       // transform version when last placed
+  uint64_t version = 0;  // transform version when last placed
   // Placement as built: relative to the body's object for members, world
   // scale for standalone ones.
   Vec3 relPosition{};
@@ -69,14 +69,14 @@ struct BodyEntry {
   std::unique_ptr<btRigidBody> rb;
   std::unique_ptr<btCollisionShape> shape;  // a compound, or the single child
   std::vector<std::unique_ptr<btCollisionShape>> childShapes;
-  std::vector<ColliderEntry*> built;    // child index -> collider; null once it left
-  std::vector<ColliderEntry*> members;  // colliders that belong here now
+  std::vector<ColliderEntry*> built;                   // child index -> collider; null once it left
+  std::vector<ColliderEntry*> members;                 // colliders that belong here now
   btTransform comOffset = btTransform::getIdentity();  // body frame in the object's frame
   btVector3 inertiaPerKg{0.1f, 0.1f, 0.1f};
   float minHalfExtent = 0.5f;  // for sizing the CCD sweep
   float friction = 0.6f, restitution = 0;
-  uint64_t version = 0;        // transform version when physics last placed it
-  Vec3 localPosition{};        // local pose then, to tell direct writes from a moving parent
+  uint64_t version = 0;  // transform version when physics last placed it
+  Vec3 localPosition{};  // local pose then, to tell direct writes from a moving parent
   Quat localRotation{};
   bool inWorld = false;
   bool shapeDirty = true;
@@ -105,8 +105,7 @@ class World {
 
   // The frame.
   void Step(float dt);
-  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float maxDistance,
-               uint32_t layerMask);
+  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float maxDistance, uint32_t layerMask);
 
   // The collider a hit on `co` (child `childIndex` of a compound) belongs to.
   ColliderEntry* ColliderOf(const btCollisionObject* co, int childIndex) const;

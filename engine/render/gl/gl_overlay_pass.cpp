@@ -1,5 +1,9 @@
 // The window's part of the frame: the resolved scene, then the interface's
-// quads in window pixels, premultiplied, in the order the interface gave.
+// quads in window pixels, in the order the interface gave. Images keep
+// straight alpha; the shader premultiplies after filtering and blends with
+// (one, one minus source alpha), which is straight "over".
+#include <cmath>
+
 #include "engine/render/gl/gl_context.h"
 
 namespace engine {
@@ -35,10 +39,18 @@ void GlRenderer::Impl::InterfacePass(const UiDrawList& list, Vec2 windowSize, Ve
   indices.reserve(list.quads.size() * 6);
   for (const UiQuad& q : list.quads) {
     uint32_t base = static_cast<uint32_t>(vertices.size());
-    vertices.push_back({q.min.x, q.min.y, q.uvMin.x, q.uvMin.y, q.color});
-    vertices.push_back({q.max.x, q.min.y, q.uvMax.x, q.uvMin.y, q.color});
-    vertices.push_back({q.max.x, q.max.y, q.uvMax.x, q.uvMax.y, q.color});
-    vertices.push_back({q.min.x, q.max.y, q.uvMin.x, q.uvMax.y, q.color});
+    // Rotation is counter-clockwise on screen about the quad's centre; screen
+    // y grows downwards, hence the signs.
+    Vec2 c = (q.min + q.max) * 0.5f;
+    float cs = std::cos(q.rotation * kDeg2Rad), sn = std::sin(q.rotation * kDeg2Rad);
+    auto corner = [&](float x, float y, float u, float v) {
+      float dx = x - c.x, dy = y - c.y;
+      vertices.push_back({c.x + dx * cs + dy * sn, c.y - dx * sn + dy * cs, u, v, q.color});
+    };
+    corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
+    corner(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
+    corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
+    corner(q.min.x, q.max.y, q.uvMin.x, q.uvMax.y);
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   api.BindVertexArray(ui.vao);

@@ -117,14 +117,11 @@ GLuint TextureCache::Get(const Bitmap* bitmap, uint64_t frame) {
   e.lastUsed = frame;
   if (e.texture && e.revision == bitmap->revision && e.width == bitmap->width && e.height == bitmap->height)
     return e.texture;
-  // Premultiplied alpha filters without dark fringes at transparent edges.
-  std::vector<uint8_t> pm(bitmap->rgba.begin(), bitmap->rgba.begin() + bitmap->width * bitmap->height * 4);
-  for (size_t i = 0; i < pm.size(); i += 4) {
-    unsigned a = pm[i + 3];
-    for (size_t c = 0; c < 3; ++c) pm[i + c] = static_cast<uint8_t>((pm[i + c] * a + 127) / 255);
-  }
+  // Straight alpha, as the interface made it: its transparent texels carry
+  // their neighbours' colour, so filtering them is clean, and the shader
+  // premultiplies after the lookup (as the interface's CPU reference does).
   if (e.texture) api.DeleteTextures(1, &e.texture);
-  e.texture = MakeTexture(bitmap->width, bitmap->height, pm.data());
+  e.texture = MakeTexture(bitmap->width, bitmap->height, bitmap->rgba.data());
   e.revision = bitmap->revision;
   e.width = bitmap->width;
   e.height = bitmap->height;

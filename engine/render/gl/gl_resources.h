@@ -47,7 +47,7 @@ class TextureCache {
  public:
   TextureCache();
   ~TextureCache();
-  // The texture of a bitmap (premultiplied on upload); a white texel for null.
+  // The texture of a bitmap; a white texel for null.
   GLuint Get(const Bitmap* bitmap, uint64_t frame);
   // Frees textures not used for a few seconds: a bitmap's address may be
   // reused by a new one, and a stale texture must not linger.

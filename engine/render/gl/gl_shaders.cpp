@@ -245,8 +245,11 @@ const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
-uniform sampler2D uImage;  // premultiplied
-void main() { fragColor = texture(uImage, vUv) * vColor; }
+uniform sampler2D uImage;  // straight alpha
+void main() {
+  vec4 t = texture(uImage, vUv);
+  fragColor = vec4(t.rgb * t.a, t.a) * vColor;  // vColor is premultiplied already
+}
 )";
 
 }  // namespace engine::gl::shaders

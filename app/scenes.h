@@ -1,0 +1,15 @@
+// The game's scenes by name, and the one the game starts in.
+#pragma once
+
+#include <string>
+
+#include "engine/core/runtime.h"
+
+namespace app {
+
+void RegisterScenes(engine::Runtime& runtime, const std::string& contentDir);
+// The start-up scene (its ads coordinator loads "Menu") once those exist;
+// until then the game opens straight into play.
+const char* FirstScene();
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#include "app/shot.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "engine/core/runtime.h"
+#include "engine/testing/script_runner.h"
+#include "gameplay/level_manager.h"
+#include "gameplay/sling_controller.h"
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+SlingController* FindSling() {
+  SlingController* found = nullptr;
+  RT().ForEachObject([&](Object* o) {
+    if (!found && o->ActiveInHierarchy())
+      if (auto* s = o->GetComponent<SlingController>()) found = s;
+  });
+  return found;
+}
+
+// The drag moves the aim point by one world unit per 100 pixels; screen y
+// grows downwards.
+constexpr float kPixelsPerUnit = 100;
+constexpr int kMaxSettleFrames = 600;
+
+}  // namespace
+
+std::string PlayShot(ScriptRunner& runner, Vec2 aim) {
+  SlingController* sling = FindSling();
+  if (!sling) return "no sling in the scene";
+  if (SlingController::ballcount <= 0) return "no balls left";
+  if (LevelManager::onpause) return "the sling takes no input now (the level is over)";
+  Vec2 start{640, 360};
+  runner.Press(start);
+  runner.Frames(1);
+  Vec3 from = sling->pointer;
+  Vec2 target{start.x + (aim.x - from.x) * kPixelsPerUnit,
+              start.y - (aim.y - from.y) * kPixelsPerUnit};
+  // Drag in steps, as a finger would.
+  constexpr int kSteps = 10;
+  for (int i = 1; i <= kSteps; ++i) {
+    runner.Move(start + (target - start) * (static_cast<float>(i) / kSteps));
+    runner.Frames(1);
+  }
+  // Hold until the marker has settled on the aim point and the pouch is drawn.
+  Object* marker = sling->aimer.Get();
+  for (int i = 0; i < kMaxSettleFrames; ++i) {
+    bool settled =
+        marker && Length(marker->GetTransform().Position() - sling->pointer) < 1e-3f;
+    if (settled && sling->anstatus == 2) break;
+    runner.Frames(1);
+  }
+  runner.Release();
+  runner.Frames(1);
+  return "";
+}
+
+void AddShotCommand(ScriptRunner& runner) {
+  runner.AddCommand("shoot", [&runner](const ScriptRunner::Args& a, std::ostream& out) {
+    if (a.size() != 3) return std::string("usage: shoot AX AY");
+    float x, y;
+    try {
+      size_t ux = 0, uy = 0;
+      x = std::stof(a[1], &ux);
+      y = std::stof(a[2], &uy);
+      if (ux != a[1].size() || uy != a[2].size() || !std::isfinite(x) || !std::isfinite(y))
+        throw std::invalid_argument("");
+    } catch (...) {
+      return std::string("shoot needs two numbers (world x and y of the aim)");
+    }
+    if (std::string e = PlayShot(runner, {x, y}); !e.empty()) return e;
+    out << "shot " << SlingController::ballcount << "\n";
+    return std::string();
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,193 @@
+// The GamePlay scene: camera and light, the sling with its ball and aim
+// marker, the level manager with every field wired, the effects, and the
+// interface (the in-game strip and the two end screens' objects).
+#include "content/scenes/gameplay_scene.h"
+
+#include "content/meshes/palettes.h"
+#include "content/meshes/scenery.h"
+#include "content/meshes/sling_model.h"
+#include "content/scenes/effects.h"
+#include "content/scenes/gameplay_ui.h"
+#include "content/scenes/level_catalog.h"
+#include "content/sounds/sounds.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/line_strip.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "gameplay/level_manager.h"
+#include "gameplay/sling_controller.h"
+#include "engine/ui/text.h"
+
+using namespace engine;
+namespace meshes = content::meshes;
+
+namespace content {
+
+namespace {
+
+// The world as the scenery expects it: the sling at the origin facing +Z,
+// the camera behind and above it, the pieces 8 to 12 m ahead.
+const Vec3 kCameraPosition{0, 2.75f, -3.4f};
+const Vec3 kCameraLookAt{0, 1.7f, 10};
+// The aim marker lives on a plane in front of the sling; the drag moves it
+// there and the camera ray through it picks the target.
+const Vec3 kAimerStart{0, 2.3f, 2.5f};
+// Heavy enough that the 100 N s launch gives about 30 m/s: the ball drops
+// roughly the 0.55 m the aim allows for over the 8 to 12 m to the pieces.
+constexpr float kBallMass = 3.3f;
+
+MeshRenderer* AddRenderer(Object* o, MeshPtr mesh, MaterialPtr material) {
+  auto* r = o->AddComponent<MeshRenderer>();
+  r->mesh = std::move(mesh);
+  r->material = std::move(material);
+  return r;
+}
+
+// The scenery of a theme, with its light and the sky of the main camera.
+Prefab EnvironmentPrefab(int theme) {
+  return [theme](Object* parent) {
+    Object* root = RT().CreateObject("Environment" + std::to_string(theme), parent);
+    for (const meshes::ScenePart& part : meshes::BuildScenery(theme).parts) {
+      Object* o = RT().CreateObject(part.name, root);
+      auto* r = AddRenderer(o, part.mesh, part.material);
+      r->castShadows = part.material->castShadows;
+      (void)part.transform;  // merged parts carry their pose in the vertices
+    }
+    const meshes::ThemePalette& pal = meshes::GetThemePalette(theme);
+    Object* sun = RT().CreateObject("Sun", root);
+    sun->GetTransform().SetRotation(LookRotation(pal.sunDirection));
+    auto* light = sun->AddComponent<DirectionalLight>();
+    light->color = pal.sunColor;
+    light->intensity = pal.sunIntensity;
+    light->ambientSky = pal.ambientSky;
+    light->ambientGround = pal.ambientGround;
+    if (Camera* cam = Camera::Main()) {
+      cam->skyTop = pal.skyTop;
+      cam->skyBottom = pal.skyBottom;
+      cam->fogColor = pal.fog;
+      cam->fogStart = pal.fogStart;
+      cam->fogEnd = pal.fogEnd;
+    }
+    return root;
+  };
+}
+
+Object* BuildCamera() {
+  Object* o = RT().CreateObject("Main Camera");
+  o->GetTransform().SetPosition(kCameraPosition);
+  o->GetTransform().SetRotation(LookRotation(kCameraLookAt - kCameraPosition));
+  auto* cam = o->AddComponent<Camera>();
+  cam->isMain = true;
+  cam->fieldOfView = 55;
+  return o;
+}
+
+struct SlingParts {
+  SlingController* controller;
+  MeshRenderer* box;
+};
+
+SlingParts BuildSling() {
+  const meshes::SlingModel& model = meshes::BuildSling();
+  Runtime& rt = RT();
+  Object* sling = rt.CreateObject("Sling");
+  auto* line = sling->AddComponent<LineStrip>(3);
+  line->width = 0.035f;
+  line->color = {0.25f, 0.13f, 0.08f, 1};
+  AddRenderer(rt.CreateObject("Fork", sling), model.fork, meshes::WoodMaterial());
+  Object* box = rt.CreateObject("Box", sling);
+  auto* boxRenderer = AddRenderer(box, model.box, meshes::SlingBoxMaterial(0));
+  Object* left = rt.CreateObject("TipLeft", sling);
+  left->GetTransform().SetLocalPosition(model.leftTip);
+  Object* right = rt.CreateObject("TipRight", sling);
+  right->GetTransform().SetLocalPosition(model.rightTip);
+  Object* pouch = rt.CreateObject("Pouch", sling);
+  pouch->GetTransform().SetLocalPosition(model.centre);
+  AddRenderer(pouch, model.pouch, meshes::LeatherMaterial());
+
+  Object* ball = rt.CreateObject("MBall");
+  ball->GetTransform().SetPosition({1000, 1000, 1000});
+  AddRenderer(ball, meshes::BuildBall(), meshes::BallMaterial());
+  auto* body = ball->AddComponent<RigidBody>(kBallMass);
+  body->SetKinematic(true);
+  body->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
+  ball->AddComponent<SphereCollider>(meshes::kBallRadius);
+
+  Object* aimer = rt.CreateObject("Aimer");
+  aimer->SetLayer(kIgnoreRaycastLayer);
+  aimer->GetTransform().SetPosition(kAimerStart);
+  aimer->GetTransform().SetLocalScale({0, 0, 1});
+  auto* marker = AddRenderer(aimer, meshes::BuildAimMarker(), meshes::AimMarkerMaterial());
+  marker->castShadows = false;
+
+  auto* controller = sling->AddComponent<SlingController>();
+  controller->points = {left, pouch, right};
+  controller->aimer = aimer;
+  controller->hitball = ball;
+  return {controller, boxRenderer};
+}
+
+Object* BuildGround() {
+  // One wide static slab under the play space; the scenery draws the ground.
+  Object* ground = RT().CreateObject("Ground");
+  ground->GetTransform().SetPosition({0, -0.5f, 20});
+  ground->AddComponent<BoxCollider>(Vec3{80, 1, 100});
+  return ground;
+}
+
+}  // namespace
+
+void BuildGamePlayScene(const std::string& contentDir) {
+  Runtime& rt = RT();
+  BuildCamera();
+  BuildGround();
+  SlingParts sling = BuildSling();
+
+  Object* coins = rt.CreateObject("CoinFx");
+  AddCoinBurst(coins);
+  coins->SetActive(false);
+  Object* confetti = rt.CreateObject("PaperBlastFx");
+  confetti->GetTransform().SetPosition({0, 1.0f, 7});
+  AddConfetti(confetti);
+  confetti->SetActive(false);
+
+  GameplayUi ui = BuildGameplayUi();
+
+  Object* managerObject = rt.CreateObject("LevelManager");
+  auto* effects = managerObject->AddComponent<AudioSource>();
+  effects->volume = 1.0f;
+  Object* musicObject = rt.CreateObject("Music", managerObject);
+  auto* music = musicObject->AddComponent<AudioSource>();
+  music->volume = 1.0f;
+
+  auto* m = managerObject->AddComponent<LevelManager>();
+  for (int theme = 0; theme < 3; ++theme) {
+    m->slingboxmat.push_back(meshes::SlingBoxMaterial(theme));
+    m->environments.push_back(EnvironmentPrefab(theme));
+  }
+  m->slingbox = sling.box;
+  const LevelCatalog& catalog = LevelCatalog::Load(contentDir);
+  m->themeid_0 = catalog.Templates(0);
+  m->themeid_1 = catalog.Templates(1);
+  m->themeid_2 = catalog.Templates(2);
+  m->ballleft = ui.ballleft;
+  m->levelno = ui.levelno;
+  m->slingsnd = sounds::SlingTwang();
+  m->blast1snd = sounds::GlassShatter(0);
+  m->bg1 = sounds::MusicLoop1();
+  m->bg2 = sounds::MusicLoop2();
+  m->paperblastfx = confetti;
+  m->coinemitfx = coins->GetComponent<ParticleEmitter>();
+  m->asrc_ingame = music;
+  m->ingamestrip = ui.ingamestrip;
+  m->levelcomplete = ui.levelcomplete;
+  m->levelfail = ui.levelfail;
+  m->loadtemplate = true;
+  BindHomeButton(ui, m);
+}
+
+}  // namespace content

@@ -1,0 +1,10 @@
+// Builds the GamePlay scene; registered by the app under "GamePlay".
+#pragma once
+
+#include <string>
+
+namespace content {
+
+void BuildGamePlayScene(const std::string& contentDir);
+
+}  // namespace content

@@ -1,0 +1,44 @@
+#include "content/scenes/level_catalog.h"
+
+#include <filesystem>
+#include <map>
+
+#include "content/levels/level_loader.h"
+#include "content/scenes/level_builder.h"
+#include "engine/core/log.h"
+
+namespace content {
+
+const LevelCatalog& LevelCatalog::Load(const std::string& contentDir) {
+  static std::map<std::string, std::unique_ptr<LevelCatalog>> loaded;
+  auto& slot = loaded[contentDir];
+  if (slot) return *slot;
+  slot = std::make_unique<LevelCatalog>();
+  std::filesystem::path root = std::filesystem::path(contentDir) / "levels";
+  for (int theme = 0; theme < 3; ++theme) {
+    if (!std::filesystem::exists(ThemeFolder(root, theme))) continue;
+    auto result = LoadThemeLevels(root, theme);
+    if (!result) {
+      std::string message = result.Error().Message();
+      engine::Log::Write("levels: " + message);
+      slot->errors_.push_back(message);
+      continue;
+    }
+    for (LevelDesc& level : result.Value())
+      slot->themes_[theme].push_back(std::make_shared<const LevelDesc>(std::move(level)));
+  }
+  return *slot;
+}
+
+const std::vector<std::shared_ptr<const LevelDesc>>& LevelCatalog::Levels(int theme) const {
+  static const std::vector<std::shared_ptr<const LevelDesc>> none;
+  return theme >= 0 && theme < 3 ? themes_[theme] : none;
+}
+
+std::vector<engine::Prefab> LevelCatalog::Templates(int theme) const {
+  std::vector<engine::Prefab> out;
+  for (const auto& level : Levels(theme)) out.push_back(LevelPrefab(level));
+  return out;
+}
+
+}  // namespace content

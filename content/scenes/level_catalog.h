@@ -1,0 +1,29 @@
+// The shipped levels, read once from content/levels/theme<N>/ and kept as
+// templates for the level manager. A theme whose files do not load keeps no
+// levels, and the error is logged and kept for the level verifier.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/levels/level_file.h"
+#include "engine/core/runtime.h"
+
+namespace content {
+
+class LevelCatalog {
+ public:
+  // Loaded on first use for a content folder; later calls return the same.
+  static const LevelCatalog& Load(const std::string& contentDir);
+
+  const std::vector<std::shared_ptr<const LevelDesc>>& Levels(int theme) const;
+  std::vector<engine::Prefab> Templates(int theme) const;
+  const std::vector<std::string>& Errors() const { return errors_; }
+
+ private:
+  std::vector<std::shared_ptr<const LevelDesc>> themes_[3];
+  std::vector<std::string> errors_;
+};
+
+}  // namespace content

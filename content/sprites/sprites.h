@@ -1,0 +1,59 @@
+// The game's interface sprites, drawn by our own code the first time they
+// are asked for and shared after that. Everything is deterministic: the
+// same pixels on every machine and every run.
+//
+// Panels, buttons and bars are 9-sliced and drawn at twice the reference
+// size (pixelsPerUnit 2), so they stretch to any rectangle and stay sharp on
+// big windows. Buttons come in pairs: the face at rest over its shadow, and
+// the face pressed down onto it (set it as the Button's pressedSprite).
+// Icons are white on transparent, to sit on a coloured button.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/sprite.h"
+
+namespace content::sprites {
+
+enum class Hue { Green, Blue, Orange, Red, Purple, Yellow, Grey };
+enum class PanelStyle { Cream, Sky, Night, Strip };
+enum class Icon {
+  Home, Retry, Next, SoundOn, SoundOff, Share, Rate, Video, Close, Back, Coins, Shop, Wheel,
+};
+
+// A 9-sliced rounded button, at rest or pressed.
+engine::SpritePtr Button(Hue hue, bool pressed = false);
+// A round button for an icon; not sliced, keep it square.
+engine::SpritePtr RoundButton(Hue hue, bool pressed = false);
+// A 9-sliced rounded panel with an outline and a short drop shadow.
+engine::SpritePtr Panel(PanelStyle style);
+// A progress bar: the sunken track and its 9-sliced fill (fill it
+// horizontally).
+engine::SpritePtr BarTrack();
+engine::SpritePtr BarFill(Hue hue = Hue::Yellow);
+
+engine::SpritePtr Star(bool earned);
+engine::SpritePtr Coin();
+engine::SpritePtr Lock();       // a padlock on its own
+engine::SpritePtr LockBadge();  // a padlock on a dark round badge: "locked" at a glance
+engine::SpritePtr Badge(Hue hue);
+engine::SpritePtr IconSprite(Icon icon);
+
+// The lucky wheel: a disc of coloured sectors, the first one starting at the
+// disc's +x axis (three o'clock) and running counter-clockwise, as the
+// wheel's angles are measured; and its pointer, a needle pointing up from a
+// hub whose centre is at kWheelPointerPivot of the sprite (set the rect's
+// pivot there so it turns about the hub).
+engine::SpritePtr WheelDisc(int sectors = 6);
+engine::SpritePtr WheelPointer();
+inline constexpr engine::Vec2 kWheelPointerPivot{0.5f, 0.25f};
+
+// By name ("star", "coin", "button_green", "button_green_pressed",
+// "panel_cream", "icon_home", "wheel_disc", ...). Throws
+// std::invalid_argument naming the sprite when there is none of that name.
+engine::SpritePtr Get(const std::string& name);
+// Every name Get() knows, in a fixed order.
+std::vector<std::string> Names();
+
+}  // namespace content::sprites
