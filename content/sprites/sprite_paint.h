@@ -30,7 +30,7 @@ HueColors ColorsOf(Hue hue);
 const char* NameOf(Hue hue);
 
 struct Chunky {
-  Color top, bottom, side, outline;
+  Color top{}, bottom{}, side{}, outline{};
   float outlineWidth = 5;  // pixels of the bitmap
   float lip = 10;          // how far the side shows under the face
   float shadowDrop = 5, shadowSoft = 4, shadowAlpha = 0.3f;

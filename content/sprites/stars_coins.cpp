@@ -77,7 +77,7 @@ void PaintLock(Painter& p, Vec2 c, float size) {
 
 engine::SpritePtr DrawLock(std::string name) {
   Painter p(128, 128);
-  PaintLock(p, {64, 66}, 110);
+  PaintLock(p, {64, 60}, 110);
   return Finish(p, std::move(name));
 }
 

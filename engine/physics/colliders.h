@@ -6,8 +6,8 @@
 // A collider belongs to the nearest enabled RigidBody on its object or up its
 // chain of parents and becomes part of that body's shape; without one it is a
 // static collider that stays where its transform puts it. A trigger collider
-// never collides; it only stops ray casts when PhysicsWorld::QueriesHitTriggers
-// is on.
+// belongs to no body and never collides; it only stops ray casts when
+// PhysicsWorld::QueriesHitTriggers is on.
 #pragma once
 
 #include <vector>

@@ -1,13 +1,22 @@
 // The physics world: one rigid-body simulation behind the RigidBody and
-// collider components. Add it to the runtime before building scenes:
+// collider components. Add it to the runtime before building scenes (a body
+// or collider enabled while no world exists stays out of the simulation):
 //
 //   engine::PhysicsWorld physics;
 //   runtime.AddSystem(&physics);
 //
 // Each fixed step of the runtime is exactly one simulation step of that length,
 // so a force added with ForceMode::Force acts over exactly one step. After the
-// step, bodies write their poses back to their transforms and contact-begin
-// events reach OnCollisionEnter on both objects of every new touching pair.
+// step, dynamic bodies write their world poses back to their transforms.
+//
+// Contact-begin events, after each step: every pair of colliders that touches
+// (within 1 cm) and did not touch after the previous step is an event.
+// OnCollisionEnter reaches every live component of each collider's object,
+// and of the body's object when the collider is a child of the body; each
+// side is told of the other collider's object. Events are delivered after the
+// step, so behaviours may disable colliders, destroy objects or add forces
+// from inside them; a pair whose collider has gone by then is dropped.
+// Triggers never collide and send no events.
 //
 // Rules the game relies on:
 // - A transform written by code, directly or through a parent, moves the
@@ -16,12 +25,13 @@
 //   transforms. A kinematic body whose own transform is written is moved with
 //   the velocity of that motion, so what it strikes is pushed with momentum;
 //   motion that reaches it only through a parent (a carrier), or a kinematic
-//   body that carries dynamic bodies in its own subtree, is a plain move, because
-//   the riders already move with the carrier through the hierarchy and must
-//   not be carried twice.
+//   body that carries dynamic bodies in its own subtree, is a plain move,
+//   because the riders already move with the carrier through the hierarchy
+//   and must not be carried twice. Static colliders that move are plain moves.
 // - A collider belongs to the nearest enabled RigidBody on its object or up its
 //   chain of parents; a body's shape is the compound of its colliders. A
-//   collider with no body up its chain is static.
+//   collider with no body up its chain is static. Re-parenting moves it to
+//   its new body (or makes it static) before the next step.
 // - Disabling a collider (or its object) takes it out of the world at once;
 //   ray casts and later contacts no longer see it.
 #pragma once

@@ -27,7 +27,8 @@ enum class CollisionDetectionMode {
   // Fast bodies are swept between steps so they cannot pass through thin
   // colliders. Only bodies made of a single collider are swept.
   Continuous,
-  // Treated as Continuous: the sweep also creates contacts ahead of time.
+  // Treated as Continuous, whose sweep already makes contacts ahead of time
+  // as speculative detection does.
   ContinuousSpeculative,
 };
 
