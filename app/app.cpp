@@ -93,7 +93,7 @@ App::App(const Options& options) : options_(options) {
   }
   Window* win = window_.get();
   renderSystem_ = std::make_unique<RenderSystem>(
-      *renderer_, [win] { return win ? win->Size() : kReferenceScreen; });
+      *renderer_, [win] { return win ? win->DrawableSize() : kReferenceScreen; });
   renderSystem_->SetUiDrawList(&ui_->DrawList());
   runtime_.AddSystem(renderSystem_.get());
 
