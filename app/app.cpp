@@ -43,6 +43,10 @@ std::string ContentDir() {
   return SKARNEL_CONTENT_DIR;
 }
 
+std::string LevelsDir(const Options& options) {
+  return options.levelsDir.empty() ? ContentDir() + "/levels" : options.levelsDir;
+}
+
 App::App(const Options& options) : options_(options) {
   // A fresh process has every process-wide value at its initial value; an
   // App made twice in one test process must start the same way.
@@ -98,7 +102,7 @@ App::App(const Options& options) : options_(options) {
   runtime_.AddSystem(renderSystem_.get());
 
   CreateServices();
-  RegisterScenes(runtime_, ContentDir());
+  RegisterScenes(runtime_, LevelsDir(options_));
 }
 
 App::~App() {

@@ -83,5 +83,7 @@ class App {
 // The folder of the shipped content (levels), found next to the sources
 // or through SKARNEL_CONTENT.
 std::string ContentDir();
+// The levels folder of a run: --levels DIR, or the shipped one.
+std::string LevelsDir(const Options& options);
 
 }  // namespace app

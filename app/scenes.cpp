@@ -4,8 +4,8 @@
 
 namespace app {
 
-void RegisterScenes(engine::Runtime& runtime, const std::string& contentDir) {
-  runtime.RegisterScene("GamePlay", [contentDir] { content::BuildGamePlayScene(contentDir); });
+void RegisterScenes(engine::Runtime& runtime, const std::string& levelsDir) {
+  runtime.RegisterScene("GamePlay", [levelsDir] { content::BuildGamePlayScene(levelsDir); });
 }
 
 const char* FirstScene() { return "GamePlay"; }

@@ -7,7 +7,7 @@
 
 namespace app {
 
-void RegisterScenes(engine::Runtime& runtime, const std::string& contentDir);
+void RegisterScenes(engine::Runtime& runtime, const std::string& levelsDir);
 // The start-up scene (its ads coordinator loads "Menu") once those exist;
 // until then the game opens straight into play.
 const char* FirstScene();

@@ -28,6 +28,12 @@ def row(kind_looks, x0, dx, y, z, body="free"):
     return [piece(k, x0 + i * dx, y, z, l, body) for i, (k, l) in enumerate(kind_looks)]
 
 
+def backdrop(z, w=7.0, h=3.6, look="stone"):
+    # A wall behind moving pieces: the aim's ray lands on it when the piece
+    # has moved on, so a shot timed for a moving piece still flies true.
+    return {"type": "platform", "name": "backdrop", "position": [0, h, z], "size": [w, h, 0.3], "look": look}
+
+
 def level(theme, number, name, nodes):
     return {"version": 1, "theme": theme, "level": number, "name": name, "nodes": nodes}
 
@@ -51,6 +57,7 @@ LEVELS = [
         piece("bottle", 1.2, 0, 8.5, "blue"),
     ]),
     level(0, 3, "Turntable", [
+        backdrop(11.6),
         table(0, 10, w=3.0, d=1.0),
         {"type": "platform", "name": "turntable", "position": [0, 1.2, 10], "size": [1.6, 0.3, 1.6],
          "look": "wood", "motion": {"type": "Rotator", "rotationAxis": "Y", "speed": 0.6},
@@ -59,6 +66,7 @@ LEVELS = [
         piece("can", -1.3, 0.9, 10, "yellow"), piece("can", 1.3, 0.9, 10, "silver"),
     ]),
     level(0, 4, "Sliding shelf", [
+        backdrop(12.2),
         table(-2.5, 9, w=1.4), table(2.5, 9, w=1.4),
         piece("bottle", -2.5, 0.9, 9, "amber"), piece("bottle", 2.5, 0.9, 9, "green"),
         {"type": "group", "name": "slider", "position": [0, 1.6, 11], "motion": {"type": "Mover", "time": 2.0},
@@ -73,6 +81,7 @@ LEVELS = [
         piece("jar", 1.2, 1.2, 9.5, "clear"), piece("bottle", 0, 0, 8, "green"),
     ]),
     level(1, 1, "The swing", [
+        backdrop(11.4),
         {"type": "group", "name": "swing", "position": [0, 4.2, 10], "motion": {"type": "Pendulum", "dtime": 1.6, "movedist": 12},
          "children": [{"type": "platform", "position": [0, -2.4, 0], "size": [1.2, 0.15, 0.7], "look": "wood",
                        "children": [piece("bottle", -0.3, 0, 0, "blue", "fixed"), piece("bottle", 0.3, 0, 0, "red", "fixed")]}]},
@@ -80,6 +89,7 @@ LEVELS = [
         table(2.6, 9, w=1.4), piece("flask", 2.6, 0.9, 9, "clear"),
     ]),
     level(1, 2, "Hoppers", [
+        backdrop(12.0),
         {"type": "platform", "name": "hopper-left", "position": [-1.5, 0.6, 9.5], "size": [1.0, 0.2, 0.8], "look": "stone",
          "motion": {"type": "Jumper", "time": 1.2, "maxdist": 1.2}, "children": [piece("can", 0, 0, 0, "yellow", "fixed")]},
         {"type": "platform", "name": "hopper-right", "position": [1.5, 0.6, 9.5], "size": [1.0, 0.2, 0.8], "look": "stone",
@@ -92,6 +102,7 @@ LEVELS = [
         piece("flask", -1.0, 0, 8.5, "blue"), piece("flask", 1.0, 0, 8.5, "purple"),
     ]),
     level(1, 4, "Carousel", [
+        backdrop(11.8),
         {"type": "platform", "name": "carousel", "position": [0, 0.8, 10], "size": [2.2, 0.3, 2.2], "look": "wood",
          "motion": {"type": "Rotator", "rotationAxis": "Y", "speed": 0.8},
          "children": [piece("bottle", -0.8, 0, 0, "amber", "fixed"), piece("bottle", 0.8, 0, 0, "green", "fixed"),
@@ -105,6 +116,7 @@ LEVELS = [
         *row([("jar", "amber"), ("bottle", "clear"), ("bottle", "yellow"), ("jar", "red")], -1.2, 0.8, 1.0, 9),
     ]),
     level(2, 1, "Lanterns", [
+        backdrop(11.2),
         {"type": "group", "name": "lantern-left", "position": [-1.6, 4.4, 10], "motion": {"type": "Pendulum", "dtime": 1.3},
          "children": [piece("jar", 0, -2.4, 0, "amber", "fixed")]},
         {"type": "group", "name": "lantern-right", "position": [1.6, 4.4, 10], "motion": {"type": "Pendulum", "dtime": 1.7, "movedist": 14},
@@ -112,14 +124,16 @@ LEVELS = [
         table(0, 8.5, w=1.4, h=0.7, look="stone"), piece("bottle", 0, 0.7, 8.5, "clear"),
     ]),
     level(2, 2, "Moving walls", [
-        {"type": "group", "name": "rail-low", "position": [-2.2, 0.8, 9], "motion": {"type": "Mover", "time": 2.2},
+        backdrop(12.2),
+        {"type": "group", "name": "rail-low", "position": [-2.2, 0.8, 9], "motion": {"type": "Mover", "time": 3.0},
          "children": [{"type": "platform", "position": [4.4, 0, 0], "size": [1.2, 0.2, 0.7], "look": "metal",
                        "children": [piece("can", -0.3, 0, 0, "silver", "fixed"), piece("can", 0.3, 0, 0, "red", "fixed")]}]},
-        {"type": "group", "name": "rail-high", "position": [2.2, 2.2, 11], "motion": {"type": "Mover", "time": 2.8},
+        {"type": "group", "name": "rail-high", "position": [2.2, 2.2, 11], "motion": {"type": "Mover", "time": 3.6},
          "children": [{"type": "platform", "position": [-4.4, 0, 0], "size": [1.2, 0.2, 0.7], "look": "metal",
                        "children": [piece("bottle", -0.3, 0, 0, "blue", "fixed"), piece("bottle", 0.3, 0, 0, "clear", "fixed")]}]},
     ]),
     level(2, 3, "Spinning star", [
+        backdrop(11.8, h=4.2),
         {"type": "group", "name": "wheel", "position": [0, 2.2, 11], "motion": {"type": "Rotator", "rotationAxis": "Z", "speed": 0.5},
          "children": [
              {"type": "platform", "position": [0, 1.1, 0], "size": [0.8, 0.15, 0.6], "look": "metal",
@@ -132,6 +146,7 @@ LEVELS = [
         table(3, 9, w=1.2, h=0.8, look="stone"), piece("bottle", 3, 0.8, 9, "amber"),
     ]),
     level(2, 4, "Midnight rush", [
+        backdrop(12.4),
         {"type": "platform", "name": "hopper", "position": [0, 0.5, 9], "size": [1.2, 0.2, 0.8], "look": "stone",
          "motion": {"type": "Jumper", "time": 0.8, "maxdist": 1.5},
          "children": [piece("jar", -0.3, 0, 0, "amber", "fixed"), piece("jar", 0.3, 0, 0, "clear", "fixed")]},

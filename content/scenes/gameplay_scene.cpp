@@ -141,7 +141,7 @@ Object* BuildGround() {
 
 }  // namespace
 
-void BuildGamePlayScene(const std::string& contentDir) {
+void BuildGamePlayScene(const std::string& levelsDir) {
   Runtime& rt = RT();
   BuildCamera();
   BuildGround();
@@ -170,7 +170,7 @@ void BuildGamePlayScene(const std::string& contentDir) {
     m->environments.push_back(EnvironmentPrefab(theme));
   }
   m->slingbox = sling.box;
-  const LevelCatalog& catalog = LevelCatalog::Load(contentDir);
+  const LevelCatalog& catalog = LevelCatalog::Load(levelsDir);
   m->themeid_0 = catalog.Templates(0);
   m->themeid_1 = catalog.Templates(1);
   m->themeid_2 = catalog.Templates(2);

@@ -5,6 +5,6 @@
 
 namespace content {
 
-void BuildGamePlayScene(const std::string& contentDir);
+void BuildGamePlayScene(const std::string& levelsDir);
 
 }  // namespace content

@@ -9,12 +9,12 @@
 
 namespace content {
 
-const LevelCatalog& LevelCatalog::Load(const std::string& contentDir) {
+const LevelCatalog& LevelCatalog::Load(const std::string& levelsDir) {
   static std::map<std::string, std::unique_ptr<LevelCatalog>> loaded;
-  auto& slot = loaded[contentDir];
+  auto& slot = loaded[levelsDir];
   if (slot) return *slot;
   slot = std::make_unique<LevelCatalog>();
-  std::filesystem::path root = std::filesystem::path(contentDir) / "levels";
+  std::filesystem::path root = levelsDir;
   for (int theme = 0; theme < 3; ++theme) {
     if (!std::filesystem::exists(ThemeFolder(root, theme))) continue;
     auto result = LoadThemeLevels(root, theme);

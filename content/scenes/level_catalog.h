@@ -14,8 +14,9 @@ namespace content {
 
 class LevelCatalog {
  public:
-  // Loaded on first use for a content folder; later calls return the same.
-  static const LevelCatalog& Load(const std::string& contentDir);
+  // Loaded on first use for a levels folder (the one holding theme0/ and so
+  // on); later calls return the same.
+  static const LevelCatalog& Load(const std::string& levelsDir);
 
   const std::vector<std::shared_ptr<const LevelDesc>>& Levels(int theme) const;
   std::vector<engine::Prefab> Templates(int theme) const;

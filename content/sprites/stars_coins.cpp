@@ -22,10 +22,10 @@ engine::SpritePtr DrawStar(bool earned, std::string name) {
   p.Fill(Shape::Star(c + Vec2{0, 3}, 30, 15, 5, 4), Paint::Vertical(40, facet, 96, bottom), 1);
   if (earned) {
     // The shine: a bright streak on the upper left arm and a sparkle.
-    p.Fill(face.Intersect(Shape::Ellipse({48, 46}, {20, 11})), Color{1, 1, 1, 0.75f}, 2.5f);
-    p.Fill(Shape::Circle({44, 44}, 4.5f), Color{1, 1, 1, 0.95f}, 1);
+    p.Fill(face.Intersect(Shape::Ellipse({50, 48}, {20, 11})), Color{1, 1, 1, 0.7f}, 2.5f);
+    p.Fill(Shape::Circle({50, 47}, 3.5f), Color{1, 1, 1, 0.9f}, 1.2f);
   } else {
-    p.Fill(face.Intersect(Shape::Ellipse({48, 46}, {20, 11})), Color{1, 1, 1, 0.3f}, 2.5f);
+    p.Fill(face.Intersect(Shape::Ellipse({50, 48}, {20, 11})), Color{1, 1, 1, 0.3f}, 2.5f);
   }
   return Finish(p, std::move(name));
 }

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kBottomGap = 80;   // reference pixels from the window's bottom edge
+constexpr float kBottomGap = 56;   // reference pixels from the window's bottom edge
 constexpr float kMaxTextWidth = 820;
 constexpr Vec2 kPadding{34, 16};
 constexpr float kPopTime = 0.28f, kFadeInTime = 0.12f, kFadeOutTime = 0.35f;

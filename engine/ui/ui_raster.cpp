@@ -48,8 +48,11 @@ void DrawQuad(const UiQuad& q, Bitmap& target) {
       float px = x + 0.5f - c.x, py = y + 0.5f - c.y;
       // Back into the unturned quad (the inverse of the list's rotation).
       float dx = px * cs - py * sn, dy = px * sn + py * cs;
-      float cover = Clamp01(std::min(dx + hw, hw - dx) + 0.5f) * Clamp01(std::min(dy + hh, hh - dy) + 0.5f);
-      if (cover <= 0) continue;
+      // Pixel centres decide, half-open on the right and bottom as GPUs fill,
+      // so quads that share an edge (the nine of a sliced panel) neither
+      // overlap nor leave a seam. Soft edges come from the bitmaps.
+      if (dx < -hw || dx >= hw || dy < -hh || dy >= hh) continue;
+      const float cover = 1;
       float s = Clamp01((dx + hw) / (2 * hw)), t = Clamp01((dy + hh) / (2 * hh));
       Texel tx{1, 1, 1, 1};
       if (q.bitmap && q.bitmap->width > 0 && q.bitmap->height > 0)
