@@ -12,7 +12,7 @@ uint32_t g_revision = 1;
 Color Greyed(Color c) {
   float lum = 0.30f * c.r + 0.59f * c.g + 0.11f * c.b;
   float g = 0.18f + lum * 0.72f;
-  return {g, g, g, c.a * 0.9f};
+  return {g, g, g, c.a};
 }
 
 BitmapPtr GreyedCopy(const Bitmap& source) {
@@ -22,7 +22,6 @@ BitmapPtr GreyedCopy(const Bitmap& source) {
     Color g = Greyed(c);
     auto v = static_cast<uint8_t>(std::lround(Clamp01(g.r) * 255));
     out->rgba[i] = out->rgba[i + 1] = out->rgba[i + 2] = v;
-    out->rgba[i + 3] = static_cast<uint8_t>(out->rgba[i + 3] * 0.9f);
   }
   out->revision = ++g_revision;
   return out;

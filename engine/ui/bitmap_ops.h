@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// The colour of something disabled: no hue, a little lighter and flatter.
+// The colour of something disabled: no hue, flatter, as opaque as before
+// (greyed, not hidden).
 Color Greyed(Color c);
 // A copy with every pixel greyed as Greyed() does.
 BitmapPtr GreyedCopy(const Bitmap& source);

@@ -52,9 +52,10 @@ TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, float ma
       std::vector<TextLayout::Placed> word(out.glyphs.begin() + static_cast<long>(lastSpace) + 1,
                                            out.glyphs.end());
       out.glyphs.resize(lastSpace);
-      float shift = word.empty() ? 0 : word.front().penX;
-      pen -= shift;
-      float carried = pen;
+      // Where the moved word starts; with nothing moved yet, the new line
+      // starts empty.
+      float shift = word.empty() ? pen : word.front().penX;
+      float carried = pen - shift;
       pen = lineWidth;
       endLine();
       for (auto& p : word) {

@@ -78,6 +78,8 @@ Vec2 UIRect::AnchorOffset() const {
   return lo + Mul(hi - lo, pivot);
 }
 
+void UIRect::Awake() { EnsurePlaced(); }
+
 void UIRect::EnsurePlaced() const {
   if (pending_) {
     Vec2 p = *pending_;

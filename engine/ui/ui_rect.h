@@ -45,8 +45,12 @@ class UIRect : public Component {
   static Layout Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
   UIRect() = default;
+  // The layout's position is applied when the component wakes (at once
+  // outside a build, when the build ends inside one), or before that as soon
+  // as the rect is asked about.
   explicit UIRect(const Layout& layout);
   const char* ClassName() const override { return "UIRect"; }
+  void Awake() override;
 
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
   Vec2 sizeDelta{100, 100};

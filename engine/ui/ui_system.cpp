@@ -1,5 +1,7 @@
 #include "engine/ui/ui_system.h"
 
+#include <cmath>
+
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
@@ -26,7 +28,9 @@ bool Covers(const UiNode& n, Vec2 canvasPoint) {
   if (const Image* i = n.object->GetComponent<Image>(); i && i->Enabled() && i->raycastTarget) target = true;
   if (const Text* t = n.object->GetComponent<Text>(); t && t->Enabled() && t->raycastTarget) target = true;
   if (!target) return false;
-  Vec2 local = n.toCanvas.Inverse().Apply(canvasPoint);
+  const Affine2& m = n.toCanvas;
+  if (std::abs(m.a * m.d - m.b * m.c) < 1e-8f) return false;  // scaled to nothing
+  Vec2 local = m.Inverse().Apply(canvasPoint);
   return n.rect->LocalRect().Contains(local);
 }
 

@@ -57,7 +57,9 @@ TEST_P(Covered, BlocksTheButtonBeneathOnlyWhenItIsARaycastTarget) {
   EXPECT_EQ(ui.ButtonAt(kCentre), c.blocks ? nullptr : target);
   Tap(kCentre);
   EXPECT_EQ(clicks, c.blocks ? "" : "Target;");
-  if (disabled) EXPECT_EQ(ui.ButtonAt(kCentre, /*includeNonInteractable=*/true), disabled);
+  if (disabled) {
+    EXPECT_EQ(ui.ButtonAt(kCentre, /*includeNonInteractable=*/true), disabled);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, Covered,
