@@ -8,42 +8,13 @@
 #include "engine/prefs/prefs.h"
 #include "engine/testing/fakes.h"
 #include "engine/testing/script_runner.h"
-#include "engine/ui/ui_describe.h"
-#include "engine/ui/ui_system.h"
+#include "engine/testing/ui_hooks.h"
 
 using namespace engine;
 
 namespace app {
 
 namespace {
-
-std::string LocateButton(const std::string& target, const Object*& button, Vec2& centre) {
-  UiSystem* ui = UiSystem::Current();
-  if (!ui) return "this app has no interface";
-  Button* found = nullptr;
-  if (target.rfind("handler:", 0) == 0) {
-    std::string spec = target.substr(8);
-    std::optional<std::string> arg;
-    if (size_t open = spec.find('('); open != std::string::npos) {
-      if (spec.back() != ')') return "handler target '" + target + "' needs a closing ')'";
-      arg = spec.substr(open + 1, spec.size() - open - 2);
-      spec = spec.substr(0, open);
-    }
-    found = ui->FindButtonByHandler(spec, arg);
-    if (!found) return "no active button is bound to " + target.substr(8);
-  } else {
-    Object* o = RT().Find(target);
-    if (!o) return "no object at '" + target + "'";
-    found = o->GetComponent<Button>();
-    if (!found) return "'" + target + "' is not a button";
-    if (!o->ActiveInHierarchy()) return "the button '" + target + "' is not active";
-  }
-  auto* rect = found->GetObject()->GetComponent<UIRect>();
-  if (!rect) return "the button '" + found->GetObject()->Path() + "' has no rectangle";
-  button = found->GetObject();
-  centre = ui->CenterInReference(*rect);
-  return "";
-}
 
 bool GetPref(const std::string& key, std::string& value) {
   if (!Prefs::HasKey(key)) return false;
@@ -85,13 +56,7 @@ int RunScript(App& game, const std::string& path, std::ostream& out, std::ostrea
   };
   hooks.getPref = GetPref;
   hooks.setPref = SetPref;
-  hooks.locateButton = LocateButton;
-  hooks.topButtonAt = [](Vec2 p) -> const Object* {
-    UiSystem* ui = UiSystem::Current();
-    Button* b = ui ? ui->ButtonAt(p) : nullptr;
-    return b ? b->GetObject() : nullptr;
-  };
-  hooks.describeUi = [](const Object* o, ScriptRunner::Json& j) { DescribeUi(o, j); };
+  InstallUiHooks(hooks);
 
   ScriptRunner runner(game.Runtime(), game.RecordedAnalytics(), game.RecordedOs(), hooks);
   AddShotCommand(runner);

@@ -71,22 +71,28 @@ TEST(Sprites, AButtonAndItsPressedFaceSwapWithoutMoving) {
   }
 }
 
+// The mean colour of the fully opaque pixels.
+Rgba Mean(const Bitmap& b) {
+  Rgba sum{0, 0, 0, 0};
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x) {
+      Rgba c = At(b, x, y);
+      if (c.a < 1) continue;
+      sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + 1};
+    }
+  return {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, 1};
+}
+
 TEST(Sprites, EarnedStarsAndCoinsAreGoldAndEmptyStarsGrey) {
-  const Bitmap& gold = *sp::Star(true)->bitmap;
-  const Bitmap& grey = *sp::Star(false)->bitmap;
-  const Bitmap& coin = *sp::Coin()->bitmap;
-  for (const Bitmap* b : {&gold, &coin}) {
-    Rgba c = At(*b, b->width / 2, b->height / 2 + 12);
-    EXPECT_GT(c.r, 0.85f);
-    EXPECT_GT(c.g, 0.5f);
-    EXPECT_LT(c.b, 0.35f);
-    EXPECT_EQ(c.a, 1.0f);
+  for (const char* name : {"star", "coin"}) {
+    Rgba c = Mean(*sp::Get(name)->bitmap);
+    EXPECT_GT(c.r, 0.85f) << name;
+    EXPECT_GT(c.g, 0.55f) << name;
+    EXPECT_LT(c.b, 0.35f) << name;
   }
-  Rgba c = At(grey, grey.width / 2, grey.height / 2 + 12);
-  EXPECT_LT(Saturation(c), 0.3f);
+  EXPECT_LT(Saturation(Mean(*sp::Star(false)->bitmap)), 0.3f);
   // The highlight: the gold star is much lighter on its upper left.
-  Rgba shine = At(gold, 50, 48);
-  EXPECT_GT(shine.b, 0.7f);
+  EXPECT_GT(At(*sp::Star(true)->bitmap, 50, 48).b, 0.7f);
 }
 
 TEST(Sprites, WheelSectorsStartAtThreeOClockAndRunCounterClockwise) {

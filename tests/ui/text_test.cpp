@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "content/fonts/fonts.h"
+#include "engine/core/fields.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/ui_describe.h"
 #include "engine/ui/utf8.h"
 #include "ui_fixture.h"
 
@@ -179,6 +181,31 @@ TEST_F(Labels, PreferredSizeFollowsTheTextAndTheWindowKeepsItInReferencePixels) 
   SetWindow({1920, 1080});  // glyphs drawn at 54 pixels, the same in reference pixels
   EXPECT_NEAR(t->PreferredSize().x, at720.x, at720.x * 0.04f);
   EXPECT_NEAR(Bounds(Draw()).Size().x / 1.5f, at720.x, at720.x * 0.06f);
+}
+
+TEST_F(Labels, ToolsSeeWhatALabelSaysAndWhatAButtonIs) {
+  Object* label = MakeRect("ballleft", Box({0, 0}, {200, 50}));
+  label->AddComponent<Text>("Balls:8");
+  // A behaviour's reference to the label, as `inspect` prints it.
+  FieldWriter w;
+  w.Field("ballleft", static_cast<const Object*>(label));
+  EXPECT_EQ(w.Result()["ballleft"]["text"], "Balls:8");
+
+  Button* buy = MakeButton("Buy", Box({0, 100}, {200, 80}));
+  buy->interactable = false;
+  Image* bar = MakeImage("theme2fillbar", Box({0, -100}, {200, 30}));
+  bar->sprite = MakeSprite("bar_fill_yellow", nullptr);
+  bar->fillAmount = 0.3f;
+  bar->SetAlpha(0.5f);
+  FieldWriter::Json j = FieldWriter::Json::object();
+  DescribeUi(buy->GetObject(), j);
+  EXPECT_EQ(j["interactable"], false);
+  j = FieldWriter::Json::object();
+  DescribeUi(bar->GetObject(), j);
+  EXPECT_EQ(j["sprite"], "bar_fill_yellow");
+  EXPECT_NEAR(j["fill"].get<float>(), 0.3f, 1e-6f);
+  EXPECT_NEAR(j["alpha"].get<float>(), 0.5f, 1e-6f);
+  EXPECT_FALSE(j.contains("text"));
 }
 
 }  // namespace

@@ -1,0 +1,222 @@
+// The script runner against a small scene of its own: every command once in
+// a script whose output is compared line by line, and a table of bad lines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "content/fonts/fonts.h"
+#include "engine/core/fields.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/testing/fakes.h"
+#include "engine/testing/script_runner.h"
+#include "engine/testing/ui_hooks.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+
+using namespace engine;
+
+namespace {
+
+class Counter : public Behaviour {
+ public:
+  SK_CLASS(Counter)
+  static inline int limit = 3;
+  int count = 0;
+  ObjectRef label;
+  void Update() override {
+    if (count < limit) ++count;
+  }
+  void Describe(FieldWriter& w) const override {
+    w.Field("count", count);
+    w.Field("label", label);
+  }
+};
+
+struct Fixture : testing::Test {
+  Runtime rt;
+  UiSystem ui{rt};
+  FakeAnalytics analytics;
+  FakeOsBridge os;
+  std::map<std::string, std::string> prefs;
+
+  Fixture() {
+    Canvas::SetWindowSize({1280, 720});
+    Text::SetDefaultFont(content::fonts::ComfortaaBold());
+    Log::SetEcho(false);
+    rt.RegisterScene("Lobby", [this] {
+      Object* canvas = rt.CreateObject("Canvas");
+      canvas->AddComponent<Canvas>(0);
+      canvas->AddComponent<UIRect>(UIRect::Stretch());
+      Object* title = rt.CreateObject("Title", canvas);
+      title->AddComponent<UIRect>(UIRect::Layout{.position = {0, 200}, .size = {400, 80}});
+      title->AddComponent<Text>("Hello");
+      Object* play = rt.CreateObject("Play", canvas);
+      play->AddComponent<UIRect>(UIRect::Layout{.position = {-200, 0}, .size = {200, 100}});
+      play->AddComponent<Button>()->Bind("OnPlayClick", "", [this] {
+        Log::Write("play");
+        rt.LoadScene("Room");
+      });
+      Object* pick = rt.CreateObject("Pick", canvas);
+      pick->AddComponent<UIRect>(UIRect::Layout{.position = {200, 0}, .size = {200, 100}});
+      pick->AddComponent<Button>()->Bind("OnPickClick", "3", [this] {
+        analytics.LogEvent("Picked", {{"n", 3}});
+        os.ShowToast("Picked 3");
+      });
+      Object* counter = rt.CreateObject("Counter");
+      counter->AddComponent<Counter>()->label = title;
+    });
+    rt.RegisterScene("Room", [this] { rt.CreateObject("Box"); });
+    rt.LoadSceneNow("Lobby");
+  }
+
+  ScriptRunner Runner() {
+    ScriptRunner::Hooks hooks;
+    InstallUiHooks(hooks);
+    hooks.setValue = [](const std::string& name, const std::string& value) -> std::string {
+      if (name != "Counter.limit") return "no process-wide value named '" + name + "'";
+      Counter::limit = std::stoi(value);
+      return "";
+    };
+    hooks.classValues = [](const std::string& cls, ScriptRunner::Json& j) {
+      if (cls == "Counter") j["limit"] = Counter::limit;
+    };
+    hooks.getPref = [this](const std::string& k, std::string& v) {
+      auto it = prefs.find(k);
+      if (it == prefs.end()) return false;
+      v = it->second;
+      return true;
+    };
+    hooks.setPref = [this](const std::string& k, const std::string&, const std::string& v) {
+      prefs[k] = v;
+      return std::string();
+    };
+    return ScriptRunner(rt, &analytics, &os, hooks);
+  }
+
+  int Run(const std::string& script, std::string& out, std::string& err) {
+    auto path = std::filesystem::temp_directory_path() / "skarnel-script-test.txt";
+    std::ofstream(path) << script;
+    std::ostringstream o, e;
+    ScriptRunner runner = Runner();
+    int status = runner.RunFile(path.string(), o, e);
+    out = o.str();
+    err = e.str();
+    std::filesystem::remove(path);
+    return status;
+  }
+};
+
+TEST_F(Fixture, RunsEveryCommand) {
+  Counter::limit = 3;
+  const std::string script = R"(# a comment, then a blank line
+
+scene
+print Canvas/Title
+frames 2
+inspect Counter
+click handler:OnPickClick(3)
+events
+toasts
+prefs SSCoins
+prefs set SSCoins int 250
+prefs SSCoins
+prefs set Name str two words
+prefs Name
+set Counter.limit 5
+seconds 0.5
+inspect Counter
+pause
+frames 10
+resume
+press 10 10
+move 20 20
+release
+key back
+log
+click Canvas/Play
+scene
+log
+)";
+  std::string out, err;
+  ASSERT_EQ(Run(script, out, err), 0) << err;
+  const std::string expected =
+      "scene Lobby\n"
+      R"({"name":"Title","path":"Canvas/Title","activeSelf":true,"activeInHierarchy":true,)"
+      R"("position":[0.0,0.0,0.0],"localScale":[1.0,1.0,1.0],"text":"Hello","alpha":1.0})" "\n"
+      R"({"count":2,"label":{"path":"Canvas/Title","activeInHierarchy":true,"text":"Hello"},"limit":3})" "\n"
+      R"({"name":"Picked","params":{"n":3}})" "\n"
+      "toast Picked 3\n"
+      "prefs SSCoins absent\n"
+      "prefs SSCoins 250\n"
+      "prefs Name two words\n"
+      R"({"count":5,"label":{"path":"Canvas/Title","activeInHierarchy":true,"text":"Hello"},"limit":5})" "\n"
+      "scene Room\n"
+      "log play\n";
+  // The title's position depends on the canvas's placement; compare the
+  // rest exactly.
+  std::istringstream got(out), want(expected);
+  std::string g, w;
+  int line = 0;
+  while (std::getline(want, w)) {
+    ++line;
+    ASSERT_TRUE(std::getline(got, g)) << "missing line " << line << ": " << w;
+    if (w.find("\"name\":\"Title\"") != std::string::npos) {
+      EXPECT_NE(g.find("\"text\":\"Hello\""), std::string::npos) << g;
+      EXPECT_NE(g.find("\"activeInHierarchy\":true"), std::string::npos) << g;
+      continue;
+    }
+    EXPECT_EQ(g, w) << "line " << line;
+  }
+  EXPECT_FALSE(std::getline(got, g)) << "extra output: " << g;
+}
+
+struct BadLine {
+  const char* line;
+  const char* message;
+};
+
+class BadLines : public Fixture, public testing::WithParamInterface<BadLine> {};
+
+TEST_P(BadLines, StopTheRunWithTheLineAndWhatIsWrong) {
+  std::string out, err;
+  EXPECT_EQ(Run("frames 1\n" + std::string(GetParam().line) + "\nscene\n", out, err), 2);
+  EXPECT_EQ(err, "error 2: " + std::string(GetParam().message) + "\n");
+  EXPECT_EQ(out.find("scene"), std::string::npos) << "the run went on after the bad line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadLines,
+    testing::Values(BadLine{"frobnicate", "unknown command 'frobnicate'"},
+                    BadLine{"frames x", "frames needs a whole number >= 0, got 'x'"},
+                    BadLine{"seconds -1", "seconds needs a number >= 0, got '-1'"},
+                    BadLine{"press 1", "usage: press X Y"},
+                    BadLine{"key home", "usage: key back"},
+                    BadLine{"load Nowhere", "no scene named 'Nowhere'"},
+                    BadLine{"click Canvas/Nope", "no object at 'Canvas/Nope'"},
+                    BadLine{"click Canvas/Title", "'Canvas/Title' is not a button"},
+                    BadLine{"click handler:OnPickClick(4)", "no active button is bound to OnPickClick(4)"},
+                    BadLine{"set Nope.x 1", "no process-wide value named 'Nope.x'"},
+                    BadLine{"print Nope", "no object at 'Nope'"},
+                    BadLine{"inspect Nobody", "no live behaviour of class 'Nobody'"},
+                    BadLine{"prefs set K float 1", "prefs set needs a type of int or str, got 'float'"}));
+
+TEST_F(Fixture, ClickRefusesAButtonCoveredByAnother) {
+  Object* canvas = rt.Find("Canvas");
+  Object* cover = rt.CreateObject("Cover", canvas);
+  cover->AddComponent<UIRect>(UIRect::Layout{.position = {-200, 0}, .size = {300, 150}});
+  cover->AddComponent<Button>()->Bind("OnCoverClick", "", [] {});
+  std::string out, err;
+  EXPECT_EQ(Run("click Canvas/Play\n", out, err), 2);
+  EXPECT_EQ(err,
+            "error 1: the topmost interactable button at the centre of 'Canvas/Play' is "
+            "'Canvas/Cover'\n");
+}
+
+}  // namespace
