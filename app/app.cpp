@@ -179,11 +179,15 @@ bool App::Screenshot(const std::string& path, std::string& error) {
   return error.empty();
 }
 
+Bitmap App::CaptureFrame() const {
+  auto* gl = dynamic_cast<GlRenderer*>(renderer_.get());
+  return gl ? gl->CaptureFrame() : Bitmap{};
+}
+
 int App::RunWindowed() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  auto start = last;
-  bool shotTaken = false;
+  const double startTime = runtime_.Time().time;
   while (!window_->QuitRequested()) {
     window_->PumpEvents(runtime_.GetInput());
     Canvas::SetWindowSize(window_->Size());
@@ -195,7 +199,7 @@ int App::RunWindowed() {
     if (!options_.screenshot.empty()) dt = kHeadlessFrame;  // repeatable shots
     runtime_.Frame(dt);
     if (!options_.screenshot.empty() &&
-        (runtime_.Time().time >= options_.after - 1e-6 || shotTaken)) {
+        runtime_.Time().time - startTime >= options_.after - 1e-6) {
       std::string err;
       if (!Screenshot(options_.screenshot, err)) {
         Log::Write("screenshot: " + err);
@@ -205,7 +209,6 @@ int App::RunWindowed() {
     }
     window_->Present();
     if (runtime_.Paused()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    (void)start;
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "app/cli.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace engine {
 class PrefsStore;
@@ -55,6 +56,10 @@ class App {
   int RunWindowed();
   // Writes the last drawn frame as PNG (windowed runs only).
   bool Screenshot(const std::string& path, std::string& error);
+  // The last drawn frame, rows top to bottom (windowed runs only; empty
+  // otherwise).
+  engine::Bitmap CaptureFrame() const;
+  engine::Renderer* GetRenderer() const { return renderer_.get(); }
 
  private:
   void OpenStore();

@@ -31,8 +31,8 @@ namespace {
 
 // The world as the scenery expects it: the sling at the origin facing +Z,
 // the camera behind and above it, the pieces 8 to 12 m ahead.
-const Vec3 kCameraPosition{0, 2.75f, -3.4f};
-const Vec3 kCameraLookAt{0, 1.7f, 10};
+const Vec3 kCameraPosition{0, 2.55f, -3.1f};
+const Vec3 kCameraLookAt{0, 1.85f, 10};
 // The aim marker lives on a plane in front of the sling; the drag moves it
 // there and the camera ray through it picks the target.
 const Vec3 kAimerStart{0, 2.3f, 2.5f};
@@ -82,7 +82,7 @@ Object* BuildCamera() {
   o->GetTransform().SetRotation(LookRotation(kCameraLookAt - kCameraPosition));
   auto* cam = o->AddComponent<Camera>();
   cam->isMain = true;
-  cam->fieldOfView = 55;
+  cam->fieldOfView = 44;
   return o;
 }
 

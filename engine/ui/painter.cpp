@@ -166,18 +166,30 @@ void Painter::Cover(const Shape& shape, float softness, Blend blend) {
   int y0 = std::max(0, static_cast<int>(std::floor(shape.Min().y - pad)));
   int x1 = std::min(width_, static_cast<int>(std::ceil(shape.Max().x + pad)));
   int y1 = std::min(height_, static_cast<int>(std::ceil(shape.Max().y + pad)));
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      Vec2 p{x + 0.5f, y + 0.5f};
-      float d = shape(p);
-      float cover;
-      if (softness > 0) {
-        float t = Clamp01((softness - d) / (2 * softness));
-        cover = t * t * (3 - 2 * t);
-      } else {
-        cover = Clamp01(0.5f - d);
-      }
-      if (cover > 0) blend(pixels_[static_cast<size_t>(y) * width_ + x], p, cover);
+  auto coverOf = [softness](float d) {
+    if (softness > 0) {
+      float t = Clamp01((softness - d) / (2 * softness));
+      return t * t * (3 - 2 * t);
+    }
+    return Clamp01(0.5f - d);
+  };
+  // Every distance here changes by at most one pixel per pixel moved, so one
+  // look at the middle of a block tells when all of it is outside, or all
+  // of it well inside: most pixels of a sprite never need their own.
+  constexpr int kBlock = 8;
+  const float reach = kBlock * 0.5f * 1.4143f + std::max(softness, 0.5f);
+  for (int by = y0; by < y1; by += kBlock) {
+    for (int bx = x0; bx < x1; bx += kBlock) {
+      int ex = std::min(bx + kBlock, x1), ey = std::min(by + kBlock, y1);
+      float d = shape({(bx + ex) * 0.5f, (by + ey) * 0.5f});
+      if (d > reach) continue;
+      bool inside = d < -reach;
+      for (int y = by; y < ey; ++y)
+        for (int x = bx; x < ex; ++x) {
+          Vec2 p{x + 0.5f, y + 0.5f};
+          float cover = inside ? 1 : coverOf(shape(p));
+          if (cover > 0) blend(pixels_[static_cast<size_t>(y) * width_ + x], p, cover);
+        }
     }
   }
 }

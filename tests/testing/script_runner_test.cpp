@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <map>
 #include <sstream>
 
@@ -205,7 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"set Nope.x 1", "no process-wide value named 'Nope.x'"},
                     BadLine{"print Nope", "no object at 'Nope'"},
                     BadLine{"inspect Nobody", "no live behaviour of class 'Nobody'"},
-                    BadLine{"prefs set K float 1", "prefs set needs a type of int or str, got 'float'"}));
+                    BadLine{"prefs set K float 1", "prefs set needs a type of int or str, got 'float'"}),
+    [](const auto& info) {
+      std::string name;
+      for (const char* c = info.param.line; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+      return name + "_" + std::to_string(info.index);
+    });
 
 TEST_F(Fixture, ClickRefusesAButtonCoveredByAnother) {
   Object* canvas = rt.Find("Canvas");

@@ -32,21 +32,34 @@ bool Grey(const uint8_t* p) {
   return hi - lo < 12 && hi > 90;
 }
 
+// One screen, drawn once for all the looks below.
 class PreviewPicture : public testing::Test {
  protected:
-  PreviewPicture() {
-    scene = skarnel_preview::BuildPreview(rt, ui);
+  static void SetUpTestSuite() {
+    rt = new Runtime();
+    ui = new UiSystem(*rt);
+    scene = skarnel_preview::BuildPreview(*rt, *ui);
     UiDrawList list;
-    ui.BuildDrawList(list, {1280, 720});
+    ui->BuildDrawList(list, {1280, 720});
     picture.image = RasterizeUi(list, 1280, 720, Color{0, 0, 0, 1});
   }
-  Rect2 RectOf(const Object* o) const { return o->GetComponent<UIRect>()->RectInReference(); }
+  static void TearDownTestSuite() {
+    delete ui;
+    delete rt;
+    picture.image.reset();
+  }
+  static Rect2 RectOf(const Object* o) { return o->GetComponent<UIRect>()->RectInReference(); }
 
-  Runtime rt;
-  UiSystem ui{rt};
-  skarnel_preview::PreviewScene scene;
-  Picture picture;
+  static Runtime* rt;
+  static UiSystem* ui;
+  static skarnel_preview::PreviewScene scene;
+  static Picture picture;
 };
+
+Runtime* PreviewPicture::rt = nullptr;
+UiSystem* PreviewPicture::ui = nullptr;
+skarnel_preview::PreviewScene PreviewPicture::scene;
+Picture PreviewPicture::picture;
 
 TEST_F(PreviewPicture, EarnedStarsAreGoldAndTheEmptyOneIsNot) {
   for (int i = 0; i < 3; ++i) {
