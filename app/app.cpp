@@ -208,7 +208,10 @@ int App::RunWindowed() {
       return 0;
     }
     window_->Present();
-    if (runtime_.Paused()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // Without vsync a frame can take well under a millisecond; don't burn a
+    // core drawing frames nobody sees.
+    auto minFrame = std::chrono::microseconds(runtime_.Paused() ? 30000 : 4000);
+    if (Clock::now() - now < minFrame) std::this_thread::sleep_until(now + minFrame);
   }
   return 0;
 }

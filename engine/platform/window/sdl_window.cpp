@@ -14,7 +14,8 @@ Window::Impl::~Impl() {
 static std::string NoDisplayMessage(const char* what) {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  std::string msg = std::string("cannot open the game window: ") + what + " (" + SDL_GetError() + ")";
+  std::string msg = std::string("cannot open the game window: ") + what;
+  if (const char* sdl = SDL_GetError(); sdl && *sdl) msg += std::string(" (") + sdl + ")";
   if ((!display || !*display) && (!wayland || !*wayland)) {
     msg += ". DISPLAY is not set: run inside a desktop session or under xvfb-run, "
            "or start with --headless to run without a window";
@@ -53,6 +54,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   // Touch screens: we read fingers ourselves, so SDL must not fake mice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Without a desktop session SDL would quietly fall back to an offscreen or
+  // console driver and run a game nobody sees; say so instead, unless a
+  // driver was asked for by name.
+  const char* driverWanted = std::getenv("SDL_VIDEODRIVER");
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+      !(driverWanted && *driverWanted))
+    return fail(NoDisplayMessage("no display"));
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(NoDisplayMessage("no video device"));
   auto impl = std::make_unique<Impl>();
   impl->api = options.api;
