@@ -54,26 +54,7 @@ App::App(const Options& options) : options_(options) {
   Random::Seed(options_.seed.value_or(static_cast<unsigned long long>(
       std::chrono::steady_clock::now().time_since_epoch().count())));
 
-  OpenStore();
-
-  ui_ = std::make_unique<UiSystem>(runtime_);
-  physics_ = std::make_unique<PhysicsWorld>();
-  runtime_.AddSystem(physics_.get());
-  tweens_ = std::make_unique<TweenSystem>(runtime_);
-  particles_ = std::make_unique<ParticleSystem>();
-  runtime_.AddSystem(particles_.get());
-
-  std::unique_ptr<AudioBackend> backend;
-  if (!options_.wave.empty()) {
-    backend = AudioBackend::OpenWaveFile(options_.wave);
-  } else if (options_.headless) {
-    backend = AudioBackend::CreateNull();
-  } else {
-    backend = AudioBackend::OpenDevice();
-  }
-  audio_ = std::make_unique<AudioSystem>(std::move(backend));
-  runtime_.AddSystem(audio_.get());
-
+  // The window first: without a display there is nothing else to set up.
   if (options_.headless) {
     renderer_ = std::make_unique<NullRenderer>();
     Canvas::SetWindowSize(kReferenceScreen);
@@ -95,6 +76,26 @@ App::App(const Options& options) : options_(options) {
     renderer_ = std::move(gl);
     window_->SetPauseHandler([this](bool paused) { runtime_.SetPaused(paused); });
   }
+  OpenStore();
+
+  ui_ = std::make_unique<UiSystem>(runtime_);
+  physics_ = std::make_unique<PhysicsWorld>();
+  runtime_.AddSystem(physics_.get());
+  tweens_ = std::make_unique<TweenSystem>(runtime_);
+  particles_ = std::make_unique<ParticleSystem>();
+  runtime_.AddSystem(particles_.get());
+
+  std::unique_ptr<AudioBackend> backend;
+  if (!options_.wave.empty()) {
+    backend = AudioBackend::OpenWaveFile(options_.wave);
+  } else if (options_.headless) {
+    backend = AudioBackend::CreateNull();
+  } else {
+    backend = AudioBackend::OpenDevice();
+  }
+  audio_ = std::make_unique<AudioSystem>(std::move(backend));
+  runtime_.AddSystem(audio_.get());
+
   Window* win = window_.get();
   renderSystem_ = std::make_unique<RenderSystem>(
       *renderer_, [win] { return win ? win->DrawableSize() : kReferenceScreen; });
