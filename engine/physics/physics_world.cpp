@@ -32,5 +32,6 @@ size_t PhysicsWorld::BodyCount() const { return impl_->BodyCount(); }
 size_t PhysicsWorld::StaticColliderCount() const { return impl_->StandaloneCount(); }
 
 void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }
+double PhysicsWorld::LastStepSeconds() const { return impl_->lastBulletSeconds; }
 
 }  // namespace engine

@@ -96,6 +96,9 @@ class PhysicsWorld : public System {
   size_t StaticColliderCount() const;
 
   void FixedStep(float dt) override;
+  // Wall-clock seconds the last FixedStep spent inside the simulation step
+  // itself (not syncing transforms or delivering contacts), for benchmarks.
+  double LastStepSeconds() const;
 
   // For the physics components.
   physics_detail::World& Internal() { return *impl_; }

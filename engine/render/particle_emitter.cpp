@@ -60,7 +60,7 @@ Vec3 ParticleEmitter::RandomDirection() {
 
 void ParticleEmitter::Emit(int n) {
   if (n <= 0) return;
-  Vec3 origin = GetObject() ? GetTransform().Position() : Vec3{};
+  Vec3 origin = GetObject() ? GetTransform().TransformPoint(offset) : offset;
   for (int i = 0; i < n && LiveCount() < maxParticles; ++i) {
     Particle p;
     Vec3 dir = RandomDirection();

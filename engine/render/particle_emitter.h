@@ -45,6 +45,7 @@ class ParticleEmitter : public Component {
   EmitShape shape = EmitShape::Cone;
   float coneAngle = 30;  // degrees from the object's up axis (Cone)
   float radius = 0;      // particles start anywhere within this sphere
+  Vec3 offset{};         // where they start, in the object's own space
   Vec3 gravity{0, -9.81f, 0};
   float drag = 0;        // fraction of speed lost per second
   float startSize = 0.2f, endSize = 0.05f;

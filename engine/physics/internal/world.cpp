@@ -1,6 +1,7 @@
 #include "engine/physics/internal/world.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/object.h"
 #include "engine/physics/colliders.h"
@@ -142,8 +143,12 @@ void World::Step(float dt) {
   }
   Sync();
   ApplyForces();
-  // One internal step of exactly dt: no substeps, no interpolation.
+  // One internal step of exactly dt: no substeps, no interpolation. Timed
+  // alone, so benchmarks can tell Bullet's share of a frame from ours.
+  auto start = std::chrono::steady_clock::now();
   world_.stepSimulation(dt, 0);
+  lastBulletSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   WriteBack();
   CollectContacts();
   DeliverContacts();

@@ -114,6 +114,7 @@ class World {
   void SetGravity(Vec3 g);
   Vec3 gravity{0, -9.81f, 0};
   bool queriesHitTriggers = true;
+  double lastBulletSeconds = 0;  // wall time of stepSimulation in the last Step
   size_t BodyCount() const { return bodies_.size(); }
   size_t StandaloneCount() const { return standalone_.size(); }
 
