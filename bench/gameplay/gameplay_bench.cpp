@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "content/scenes/level_catalog.h"
 #include "data/registry.h"
@@ -52,14 +53,23 @@ GameSession::GameSession(const content::LevelDesc& level)
   GlobalRegistry::Set("LevelManager.currenttheme", std::to_string(level.theme));
   GlobalRegistry::Set("LevelManager.currentlevelid", std::to_string(level.level));
   game.Runtime().LoadSceneNow("GamePlay");
+  auto start = std::chrono::steady_clock::now();
   runner.Frames(1);  // the manager's Start builds the level
+  startFrameMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string ShortName(const content::LevelDesc& level) {
+  std::filesystem::path p(level.file);
+  return (p.parent_path().filename() / p.filename()).string();
 }
 
 LevelManager* Manager() { return LevelManager::instance.Get(); }
 
 std::vector<LevelSize> MeasureShippedLevels() {
   const content::LevelCatalog& catalog = content::LevelCatalog::Load(app::LevelsDir({}));
-  for (const std::string& e : catalog.Errors()) std::fprintf(stderr, "level error: %s\n", e.c_str());
+  for (const std::string& e : catalog.Errors())
+    std::fprintf(stderr, "level error: %s\n", e.c_str());
   std::vector<LevelSize> out;
   for (int theme = 0; theme < 3; ++theme) {
     for (const auto& desc : catalog.Levels(theme)) {
@@ -78,9 +88,12 @@ std::vector<LevelSize> MeasureShippedLevels() {
       size.carriers = Count<Rotator>(level) + Count<Pendulum>(level) + Count<Mover>(level) +
                       Count<Jumper>(level);
       size.objects = CountObjects(level);
-      std::printf("level %s: %d nodes, %d pieces, %d bodies, %d carriers, %d objects\n",
-                  desc->file.c_str(), size.nodes, size.pieces, size.bodies, size.carriers,
-                  size.objects);
+      size.startFrameMs = s.startFrameMs;
+      std::printf(
+          "level %s: %d nodes, %d pieces, %d bodies, %d carriers, %d objects; "
+          "first build %.2f ms\n",
+          ShortName(*desc).c_str(), size.nodes, size.pieces, size.bodies, size.carriers,
+          size.objects, size.startFrameMs);
       out.push_back(size);
     }
   }
@@ -98,8 +111,7 @@ void FrameClock::FixedStep(float) { bullet_ += physics_.LastStepSeconds(); }
 
 void FrameClock::Render() {
   auto now = std::chrono::steady_clock::now();
-  if (started_)
-    frames_.push_back({std::chrono::duration<double>(now - last_).count(), bullet_});
+  if (started_) frames_.push_back({std::chrono::duration<double>(now - last_).count(), bullet_});
   started_ = true;
   bullet_ = 0;
   last_ = now;

@@ -28,6 +28,7 @@ struct GameSession {
   explicit GameSession(const content::LevelDesc& level);
   app::App game;
   engine::ScriptRunner runner;
+  double startFrameMs = 0;  // the frame in which the manager's Start builds the level
 };
 
 LevelManager* Manager();
@@ -40,7 +41,13 @@ struct LevelSize {
   int bodies = 0;    // rigid bodies, the inactive shards included
   int carriers = 0;  // Rotator, Pendulum, Mover and Jumper behaviours
   int objects = 0;   // in the level's tree
+  // The first build in this process: the scenery and the level, with their
+  // meshes not yet cached (the first level of a theme builds its scenery).
+  double startFrameMs = 0;
 };
+
+// "theme2/level05.json": the file, relative to the levels folder.
+std::string ShortName(const content::LevelDesc& level);
 
 // Builds every shipped level once and counts; prints one line per level.
 std::vector<LevelSize> MeasureShippedLevels();

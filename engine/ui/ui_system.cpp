@@ -119,7 +119,16 @@ void UiSystem::PreUpdate() {
   SetHeld(pressed && in.pointerHeld && ButtonAt(reference, true) == pressed ? pressed : nullptr);
 }
 
-void UiSystem::Render() { BuildDrawList(drawList_, runtime_.InputNow().screenSize); }
+void UiSystem::Render() {
+  if (drawListEnabled_) {
+    BuildDrawList(drawList_, runtime_.InputNow().screenSize);
+    return;
+  }
+  // The layout settles at the end of the frame all the same, for whoever
+  // reads rects between frames.
+  Canvas::SetWindowSize(runtime_.InputNow().screenSize);
+  SyncLayout();
+}
 
 void UiSystem::BuildDrawList(UiDrawList& list, Vec2 windowSize) {
   list.Clear();

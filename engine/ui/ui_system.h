@@ -41,6 +41,11 @@ class UiSystem : public System {
 
   void PreUpdate() override;
   void Render() override;  // DrawList() for the platform's screen size
+  // Off where nothing draws the interface (a headless app): Render then
+  // only settles the layout, and DrawList() stays empty. Clicks and
+  // hit-testing do not depend on it.
+  void SetDrawListEnabled(bool on) { drawListEnabled_ = on; }
+  bool DrawListEnabled() const { return drawListEnabled_; }
 
   // Every live canvas, then the toast, for a window of that size.
   void BuildDrawList(UiDrawList& list, Vec2 windowSize);
@@ -82,6 +87,7 @@ class UiSystem : public System {
   ToastDisplay toasts_;
   GreyedCache greyed_;
   uint64_t builds_ = 0;
+  bool drawListEnabled_ = true;
 };
 
 }  // namespace engine
