@@ -112,7 +112,8 @@ Object* BuildComplete(Object* canvas) {
           {.position = {-120, row.y}, .size = {220, 50}});
     Picture(panel, std::string(row.name) + "Coin", sprites::Coin(),
             {.position = {40, row.y}, .size = {44, 44}});
-    Text* value = Label(panel, row.name, "0", 34, kInk, {.position = {150, row.y}, .size = {160, 50}});
+    // Filled in by the screen when it opens; empty until then.
+    Text* value = Label(panel, row.name, "", 34, kInk, {.position = {150, row.y}, .size = {160, 50}});
     value->alignment = TextAnchor::MiddleLeft;
   }
   return screen;
@@ -122,7 +123,7 @@ Object* BuildFail(Object* canvas) {
   Object* screen = EndScreen(canvas, "LevelFail", "Out of Balls!", sprites::Hue::Red);
   Object* panel = screen->GetChild(0);
   Picture(panel, "CoinIcon", sprites::Coin(), {.position = {-70, 60}, .size = {64, 64}});
-  Text* coins = Label(panel, "totcoins", "0", 44, kInk, {.position = {60, 60}, .size = {200, 70}});
+  Text* coins = Label(panel, "totcoins", "", 44, kInk, {.position = {60, 60}, .size = {200, 70}});
   coins->alignment = TextAnchor::MiddleLeft;
   Object* offer = Node("GetBalls", panel, {.position = {0, -90}, .size = {540, 160}});
   Label(offer, "Offer", "Watch a video for 3 more balls", 30, kInk, UIRect::Stretch());
