@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
+#include "app/process_clock.h"
 #include "app/scenes.h"
 #include "data/registry.h"
 #include "engine/audio/audio_backend.h"
@@ -54,6 +56,22 @@ App::App(const Options& options) : options_(options) {
   Random::Seed(options_.seed.value_or(static_cast<unsigned long long>(
       std::chrono::steady_clock::now().time_since_epoch().count())));
 
+  // What the first scene builds from content (sprites, meshes, sounds, the
+  // theme's scenery) is made on another thread while the window and its GL
+  // context are set up, a tenth of a second of the main thread. The
+  // thread ends before the constructor returns (or leaves early), so no scene
+  // build can meet it. Headless runs have nothing to wait for.
+  std::jthread warm;
+  if (!options_.headless) {
+    warm = std::jthread([] {
+      try {
+        WarmFirstScene();
+      } catch (...) {
+        // The scene build makes it again and meets the error where it belongs.
+      }
+    });
+  }
+
   // The window first: without a display there is nothing else to set up.
   if (options_.headless) {
     renderer_ = std::make_unique<NullRenderer>();
@@ -100,7 +118,14 @@ App::App(const Options& options) : options_(options) {
   renderSystem_ = std::make_unique<RenderSystem>(
       *renderer_, [win] { return win ? win->DrawableSize() : kReferenceScreen; });
   renderSystem_->SetUiDrawList(&ui_->DrawList());
-  runtime_.AddSystem(renderSystem_.get());
+  if (options_.headless) {
+    // Nothing looks at a headless run's picture: building the scene's and
+    // the interface's draw lists every frame would only cost the verifier
+    // and the scripts time. The null renderer then counts nothing.
+    ui_->SetDrawListEnabled(false);
+  } else {
+    runtime_.AddSystem(renderSystem_.get());
+  }
 
   CreateServices();
   RegisterScenes(runtime_, LevelsDir(options_));
@@ -170,6 +195,10 @@ void App::Boot() { runtime_.LoadSceneNow(FirstScene()); }
 
 void App::Step(float dt) { runtime_.Frame(dt); }
 
+void App::Present() {
+  if (window_) window_->Present();
+}
+
 bool App::Screenshot(const std::string& path, std::string& error) {
   auto* gl = dynamic_cast<GlRenderer*>(renderer_.get());
   if (!gl) {
@@ -209,6 +238,10 @@ int App::RunWindowed() {
       return 0;
     }
     window_->Present();
+    if (options_.firstFrame) {
+      std::printf("first frame: %.3f s after process start\n", SecondsSinceProcessStart());
+      return 0;
+    }
     // Without vsync a frame can take well under a millisecond; don't burn a
     // core drawing frames nobody sees.
     auto minFrame = std::chrono::microseconds(runtime_.Paused() ? 30000 : 4000);

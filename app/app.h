@@ -52,6 +52,8 @@ class App {
   void Boot();
   // One frame of exactly 1/60 s (headless) or of the wall clock (windowed).
   void Step(float dt);
+  // Shows the frame the last Step drew (windowed runs; nothing headless).
+  void Present();
   // The windowed main loop; returns the exit status.
   int RunWindowed();
   // Writes the last drawn frame as PNG (windowed runs only).

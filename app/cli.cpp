@@ -17,6 +17,7 @@ const char* Usage() {
          "  --screenshot FILE     write the frame as PNG and quit\n"
          "  --after SECONDS       when to take the screenshot (default 0)\n"
          "  --gles                draw with OpenGL ES 3.0 instead of OpenGL 3.3\n"
+         "  --first-frame         print the seconds from start to the first shown frame and quit\n"
          "  --wave FILE           write the sound mix into a WAV file\n"
          "  --help                show this help\n"
          "  --version             show the version\n";
@@ -52,6 +53,8 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
       o.headless = true;
     } else if (a == "--gles") {
       o.gles = true;
+    } else if (a == "--first-frame") {
+      o.firstFrame = true;
     } else if (a == "--json") {
       o.json = true;
     } else if (a == "--script") {
@@ -88,6 +91,10 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     }
   }
   if (o.mode == Options::Mode::Play && !o.script.empty() && o.screenshot.empty()) o.headless = true;
+  if (o.firstFrame && o.headless) {
+    error = "--first-frame needs a window (no --headless, no --script without --screenshot)";
+    return false;
+  }
   return true;
 }
 

@@ -15,6 +15,7 @@ struct Options {
   std::string screenshot;  // --screenshot FILE
   float after = 0;         // --after SECONDS
   bool gles = false;       // --gles: OpenGL ES 3.0 instead of GL 3.3 core
+  bool firstFrame = false; // --first-frame: print the start-up time and quit
   bool json = false;       // verify-levels --json
   std::string wave;        // --wave FILE: mix the sound into a WAV file
   std::string levelsDir;   // --levels DIR (default: the shipped levels)

@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "content/scenes/gameplay_scene.h"
+#include "data/level_manager_data.h"
 
 namespace app {
 
@@ -9,5 +10,7 @@ void RegisterScenes(engine::Runtime& runtime, const std::string& levelsDir) {
 }
 
 const char* FirstScene() { return "GamePlay"; }
+
+void WarmFirstScene() { content::WarmGamePlay(LevelManagerData::currenttheme); }
 
 }  // namespace app

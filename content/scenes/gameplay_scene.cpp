@@ -141,6 +141,16 @@ Object* BuildGround() {
 
 }  // namespace
 
+void WarmGamePlay(int theme) {
+  WarmGameplayUi();
+  meshes::BuildSling();
+  meshes::BuildBall();
+  meshes::BuildAimMarker();
+  sounds::SlingTwang();
+  sounds::GlassShatter(0);
+  if (theme >= 0 && theme <= 2) meshes::BuildScenery(theme);
+}
+
 void BuildGamePlayScene(const std::string& levelsDir) {
   Runtime& rt = RT();
   BuildCamera();

@@ -7,4 +7,12 @@ namespace content {
 
 void BuildGamePlayScene(const std::string& levelsDir);
 
+// Makes ahead, into the content's per-process caches, what the scene builds
+// for every level and the scenery of `theme` (none when out of range): the
+// interface's sprites and font, the sling, its sounds. It builds no object,
+// reads no file and touches no runtime or log, so a window's start can run it
+// on another thread while the window and its GL context are created; no scene
+// may be built until it has returned.
+void WarmGamePlay(int theme);
+
 }  // namespace content

@@ -135,6 +135,19 @@ Object* BuildFail(Object* canvas) {
 
 }  // namespace
 
+std::vector<SpritePtr> WarmGameplayUi() {
+  fonts::ComfortaaBold();
+  std::vector<SpritePtr> drawn = {
+      sprites::Panel(sprites::PanelStyle::Strip),    sprites::Button(sprites::Hue::Blue),
+      sprites::Button(sprites::Hue::Yellow),         sprites::RoundButton(sprites::Hue::Orange),
+      sprites::RoundButton(sprites::Hue::Orange, true), sprites::IconSprite(sprites::Icon::Home),
+      sprites::Panel(sprites::PanelStyle::Cream),    sprites::Button(sprites::Hue::Green),
+      sprites::Button(sprites::Hue::Red),            sprites::Star(false),
+      sprites::Coin(),
+  };
+  return drawn;
+}
+
 GameplayUi BuildGameplayUi() {
   if (!Text::DefaultFont()) Text::SetDefaultFont(fonts::ComfortaaBold());
   GameplayUi ui;

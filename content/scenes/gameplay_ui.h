@@ -3,7 +3,10 @@
 // which start hidden (enabling an end screen's object opens it).
 #pragma once
 
+#include <vector>
+
 #include "engine/core/object.h"
+#include "engine/ui/sprite.h"
 
 class LevelManager;
 namespace engine {
@@ -23,6 +26,9 @@ struct GameplayUi {
 };
 
 GameplayUi BuildGameplayUi();
+// Draws every sprite BuildGameplayUi puts on the interface, and loads its
+// font, into their per-process caches; returns the sprites (see WarmGamePlay).
+std::vector<engine::SpritePtr> WarmGameplayUi();
 void BindHomeButton(const GameplayUi& ui, LevelManager* manager);
 
 }  // namespace content

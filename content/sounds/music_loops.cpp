@@ -1,5 +1,8 @@
 // The two background loops. Each is a short song written out bar by bar and
 // played by our instruments into wrapping tracks, so it loops without a seam.
+// A loop takes a few tenths of a second to make and some 27 MB while it is
+// made (three tracks of the whole song), so the game's copies are deferred
+// clips: made when first played, on a thread of their own.
 #include "content/sounds/music.h"
 #include "content/sounds/sounds.h"
 #include "content/sounds/uncached.h"
@@ -9,9 +12,14 @@ namespace content::sounds {
 using namespace synth;
 using namespace music;
 
+namespace {
+
+const Song kSong1{116, 24};
+const Song kSong2{104, 20};
+
 // Themes 0 and 2: 116 BPM in C, a plucked lead over a bouncing bass.
-engine::ClipPtr uncached::MusicLoop1() {
-  const Song song{116, 24};
+Track MixLoop1() {
+  const Song& song = kSong1;
   const char* a1 = "E5:1 G5:.5 E5:.5 C5:1 D5:.5 E5:.5 | D5:1 B4:.5 D5:.5 G5:1.5 r:.5 | "
                    "C5:1 E5:.5 A5:.5 G5:1 E5:.5 C5:.5 | A4:.5 C5:.5 F5:1 E5:.5 D5:.5 C5:1 | ";
   const char* a2 = "G5:.5 E5:.5 G5:.5 C6:.5 B5:1 G5:1 | D5:.5 G5:.5 B5:1 A5:.5 G5:.5 D5:1 | "
@@ -28,8 +36,14 @@ engine::ClipPtr uncached::MusicLoop1() {
 
   Rng rng(0x10091);
   const double beat = song.Beat();
-  Track leadTrack(song.Seconds(), true), band(song.Seconds(), true), drums(song.Seconds(), true);
-  PluckLead(leadTrack, song, ParseNotes(lead), 1.0, rng);
+  Track mix(song.Seconds(), true);
+  {
+    // Mixed in and let go before the band and the drums are made.
+    Track leadTrack(song.Seconds(), true);
+    PluckLead(leadTrack, song, ParseNotes(lead), 1.0, rng);
+    mix.Mix(leadTrack, 1.3);
+  }
+  Track band(song.Seconds(), true), drums(song.Seconds(), true);
   for (int bar = 0; bar < song.bars; ++bar) {
     const Chord& c = chords[static_cast<size_t>(bar)];
     double t0 = bar * 4 * beat;
@@ -57,17 +71,15 @@ engine::ClipPtr uncached::MusicLoop1() {
       Hat(drums, tb + 0.5 * beat, k == 3 && bar % 4 == 3 ? 0.12 : 0.14, k == 3 && bar % 4 == 3, rng);
     }
   }
-  Track mix(song.Seconds(), true);
-  mix.Mix(leadTrack, 1.3);
   mix.Mix(band, 1.0);
   mix.Mix(drums, 0.55);
   AddRoom(mix, 0.6);
-  return ToClip("MusicLoop1", mix, -18);
+  return mix;
 }
 
 // Theme 1: 104 BPM in F, a marimba lead over a round bass and a soft pad.
-engine::ClipPtr uncached::MusicLoop2() {
-  const Song song{104, 20};
+Track MixLoop2() {
+  const Song& song = kSong2;
   const char* a1 = "F5:.5 A5:.5 C6:.5 A5:.5 F5:1 C5:1 | D5:.5 F5:.5 A5:1 F5:.5 D5:.5 A4:1 | "
                    "G5:.5 Bb5:.5 D6:1 C6:.5 Bb5:.5 G5:1 | E5:1 G5:.5 C6:.5 Bb5:1 G5:1 | ";
   const char* a2 = "C6:.5 C6:.5 A5:.5 F5:.5 G5:.5 A5:.5 F5:1 | A5:.5 A5:.5 F5:.5 D5:.5 E5:.5 F5:.5 D5:1 | "
@@ -84,8 +96,13 @@ engine::ClipPtr uncached::MusicLoop2() {
 
   Rng rng(0x10092);
   const double beat = song.Beat();
-  Track leadTrack(song.Seconds(), true), band(song.Seconds(), true), drums(song.Seconds(), true);
-  MalletLead(leadTrack, song, ParseNotes(lead), 1.0, rng);
+  Track mix(song.Seconds(), true);
+  {
+    Track leadTrack(song.Seconds(), true);
+    MalletLead(leadTrack, song, ParseNotes(lead), 1.0, rng);
+    mix.Mix(leadTrack, 0.3);
+  }
+  Track band(song.Seconds(), true), drums(song.Seconds(), true);
   for (int bar = 0; bar < song.bars; ++bar) {
     const Chord& c = chords[static_cast<size_t>(bar)];
     double t0 = bar * 4 * beat;
@@ -109,21 +126,29 @@ engine::ClipPtr uncached::MusicLoop2() {
     Rim(drums, t0 + 3 * beat, 0.22);
     for (int k = 0; k < 8; ++k) Shaker(drums, t0 + k * 0.5 * beat, k % 2 ? 0.16 : 0.09, rng);
   }
-  Track mix(song.Seconds(), true);
-  mix.Mix(leadTrack, 0.3);
   mix.Mix(band, 1.0);
   mix.Mix(drums, 0.5);
   AddRoom(mix, 0.7);
-  return ToClip("MusicLoop2", mix, -18);
+  return mix;
 }
 
+engine::ClipPtr Deferred(const char* name, const Song& song, Track (*mix)()) {
+  return engine::AudioClip::Deferred(name, 1, kRate, Track::Frames(song.Seconds()),
+                                     [name, mix] { return ToPcm(name, mix(), -18); });
+}
+
+}  // namespace
+
+engine::ClipPtr uncached::MusicLoop1() { return ToClip("MusicLoop1", MixLoop1(), -18); }
+engine::ClipPtr uncached::MusicLoop2() { return ToClip("MusicLoop2", MixLoop2(), -18); }
+
 engine::ClipPtr MusicLoop1() {
-  static const engine::ClipPtr clip = uncached::MusicLoop1();
+  static const engine::ClipPtr clip = Deferred("MusicLoop1", kSong1, MixLoop1);
   return clip;
 }
 
 engine::ClipPtr MusicLoop2() {
-  static const engine::ClipPtr clip = uncached::MusicLoop2();
+  static const engine::ClipPtr clip = Deferred("MusicLoop2", kSong2, MixLoop2);
   return clip;
 }
 

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   for (auto& make : makers) {
     auto start = std::chrono::steady_clock::now();
     engine::ClipPtr clip = make();
+    clip->Int16Samples();  // a deferred clip (the music) is made here
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     int peak = 0;
     for (int16_t s : clip->Int16Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));

@@ -1,6 +1,8 @@
 // Every sound of the game, made by our own synthesis: 44.1 kHz mono 16-bit
 // clips, the same on every run. Effects peak near -6 dBFS, the music near
-// -18 dBFS. Each clip is made once per process and then shared.
+// -18 dBFS. Each clip is made once per process and then shared; the music
+// loops are deferred clips (engine/audio/audio_clip.h), whose samples are
+// made when first played or read.
 #pragma once
 
 #include "engine/audio/audio_clip.h"

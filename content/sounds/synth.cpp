@@ -19,8 +19,9 @@ int Rng::RangeInt(int lo, int hi) {
   return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1));
 }
 
-Track::Track(double seconds, bool wrap)
-    : data_(static_cast<size_t>(std::max<int64_t>(1, FrameAt(seconds))), 0.0f), wrap_(wrap) {}
+size_t Track::Frames(double seconds) { return static_cast<size_t>(std::max<int64_t>(1, FrameAt(seconds))); }
+
+Track::Track(double seconds, bool wrap) : data_(Frames(seconds), 0.0f), wrap_(wrap) {}
 
 void Track::Add(int64_t frame, double v) {
   int64_t n = static_cast<int64_t>(data_.size());
@@ -279,15 +280,24 @@ void AddRoom(Track& t, double wet, double size) {
   std::vector<AllPass> passes;
   for (size_t d : passDelays) passes.emplace_back(static_cast<size_t>(static_cast<double>(d) * size));
   std::vector<float>& data = t.Data();
-  std::vector<double> in(data.size()), out(data.size(), 0.0);
-  for (size_t i = 0; i < data.size(); ++i) in[i] = data[i] * 0.05;
+  // The filters carry their state from block to block, so the result is the
+  // same as over the whole track at once. Each block is read before it is
+  // written, so the last pass reads the dry sound too.
+  constexpr size_t kBlock = 4096;
+  std::vector<double> in, out;
   // A loop is heard over and over: a first pass fills the room with its end.
   for (int pass = t.Wraps() ? 0 : 1; pass < 2; ++pass) {
-    std::fill(out.begin(), out.end(), 0.0);
-    for (Comb& c : combs) c.Run(in, out);
-    for (AllPass& a : passes) a.Run(out);
+    for (size_t at = 0; at < data.size(); at += kBlock) {
+      size_t n = std::min(kBlock, data.size() - at);
+      in.resize(n);
+      out.assign(n, 0.0);
+      for (size_t i = 0; i < n; ++i) in[i] = data[at + i] * 0.05;
+      for (Comb& c : combs) c.Run(in, out);
+      for (AllPass& a : passes) a.Run(out);
+      if (pass == 1)
+        for (size_t i = 0; i < n; ++i) data[at + i] += static_cast<float>(wet * out[i]);
+    }
   }
-  for (size_t i = 0; i < data.size(); ++i) data[i] += static_cast<float>(wet * out[i]);
 }
 
 void FadeOut(Track& t, double seconds) {
@@ -296,7 +306,7 @@ void FadeOut(Track& t, double seconds) {
   for (size_t i = 0; i < n; ++i) d[d.size() - 1 - i] *= static_cast<float>(Ramp(static_cast<double>(i) / n));
 }
 
-engine::ClipPtr ToClip(std::string name, const Track& t, double peakDb) {
+std::vector<int16_t> ToPcm(const std::string& name, const Track& t, double peakDb) {
   double peak = 0;
   for (float v : t.Data()) peak = std::max(peak, static_cast<double>(std::abs(v)));
   if (peak <= 0) throw std::logic_error("sound '" + name + "' came out silent");
@@ -306,6 +316,11 @@ engine::ClipPtr ToClip(std::string name, const Track& t, double peakDb) {
     long v = std::lround(t.Data()[i] * scale);
     pcm[i] = static_cast<int16_t>(std::clamp(v, -32767L, 32767L));
   }
+  return pcm;
+}
+
+engine::ClipPtr ToClip(std::string name, const Track& t, double peakDb) {
+  std::vector<int16_t> pcm = ToPcm(name, t, peakDb);
   return engine::AudioClip::FromInt16(std::move(name), 1, kRate, std::move(pcm));
 }
 

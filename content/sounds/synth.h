@@ -35,6 +35,8 @@ class Rng {
 class Track {
  public:
   Track(double seconds, bool wrap);
+  // How many frames a track of `seconds` holds.
+  static size_t Frames(double seconds);
   Track(size_t frames, bool wrap) : data_(frames, 0.0f), wrap_(wrap) {}
   void Add(int64_t frame, double v);
   size_t Size() const { return data_.size(); }
@@ -110,13 +112,16 @@ void AddNoise(Track& t, double start, const NoiseBurst& n, Biquad f1, Biquad f2,
 
 // A small room (parallel combs into all-passes) mixed in at `wet`. On a
 // wrapping track it runs over the loop twice and keeps the second pass, so
-// the tail of the end carries on into the start.
+// the tail of the end carries on into the start. It works through the track
+// in blocks, so a long loop needs no copies of itself.
 void AddRoom(Track& t, double wet, double size = 1.0);
 
 // Fades the last `seconds` of a one-shot to silence.
 void FadeOut(Track& t, double seconds);
 
-// Scales the peak to `peakDb` dBFS and makes a 16-bit mono clip.
+// Scales the peak to `peakDb` dBFS and makes 16-bit mono samples, or a clip
+// of them. Throws std::logic_error naming the sound when it is silent.
+std::vector<int16_t> ToPcm(const std::string& name, const Track& t, double peakDb);
 engine::ClipPtr ToClip(std::string name, const Track& t, double peakDb);
 
 }  // namespace content::sounds::synth

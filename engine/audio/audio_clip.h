@@ -1,10 +1,16 @@
 // A sound held in memory: interleaved PCM (mono or stereo, 16-bit integer or
 // 32-bit float) at a sample rate. Clips are shared and never change once made,
 // so sources and the backend can hold on to them while they play.
+//
+// A deferred clip knows its name, shape and length at once but makes its
+// samples only when they are first read (or, after Prepare, on a thread of
+// its own): long synthesized music need not hold up the first frame, and a
+// run that never plays it (the null backend only counts time) never makes it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +28,15 @@ class AudioClip {
                                                     std::vector<int16_t> samples);
   static std::shared_ptr<const AudioClip> FromFloat(std::string name, int channels, int sampleRate,
                                                     std::vector<float> samples);
+  // 16-bit samples that `make` gives when first needed; it must give exactly
+  // frames * channels of them (reading throws std::logic_error otherwise, and
+  // whatever `make` throws). Throws std::invalid_argument for a bad shape.
+  static std::shared_ptr<const AudioClip> Deferred(std::string name, int channels, int sampleRate,
+                                                   size_t frames,
+                                                   std::function<std::vector<int16_t>()> make);
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
 
   const std::string& Name() const { return name_; }
   int Channels() const { return channels_; }
@@ -32,20 +47,32 @@ class AudioClip {
   // Length in seconds at normal pitch.
   double Length() const { return static_cast<double>(FrameCount()) / sampleRate_; }
 
-  // The raw samples of the clip's own format (the other one is empty).
-  const std::vector<int16_t>& Int16Samples() const { return int16_; }
+  // The raw samples of the clip's own format (the other one is empty). A
+  // deferred clip makes its samples here, or waits for Prepare's thread.
+  const std::vector<int16_t>& Int16Samples() const;
   const std::vector<float>& FloatSamples() const { return float_; }
   // Any sample as a float in [-1, 1], whatever the format.
   float Sample(size_t frame, int channel = 0) const;
 
+  // Whether the samples can be read without waiting (always, unless deferred).
+  bool Ready() const;
+  // Starts making a deferred clip's samples on a thread of its own and
+  // returns at once; nothing for other clips or when already started.
+  void Prepare() const;
+
  private:
+  struct Deferral;
   AudioClip(std::string name, int channels, int sampleRate, Format format);
+  // Makes a deferred clip's samples once, or waits for the thread making them.
+  void Make() const;
   std::string name_;
   int channels_;
   int sampleRate_;
   Format format_;
-  std::vector<int16_t> int16_;
+  mutable std::vector<int16_t> int16_;  // a deferred clip fills it once, in Make
   std::vector<float> float_;
+  size_t frames_ = 0;  // of a deferred clip, known before its samples
+  std::unique_ptr<Deferral> deferral_;
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;

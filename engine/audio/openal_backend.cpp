@@ -3,6 +3,7 @@
 #include <AL/alext.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -112,13 +113,10 @@ void OpenALBackend::Apply(ALuint source, const VoiceSettings& settings) {
   alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
 }
 
-VoiceId OpenALBackend::Play(const ClipPtr& clip, const VoiceSettings& settings) {
-  if (!clip || clip->FrameCount() == 0) return kNoVoice;
+bool OpenALBackend::Start(Slot& s, const ClipPtr& clip, const VoiceSettings& settings) {
   ALuint buffer = BufferFor(clip);
-  if (buffer == 0) return kNoVoice;
-  Slot* s = TakeSlot();
-  if (!s) return kNoVoice;
-  ALuint source = s->voice.source;
+  if (buffer == 0) return false;
+  ALuint source = s.voice.source;
   alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
   Apply(source, settings);
   alSourcePlay(source);
@@ -126,13 +124,40 @@ VoiceId OpenALBackend::Play(const ClipPtr& clip, const VoiceSettings& settings) 
   if (!Check("playing clip '" + clip->Name() + "'")) {
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, 0);
-    return kNoVoice;
+    return false;
   }
+  s.voice.heldByPause = paused_;
+  return true;
+}
+
+VoiceId OpenALBackend::Play(const ClipPtr& clip, const VoiceSettings& settings) {
+  if (!clip || clip->FrameCount() == 0) return kNoVoice;
+  const bool ready = clip->Ready();
+  if (!ready) clip->Prepare();  // made meanwhile on a thread of its own
+  Slot* s = TakeSlot();
+  if (!s) return kNoVoice;
+  if (ready && !Start(*s, clip, settings)) return kNoVoice;
   s->busy = true;
   s->voice.clip = clip;
   s->voice.startOrder = nextOrder_++;
-  s->voice.heldByPause = paused_;
+  s->voice.waiting = !ready;
+  s->voice.settings = settings;
   return slots_.IdOf(static_cast<size_t>(s - slots_.All().data()));
+}
+
+void OpenALBackend::StartWaiting() {
+  for (auto& s : slots_.All()) {
+    if (!s.busy || !s.voice.waiting || !s.voice.clip->Ready()) continue;
+    ClipPtr clip = s.voice.clip;
+    s.voice.waiting = false;
+    bool started = false;
+    try {
+      started = Start(s, clip, s.voice.settings);
+    } catch (const std::exception& e) {
+      Log::Write("audio: clip '" + clip->Name() + "' could not be made: " + e.what());
+    }
+    if (!started) Free(s);
+  }
 }
 
 void OpenALBackend::Free(Slot& s) {
@@ -140,11 +165,13 @@ void OpenALBackend::Free(Slot& s) {
   alSourcei(s.voice.source, AL_BUFFER, 0);
   s.voice.clip.reset();
   s.voice.heldByPause = false;
+  s.voice.waiting = false;
   slots_.Release(s);
 }
 
 bool OpenALBackend::Alive(Slot& s) {
   if (!s.busy) return false;
+  if (s.voice.waiting) return true;
   ALint state = AL_STOPPED;
   alGetSourcei(s.voice.source, AL_SOURCE_STATE, &state);
   if (state == AL_PLAYING || (state == AL_PAUSED && s.voice.heldByPause)) return true;
@@ -158,7 +185,9 @@ void OpenALBackend::Stop(VoiceId id) {
 
 void OpenALBackend::Configure(VoiceId id, const VoiceSettings& settings) {
   Slot* s = slots_.Find(id);
-  if (s && Alive(*s)) Apply(s->voice.source, settings);
+  if (!s || !Alive(*s)) return;
+  s->voice.settings = settings;
+  if (!s->voice.waiting) Apply(s->voice.source, settings);
 }
 
 bool OpenALBackend::IsPlaying(VoiceId id) {
@@ -172,7 +201,7 @@ void OpenALBackend::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   for (auto& s : slots_.All()) {
-    if (!Alive(s)) continue;
+    if (!Alive(s) || s.voice.waiting) continue;  // a waiting voice starts held
     if (paused) {
       alSourcePause(s.voice.source);
       s.voice.heldByPause = true;
@@ -184,6 +213,7 @@ void OpenALBackend::SetPaused(bool paused) {
 }
 
 void OpenALBackend::Update() {
+  StartWaiting();
   for (auto& s : slots_.All()) Alive(s);
   DropExpiredBuffers();
   Check("updating voices");

@@ -1,9 +1,23 @@
 #include "engine/render/gl/gl_renderer.h"
 
+#include <cstring>
+
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_context.h"
 
 namespace engine {
+
+namespace {
+
+// Mesa's CPU rasterisers, as their GL_RENDERER strings name them.
+bool SoftwareRasterizer(const char* renderer) {
+  if (!renderer) return false;
+  for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (std::strstr(renderer, name)) return true;
+  return false;
+}
+
+}  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const Window& window, std::string* error,
                                                GlRendererOptions options) {
@@ -16,6 +30,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Window& window, std::string
   auto impl = std::make_unique<Impl>();
   impl->window = &window;
   impl->gles = window.Api() == GraphicsApi::GLES30;
+  const char* renderer = reinterpret_cast<const char*>(gl::api.GetString(GL_RENDERER));
+  if (SoftwareRasterizer(renderer)) options.msaaSamples = options.softwareMsaaSamples;
   impl->options = options;
   std::string err;
   if (!impl->programs.Build(impl->gles, &err)) return fail(err);
@@ -28,7 +44,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Window& window, std::string
   if (!impl->targets.EnsureScene(static_cast<int>(size.x), static_cast<int>(size.y), options.msaaSamples, &err) ||
       !impl->targets.EnsureShadow(SceneDrawList::kShadowMapSize, &err))
     return fail(err);
-  const char* renderer = reinterpret_cast<const char*>(gl::api.GetString(GL_RENDERER));
   const char* version = reinterpret_cast<const char*>(gl::api.GetString(GL_VERSION));
   impl->description = std::string(impl->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " (" +
                       (version ? version : "?") + ") on " + (renderer ? renderer : "?") + ", " +

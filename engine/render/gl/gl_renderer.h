@@ -2,7 +2,7 @@
 // the window. One code path serves OpenGL 3.3 core and OpenGL ES 3.0.
 //
 // Per frame: a shadow map per camera pass, then into a 4x multisampled target
-// the sky gradient, opaque batches (instanced), line ribbons, glass back to
+// (none on a software rasteriser) the sky gradient, opaque batches (instanced), line ribbons, glass back to
 // front, particles; the target is resolved and composited onto the window,
 // and the interface is drawn on top in window pixels.
 //
@@ -19,6 +19,11 @@ namespace engine {
 
 struct GlRendererOptions {
   int msaaSamples = 4;  // fewer when the driver has fewer
+  // On a CPU rasteriser (Mesa's llvmpipe or softpipe) instead: multisampling
+  // multiplies its per-pixel work (at 1280 x 720 llvmpipe drew the game at
+  // 30 fps with 4x, 45 without), adds 22 MB of targets, and compiling its
+  // resolve cost the first frame about 0.1 s.
+  int softwareMsaaSamples = 0;
 };
 
 class GlRenderer : public Renderer {

@@ -1,5 +1,6 @@
 #include "engine/render/gl/gl_resources.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -85,13 +86,43 @@ void IdentityInstance() {
   }
 }
 
+// The next mip level: each texel the mean of the 2x2 block under it (an odd
+// size's last row or column is left out, as a box filter does).
+static std::vector<uint8_t> HalfSize(const uint8_t* src, int w, int h, int& outW, int& outH) {
+  outW = w > 1 ? w / 2 : 1;
+  outH = h > 1 ? h / 2 : 1;
+  std::vector<uint8_t> out(static_cast<size_t>(outW) * outH * 4);
+  for (int y = 0; y < outH; ++y) {
+    const uint8_t* r0 = src + static_cast<size_t>(std::min(2 * y, h - 1)) * w * 4;
+    const uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w * 4;
+    uint8_t* dst = out.data() + static_cast<size_t>(y) * outW * 4;
+    for (int x = 0; x < outW; ++x) {
+      size_t a = static_cast<size_t>(std::min(2 * x, w - 1)) * 4;
+      size_t b = static_cast<size_t>(std::min(2 * x + 1, w - 1)) * 4;
+      for (int c = 0; c < 4; ++c)
+        dst[x * 4 + c] = static_cast<uint8_t>((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
+    }
+  }
+  return out;
+}
+
 static GLuint MakeTexture(int w, int h, const uint8_t* rgba) {
   GLuint t = 0;
   api.GenTextures(1, &t);
   api.BindTexture(GL_TEXTURE_2D, t);
   api.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  api.GenerateMipmap(GL_TEXTURE_2D);
+  // The mip levels are made here rather than with glGenerateMipmap: a
+  // software rasteriser (llvmpipe) compiles blit shaders for that, which
+  // cost the game's first frame about a fifth of a second.
+  std::vector<uint8_t> level;
+  for (int l = 1; w > 1 || h > 1; ++l) {
+    int lw = 0, lh = 0;
+    level = HalfSize(l == 1 ? rgba : level.data(), w, h, lw, lh);
+    w = lw;
+    h = lh;
+    api.TexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  }
   api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

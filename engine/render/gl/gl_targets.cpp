@@ -41,18 +41,6 @@ bool Targets::EnsureScene(int w, int h, int samples, std::string* error) {
   width_ = w;
   height_ = h;
 
-  api.GenRenderbuffers(1, &sceneColor_);
-  api.BindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-  api.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
-  api.GenRenderbuffers(1, &sceneDepth_);
-  api.BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-  api.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
-  api.GenFramebuffers(1, &sceneFbo_);
-  api.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-  api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-  if (!Complete("scene", error)) return false;
-
   api.GenTextures(1, &resolveTex_);
   api.BindTexture(GL_TEXTURE_2D, resolveTex_);
   api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -60,6 +48,24 @@ bool Targets::EnsureScene(int w, int h, int samples, std::string* error) {
   api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  api.GenRenderbuffers(1, &sceneDepth_);
+  api.BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  api.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
+  api.GenFramebuffers(1, &sceneFbo_);
+  api.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  if (samples_ == 0) {
+    // Nothing to resolve: the scene is drawn straight into the texture the
+    // composite reads.
+    api.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex_, 0);
+    api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    return Complete("scene", error);
+  }
+  api.GenRenderbuffers(1, &sceneColor_);
+  api.BindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+  api.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
+  api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  if (!Complete("scene", error)) return false;
   api.GenFramebuffers(1, &resolveFbo_);
   api.BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
   api.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex_, 0);
@@ -73,8 +79,10 @@ bool Targets::EnsureShadow(int size, std::string* error) {
   shadowSize_ = size;
   api.GenTextures(1, &shadowTex_);
   api.BindTexture(GL_TEXTURE_2D, shadowTex_);
-  api.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+  // 16 bits are plenty for the light's short depth range (a step is far
+  // below the lookup's bias) and half the memory of 24 (padded to 32).
+  api.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
   // Linear filtering of a comparison gives a 2x2 blend per tap for free.
   api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -92,6 +100,7 @@ bool Targets::EnsureShadow(int size, std::string* error) {
 }
 
 void Targets::Resolve() {
+  if (samples_ == 0) return;  // drawn straight into the resolve texture
   api.BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
   api.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
   api.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -1,5 +1,6 @@
 // Off-screen targets: the multisampled scene, its resolved copy (what the
-// composite reads) and the shadow map.
+// composite reads) and the shadow map. Without multisampling the scene is
+// drawn into the resolve texture itself.
 #pragma once
 
 #include <string>
@@ -15,7 +16,8 @@ class Targets {
   // `samples` samples (fewer if the driver has fewer; none if it has none).
   bool EnsureScene(int w, int h, int samples, std::string* error);
   bool EnsureShadow(int size, std::string* error);
-  // Copies the multisampled scene into the resolve texture.
+  // Copies the multisampled scene into the resolve texture (nothing to do
+  // without multisampling).
   void Resolve();
 
   GLuint sceneFbo() const { return sceneFbo_; }
