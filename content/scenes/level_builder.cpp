@@ -135,6 +135,9 @@ Object* BuildPieceGroup(Object* parent, const PieceDesc& piece, int theme, const
     auto* r = shard->AddComponent<MeshRenderer>();
     r->mesh = s.mesh;
     r->material = s.trim ? meshes::TrimMaterial() : material;
+    // Every shard is a mesh of its own, so each would cost a shadow draw;
+    // small flying glass casts next to no visible shadow.
+    r->castShadows = false;
     shard->AddComponent<RigidBody>(kShardMass);
     shard->AddComponent<ConvexHullCollider>(s.hull);
   }
