@@ -5,7 +5,9 @@
 // shot's press to the end of its wait, when pieces break and fly.
 //
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24"
-//     build/release/bench/game/bench_game_fps [--gles] [--level THEME LEVEL]
+//     build/release/bench/game/bench_game_fps [--gles] [--level THEME LEVEL] [--csv FILE]
+// --csv writes one line per timed frame: milliseconds, draw calls, shadow
+// draw calls, mesh instances, particles, interface quads.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -48,10 +50,14 @@ class FrameMeter : public engine::System {
       const engine::RenderStats& stats = game_.GetRenderer()->Stats();
       drawCalls_.push_back(stats.drawCalls);
       if (stats.drawCalls > busiest_.drawCalls) busiest_ = stats;
+      if (csv_)
+        std::fprintf(csv_, "%.2f,%d,%d,%d,%d,%d\n", seconds_.back() * 1e3, stats.drawCalls,
+                     stats.shadowDrawCalls, stats.instances, stats.particles, stats.uiQuads);
     }
     last_ = now;
   }
   void SetCounting(bool on) { counting_ = on; }
+  void WriteTo(FILE* csv) { csv_ = csv; }
   const std::vector<double>& Seconds() const { return seconds_; }
   const std::vector<int>& DrawCalls() const { return drawCalls_; }
   const engine::RenderStats& Busiest() const { return busiest_; }
@@ -63,6 +69,7 @@ class FrameMeter : public engine::System {
   std::vector<double> seconds_;
   std::vector<int> drawCalls_;
   engine::RenderStats busiest_;
+  FILE* csv_ = nullptr;
 };
 
 template <class T>
@@ -78,14 +85,17 @@ T Percentile(std::vector<T> v, double p) {
 int main(int argc, char** argv) {
   app::Options options;
   int theme = kHeaviestTheme, level = kHeaviestLevel;
+  const char* csvPath = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gles") == 0) {
       options.gles = true;
     } else if (std::strcmp(argv[i], "--level") == 0 && i + 2 < argc) {
       theme = std::atoi(argv[++i]);
       level = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--csv") == 0 && i + 1 < argc) {
+      csvPath = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--gles] [--level THEME LEVEL]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--gles] [--level THEME LEVEL] [--csv FILE]\n", argv[0]);
       return 2;
     }
   }
@@ -113,6 +123,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   FrameMeter meter(game);
+  FILE* csv = csvPath ? std::fopen(csvPath, "w") : nullptr;
+  if (csvPath && !csv) {
+    std::fprintf(stderr, "cannot write %s\n", csvPath);
+    return 1;
+  }
+  meter.WriteTo(csv);
   game.Runtime().AddSystem(&meter);
   GlobalRegistry::Set("LevelManager.currenttheme", std::to_string(theme));
   GlobalRegistry::Set("LevelManager.currentlevelid", std::to_string(level));
@@ -133,6 +149,7 @@ int main(int argc, char** argv) {
   }
   const bool complete = LevelManager::instance.Get() && LevelManager::instance->lvlcomplete;
   game.Runtime().RemoveSystem(&meter);
+  if (csv) std::fclose(csv);
 
   const auto& s = meter.Seconds();
   if (s.empty()) {

@@ -101,9 +101,9 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (what == "scenery" && args.size() == 2) {
-      const Scenery& sc = BuildScenery(std::stoi(args[0]));
+      std::shared_ptr<const Scenery> sc = BuildScenery(std::stoi(args[0]));
       ObjFile obj(args[1]);
-      for (const ScenePart& p : sc.parts) obj.Add(p.name, *p.mesh, p.transform);
+      for (const ScenePart& p : sc->parts) obj.Add(p.name, *p.mesh, p.transform);
       return 0;
     }
     if (what == "platform" && args.size() == 5) {

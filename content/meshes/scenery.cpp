@@ -71,22 +71,25 @@ std::vector<ScenePart> MergeByMaterial(std::span<const ScenePart> parts) {
   return out;
 }
 
-const Scenery& BuildScenery(int theme) {
+std::shared_ptr<const Scenery> BuildScenery(int theme) {
   if (theme < 0 || theme > 2)
     throw std::out_of_range("BuildScenery: theme " + std::to_string(theme) + " is not 0, 1 or 2");
-  // Built on first use, one theme at a time: a level only ever needs one.
   static std::mutex mutex;
-  static std::array<std::unique_ptr<const Scenery>, 3> built;
+  static std::array<std::weak_ptr<const Scenery>, 3> built;
+  static std::shared_ptr<const Scenery> last;  // kept between the theme's level builds
   std::lock_guard<std::mutex> lock(mutex);
-  if (!built[theme]) {
+  std::shared_ptr<const Scenery> scenery = built[static_cast<size_t>(theme)].lock();
+  if (!scenery) {
     SceneryDraft draft;
     Rng rng(0x5CE7E27u + theme);
     if (theme == 0) LayoutNoonGarden(draft, rng);
     if (theme == 1) LayoutDuskYard(draft, rng);
     if (theme == 2) LayoutNight(draft, rng);
-    built[theme] = std::make_unique<const Scenery>(Scenery{theme, MergeByMaterial(draft.parts)});
+    scenery = std::make_shared<const Scenery>(Scenery{theme, MergeByMaterial(draft.parts)});
+    built[static_cast<size_t>(theme)] = scenery;
   }
-  return *built[theme];
+  last = scenery;
+  return scenery;
 }
 
 }  // namespace content::meshes

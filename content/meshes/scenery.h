@@ -7,6 +7,7 @@
 // beyond it the ground rolls gently and props frame the view.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,8 +36,10 @@ struct Scenery {
 // a material into one, keeping the order in which materials first appear.
 std::vector<ScenePart> MergeByMaterial(std::span<const ScenePart> parts);
 
-// Built once per theme and shared. Throws std::out_of_range for a theme
-// other than 0, 1 or 2.
-const Scenery& BuildScenery(int theme);
+// Built on first use and shared. One theme is shown at a time: the theme
+// asked for last is kept, the others only while something holds them (a
+// theme left behind gives its meshes back, here and on the GPU). Throws
+// std::out_of_range for a theme other than 0, 1 or 2.
+std::shared_ptr<const Scenery> BuildScenery(int theme);
 
 }  // namespace content::meshes

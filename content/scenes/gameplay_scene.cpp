@@ -51,7 +51,8 @@ MeshRenderer* AddRenderer(Object* o, MeshPtr mesh, MaterialPtr material) {
 Prefab EnvironmentPrefab(int theme) {
   return [theme](Object* parent) {
     Object* root = RT().CreateObject("Environment" + std::to_string(theme), parent);
-    for (const meshes::ScenePart& part : meshes::BuildScenery(theme).parts) {
+    std::shared_ptr<const meshes::Scenery> scenery = meshes::BuildScenery(theme);
+    for (const meshes::ScenePart& part : scenery->parts) {
       Object* o = RT().CreateObject(part.name, root);
       auto* r = AddRenderer(o, part.mesh, part.material);
       r->castShadows = part.material->castShadows;

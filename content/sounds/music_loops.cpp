@@ -1,8 +1,7 @@
 // The two background loops. Each is a short song written out bar by bar and
 // played by our instruments into wrapping tracks, so it loops without a seam.
-// A loop takes a few tenths of a second to make and some 27 MB while it is
-// made (three tracks of the whole song), so the game's copies are deferred
-// clips: made when first played, on a thread of their own.
+// A loop takes a few tenths of a second to make, so the game's copies are
+// deferred clips: made when first played, on a thread of their own.
 #include "content/sounds/music.h"
 #include "content/sounds/sounds.h"
 #include "content/sounds/uncached.h"
@@ -30,20 +29,17 @@ Track MixLoop1() {
                    "E5:.5 G5:.5 B5:1 A5:.5 G5:.5 E5:1 | C5:.5 E5:.5 A5:1 G5:.5 E5:.5 D5:1 | ";
   const char* a3 = "E5:1 G5:.5 E5:.5 C5:1 D5:.5 E5:.5 | D5:1 B4:.5 D5:.5 G5:1.5 r:.5 | "
                    "C6:1 B5:.5 A5:.5 E5:1 C5:.5 E5:.5 | F5:1 E5:.5 D5:.5 C5:1 r:1 | ";
-  const std::string lead = std::string(a1) + a2 + b1 + a1 + b2 + a3;
+  const std::string melody = std::string(a1) + a2 + b1 + a1 + b2 + a3;
   const std::string a = "C G Am F ", b = "F G Em Am ";
   const std::vector<Chord> chords = ParseChords(a + a + b + a + b + a);
 
   Rng rng(0x10091);
   const double beat = song.Beat();
+  // Every instrument is linear in its level, so each part plays straight
+  // into the mix at its gain: one track of the whole song, not one a part.
+  const double lead = 1.3, drums = 0.55;
   Track mix(song.Seconds(), true);
-  {
-    // Mixed in and let go before the band and the drums are made.
-    Track leadTrack(song.Seconds(), true);
-    PluckLead(leadTrack, song, ParseNotes(lead), 1.0, rng);
-    mix.Mix(leadTrack, 1.3);
-  }
-  Track band(song.Seconds(), true), drums(song.Seconds(), true);
+  PluckLead(mix, song, ParseNotes(melody), lead, rng);
   for (int bar = 0; bar < song.bars; ++bar) {
     const Chord& c = chords[static_cast<size_t>(bar)];
     double t0 = bar * 4 * beat;
@@ -51,28 +47,26 @@ Track MixLoop1() {
     if (root > 43) root -= 12;
     int fifth = root + 7;
     // Bass: root, root, fifth, octave, fifth.
-    Bass(band, t0, beat * 1.2, root, 0.5);
-    Bass(band, t0 + 1.5 * beat, beat * 0.4, root, 0.38);
-    Bass(band, t0 + 2 * beat, beat * 0.9, fifth, 0.45);
-    Bass(band, t0 + 3 * beat, beat * 0.4, root + 12, 0.38);
-    Bass(band, t0 + 3.5 * beat, beat * 0.4, fifth, 0.36);
+    Bass(mix, t0, beat * 1.2, root, 0.5);
+    Bass(mix, t0 + 1.5 * beat, beat * 0.4, root, 0.38);
+    Bass(mix, t0 + 2 * beat, beat * 0.9, fifth, 0.45);
+    Bass(mix, t0 + 3 * beat, beat * 0.4, root + 12, 0.38);
+    Bass(mix, t0 + 3.5 * beat, beat * 0.4, fifth, 0.36);
     // Chords strummed on the push beats.
     std::vector<int> v = Voicing(c, 62);
-    Strum(band, t0, beat * 1.3, v, 0.13, rng);
-    Strum(band, t0 + 1.5 * beat, beat * 0.8, v, 0.1, rng);
-    Strum(band, t0 + 2.5 * beat, beat * 0.4, v, 0.09, rng);
-    Strum(band, t0 + 3 * beat, beat * 0.8, v, 0.11, rng);
+    Strum(mix, t0, beat * 1.3, v, 0.13, rng);
+    Strum(mix, t0 + 1.5 * beat, beat * 0.8, v, 0.1, rng);
+    Strum(mix, t0 + 2.5 * beat, beat * 0.4, v, 0.09, rng);
+    Strum(mix, t0 + 3 * beat, beat * 0.8, v, 0.11, rng);
     // Light drums: soft kick on 1 and 3, snare on 2 and 4, closed hats.
     for (int k = 0; k < 4; ++k) {
       double tb = t0 + k * beat;
-      if (k % 2 == 0) Kick(drums, tb, 0.7);
-      if (k % 2 == 1) Snare(drums, tb, 0.28, rng);
-      Hat(drums, tb, 0.09, false, rng);
-      Hat(drums, tb + 0.5 * beat, k == 3 && bar % 4 == 3 ? 0.12 : 0.14, k == 3 && bar % 4 == 3, rng);
+      if (k % 2 == 0) Kick(mix, tb, 0.7 * drums);
+      if (k % 2 == 1) Snare(mix, tb, 0.28 * drums, rng);
+      Hat(mix, tb, 0.09 * drums, false, rng);
+      Hat(mix, tb + 0.5 * beat, (k == 3 && bar % 4 == 3 ? 0.12 : 0.14) * drums, k == 3 && bar % 4 == 3, rng);
     }
   }
-  mix.Mix(band, 1.0);
-  mix.Mix(drums, 0.55);
   AddRoom(mix, 0.6);
   return mix;
 }
@@ -90,19 +84,16 @@ Track MixLoop2() {
                    "A5:1 C6:.5 A5:.5 F5:1 A5:1 | G5:1 E5:.5 G5:.5 C6:1 r:1 | ";
   const char* a3 = "F5:.5 A5:.5 C6:.5 A5:.5 F5:1 C5:1 | D5:.5 F5:.5 A5:1 F5:.5 D5:.5 A4:1 | "
                    "G5:.5 Bb5:.5 D6:1 C6:.5 Bb5:.5 G5:1 | E5:.5 G5:.5 Bb5:.5 G5:.5 E5:1 C5:1 | ";
-  const std::string lead = std::string(a1) + a2 + b1 + b2 + a3;
+  const std::string melody = std::string(a1) + a2 + b1 + b2 + a3;
   const std::string a = "F Dm Gm C ";
   const std::vector<Chord> chords = ParseChords(a + a + "Bb C Am Dm " + "Bb C F C " + a);
 
   Rng rng(0x10092);
   const double beat = song.Beat();
+  // As in the first loop, every part plays straight into the mix.
+  const double lead = 0.3, drums = 0.5;
   Track mix(song.Seconds(), true);
-  {
-    Track leadTrack(song.Seconds(), true);
-    MalletLead(leadTrack, song, ParseNotes(lead), 1.0, rng);
-    mix.Mix(leadTrack, 0.3);
-  }
-  Track band(song.Seconds(), true), drums(song.Seconds(), true);
+  MalletLead(mix, song, ParseNotes(melody), lead, rng);
   for (int bar = 0; bar < song.bars; ++bar) {
     const Chord& c = chords[static_cast<size_t>(bar)];
     double t0 = bar * 4 * beat;
@@ -110,24 +101,22 @@ Track MixLoop2() {
     if (root > 43) root -= 12;
     int fifth = root + 7;
     // Bass: a long root, a pickup, the fifth and a walk back.
-    Bass(band, t0, beat * 1.4, root, 0.55);
-    Bass(band, t0 + 1.5 * beat, beat * 0.4, root, 0.4);
-    Bass(band, t0 + 2 * beat, beat * 1.4, fifth, 0.48);
-    Bass(band, t0 + 3.5 * beat, beat * 0.4, root + 12, 0.38);
+    Bass(mix, t0, beat * 1.4, root, 0.55);
+    Bass(mix, t0 + 1.5 * beat, beat * 0.4, root, 0.4);
+    Bass(mix, t0 + 2 * beat, beat * 1.4, fifth, 0.48);
+    Bass(mix, t0 + 3.5 * beat, beat * 0.4, root + 12, 0.38);
     std::vector<int> v = Voicing(c, 64);
-    Pad(band, t0, 4 * beat, v, 0.035);
+    Pad(mix, t0, 4 * beat, v, 0.035);
     // Marimba chords on the off-beats of 2 and 4.
     for (double off : {1.5, 3.5})
-      for (int n : v) Mallet(band, t0 + off * beat, MidiToHz(n), 0.09, rng);
+      for (int n : v) Mallet(mix, t0 + off * beat, MidiToHz(n), 0.09, rng);
     // Drums: kick on 1 and the "and" of 2, rim on 2 and 4, a shaker in eighths.
-    Kick(drums, t0, 0.65);
-    Kick(drums, t0 + 2.5 * beat, 0.45);
-    Rim(drums, t0 + beat, 0.22);
-    Rim(drums, t0 + 3 * beat, 0.22);
-    for (int k = 0; k < 8; ++k) Shaker(drums, t0 + k * 0.5 * beat, k % 2 ? 0.16 : 0.09, rng);
+    Kick(mix, t0, 0.65 * drums);
+    Kick(mix, t0 + 2.5 * beat, 0.45 * drums);
+    Rim(mix, t0 + beat, 0.22 * drums);
+    Rim(mix, t0 + 3 * beat, 0.22 * drums);
+    for (int k = 0; k < 8; ++k) Shaker(mix, t0 + k * 0.5 * beat, (k % 2 ? 0.16 : 0.09) * drums, rng);
   }
-  mix.Mix(band, 1.0);
-  mix.Mix(drums, 0.5);
   AddRoom(mix, 0.7);
   return mix;
 }

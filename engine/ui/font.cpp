@@ -21,6 +21,13 @@ namespace {
 
 constexpr int kPadding = 2;  // between glyphs, so filtering never reaches a neighbour
 
+// A page holds at least five rows of five glyphs of its size: a label's
+// dozen glyphs at 30 px need not carry a 1 MB page and its texture.
+int PageSizeFor(int cell) {
+  if (cell > 64) return 1024;
+  return 5 * (cell + kPadding) + kPadding <= 256 ? 256 : 512;
+}
+
 // Shelf packing into fixed pages: glyphs of one size are close in height, so
 // rows waste little and nothing ever moves once placed.
 struct Atlas {
@@ -103,7 +110,7 @@ struct Font::Impl {
     int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
     if (w > 0 && h > 0) {
       Atlas& atlas = atlases[{px, outline}];
-      if (atlas.pages.empty()) atlas.pageSize = px + 2 * outline > 64 ? 1024 : 512;
+      if (atlas.pages.empty()) atlas.pageSize = PageSizeFor(px + 2 * outline);
       int x = 0, y = 0;
       Bitmap* page = atlas.Place(w, h, x, y);
       for (int row = 0; row < h; ++row)

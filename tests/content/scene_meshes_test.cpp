@@ -51,9 +51,10 @@ TEST(Sling, BallAndAimMarker) {
 
 TEST(Scenery, EachThemeIsFewDrawsAndKeepsThePlaySpaceClear) {
   for (int theme = 0; theme < 3; ++theme) {
-    const Scenery& sc = BuildScenery(theme);
+    std::shared_ptr<const Scenery> held = BuildScenery(theme);
+    const Scenery& sc = *held;
     SCOPED_TRACE("theme " + std::to_string(theme));
-    EXPECT_EQ(&sc, &BuildScenery(theme));
+    EXPECT_EQ(held, BuildScenery(theme));
     ASSERT_GE(sc.parts.size(), 2u);
     ASSERT_LE(sc.parts.size(), 4u);
     std::set<const engine::Material*> materials;
@@ -73,6 +74,15 @@ TEST(Scenery, EachThemeIsFewDrawsAndKeepsThePlaySpaceClear) {
   }
   EXPECT_THROW(BuildScenery(3), std::out_of_range);
   EXPECT_THROW(BuildScenery(-1), std::out_of_range);
+}
+
+TEST(Scenery, AThemeLeftBehindGivesItsMeshesBackUnlessHeld) {
+  std::weak_ptr<const Scenery> first = BuildScenery(0);
+  ASSERT_FALSE(first.expired()) << "the theme asked for last is kept";
+  std::shared_ptr<const Scenery> held = BuildScenery(1);
+  EXPECT_TRUE(first.expired()) << "theme 0 outlived its last user";
+  BuildScenery(2);
+  EXPECT_EQ(BuildScenery(1), held) << "a held theme is shared, not built again";
 }
 
 TEST(Platforms, FillTheirSizeBelowTheTopSurface) {

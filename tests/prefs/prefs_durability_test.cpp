@@ -102,7 +102,11 @@ TEST(PrefsDurability, AFailedWriteIsLoggedAndPlayGoesOn) {
     engine::Log::TakeCaptured();
     store.SetString("big", std::string(1024 * 1024, 'x'));
     auto lines = engine::Log::TakeCaptured();
-    if (lines.size() != 1 || lines[0].find("could not save 'big'") == std::string::npos) _exit(11);
+    // SQLite may report the failure more than once (the write, then its
+    // rollback); one line must name the key.
+    bool named = false;
+    for (const std::string& l : lines) named = named || l.find("could not save 'big'") != std::string::npos;
+    if (!named) _exit(11);
     if (store.HasKey("big")) _exit(12);
     if (store.GetInt("SSCoins") != 700) _exit(13);
     _exit(0);

@@ -22,6 +22,13 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 
 }  // namespace
 
+btDefaultCollisionConstructionInfo World::PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 World::World() {
   world_.setGravity(ToBt(gravity));
   // Static colliders that move are refreshed one by one where they move, so

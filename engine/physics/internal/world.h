@@ -160,7 +160,11 @@ class World {
   ColliderEntry* Find(uint32_t id) const;
   void FreeCollider(ColliderEntry* e);
 
-  btDefaultCollisionConfiguration config_;
+  // Bullet's default pools hold 4096 contact manifolds and as many pair
+  // algorithms, 4.4 MB written through at start; a level meets a few hundred
+  // pairs at most, and Bullet allocates past a pool that runs out.
+  static btDefaultCollisionConstructionInfo PoolSizes();
+  btDefaultCollisionConfiguration config_{PoolSizes()};
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;

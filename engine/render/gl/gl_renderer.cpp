@@ -1,5 +1,6 @@
 #include "engine/render/gl/gl_renderer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -112,17 +113,18 @@ Bitmap GlRenderer::CaptureFrame() const {
   Bitmap out;
   out.width = static_cast<int>(size.x);
   out.height = static_cast<int>(size.y);
-  std::vector<uint8_t> rows(static_cast<size_t>(out.width) * out.height * 4);
+  out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
   gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::api.ReadBuffer(GL_BACK);
   gl::api.PixelStorei(GL_PACK_ALIGNMENT, 1);
-  gl::api.ReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  // GL's rows run bottom to top; images run top to bottom.
-  out.rgba.resize(rows.size());
+  gl::api.ReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+  // GL's rows run bottom to top; images run top to bottom. Flipped in place:
+  // a second copy of the frame would cost another 3.7 MB at 1280 x 720.
   size_t stride = static_cast<size_t>(out.width) * 4;
-  for (int y = 0; y < out.height; ++y)
-    std::copy_n(rows.begin() + static_cast<long>((out.height - 1 - y) * stride), stride,
-                out.rgba.begin() + static_cast<long>(y * stride));
+  for (int y = 0; y < out.height / 2; ++y)
+    std::swap_ranges(out.rgba.begin() + static_cast<long>(y * stride),
+                     out.rgba.begin() + static_cast<long>((y + 1) * stride),
+                     out.rgba.begin() + static_cast<long>((out.height - 1 - y) * stride));
   for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // the window is opaque
   return out;
 }
