@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "content/fonts/fonts.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
@@ -102,7 +104,9 @@ struct Fixture : testing::Test {
   }
 
   int Run(const std::string& script, std::string& out, std::string& err) {
-    auto path = std::filesystem::temp_directory_path() / "skarnel-script-test.txt";
+    // One file per process: ctest runs the cases side by side.
+    auto path = std::filesystem::temp_directory_path() /
+                ("skarnel-script-test-" + std::to_string(getpid()) + ".txt");
     std::ofstream(path) << script;
     std::ostringstream o, e;
     ScriptRunner runner = Runner();

@@ -21,8 +21,8 @@ struct GlRendererOptions {
   int msaaSamples = 4;  // fewer when the driver has fewer
   // On a CPU rasteriser (Mesa's llvmpipe or softpipe) instead: multisampling
   // multiplies its per-pixel work (at 1280 x 720 llvmpipe drew the game at
-  // 30 fps with 4x, 45 without), adds 22 MB of targets, and compiling its
-  // resolve cost the first frame about 0.1 s.
+  // about 30 fps with 4x and 46 without), its targets take 26 MB more, and
+  // compiling its resolve cost the first frame about 0.1 s.
   int softwareMsaaSamples = 0;
 };
 

@@ -1,0 +1,53 @@
+// What a windowed start makes ahead on another thread (content::WarmGamePlay)
+// must be what the GamePlay scene then puts on screen: a sprite or a scenery
+// the warm-up misses is made again on the main thread, before the first frame.
+#include <algorithm>
+
+#include "content/meshes/scenery.h"
+#include "content/scenes/gameplay_scene.h"
+#include "content/scenes/gameplay_ui.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "play_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+using SceneWarmUp = PlayFixture;
+
+template <class T>
+bool Holds(const std::vector<T>& v, const T& x) {
+  return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+TEST_F(SceneWarmUp, CoversEverySpriteOnTheInterfaceAndTheThemesScenery) {
+  content::WarmGamePlay(1);
+  const std::vector<SpritePtr> warmed = content::WarmGameplayUi();
+  std::vector<MeshPtr> scenery;
+  for (const auto& part : content::meshes::BuildScenery(1)->parts) scenery.push_back(part.mesh);
+  Open(kOnePiece, /*theme=*/1);
+
+  Object* ui = Find("GameUI");
+  ASSERT_NE(ui, nullptr);
+  int sprites = 0;
+  for (const Image* image : ui->GetComponentsInChildren<Image>(true)) {
+    if (!image->sprite) continue;
+    ++sprites;
+    EXPECT_TRUE(Holds(warmed, image->sprite)) << image->GetObject()->Name() << "'s sprite is not warmed";
+  }
+  for (const Button* button : ui->GetComponentsInChildren<Button>(true)) {
+    if (button->pressedSprite) {
+      EXPECT_TRUE(Holds(warmed, button->pressedSprite)) << button->GetObject()->Name() << " pressed";
+    }
+  }
+  EXPECT_GT(sprites, 10) << "the end screens' sprites were not looked at";
+
+  Object* environment = Find("Environment1");
+  ASSERT_NE(environment, nullptr);
+  for (const MeshRenderer* r : environment->GetComponentsInChildren<MeshRenderer>(true))
+    EXPECT_TRUE(Holds(scenery, r->mesh)) << r->GetObject()->Name() << " was built again";
+}
+
+}  // namespace
