@@ -54,15 +54,6 @@ struct Session {
 
 LevelManager* Manager() { return LevelManager::instance.Get(); }
 
-SlingController* Sling() {
-  SlingController* found = nullptr;
-  RT().ForEachObject([&](Object* o) {
-    if (!found)
-      if (auto* s = o->GetComponent<SlingController>()) found = s;
-  });
-  return found;
-}
-
 // The middle of each standing piece's hit collider.
 std::vector<Vec3> StandingCentres() {
   std::vector<Vec3> out;
@@ -87,7 +78,6 @@ int FramesToRelease(Vec3 marker, Vec2 aim) {
     pointer = marker + (goal - marker) * (i / 10.0f);
     marker = marker + (pointer - marker) * 0.1f;
   }
-  (void)pointer;
   while ((Length(marker - goal) >= 1e-3f || frame < 21) && frame < 600) {
     marker = marker + (goal - marker) * 0.1f;
     ++frame;
@@ -136,7 +126,7 @@ std::vector<content::ShotDesc> FindSolution(const Options& options,
       Session s(options, level);
       s.Play(shots);
       if (Manager() && Manager()->lvlcomplete) break;
-      SlingController* sc = Sling();
+      SlingController* sc = FindSling();
       if (!sc) break;
       marker = sc->aimer->GetTransform().Position();
       sling = sc->slingcenter;

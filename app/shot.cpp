@@ -12,8 +12,6 @@ using namespace engine;
 
 namespace app {
 
-namespace {
-
 SlingController* FindSling() {
   SlingController* found = nullptr;
   RT().ForEachObject([&](Object* o) {
@@ -22,6 +20,8 @@ SlingController* FindSling() {
   });
   return found;
 }
+
+namespace {
 
 // The drag moves the aim point by one world unit per 100 pixels; screen y
 // grows downwards.

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 
+class SlingController;
 namespace engine {
 class ScriptRunner;
 }
@@ -17,5 +18,7 @@ namespace app {
 // (no sling in the scene, or the sling takes no input).
 std::string PlayShot(engine::ScriptRunner& runner, engine::Vec2 aim);
 void AddShotCommand(engine::ScriptRunner& runner);
+// The sling of the running scene (the first active one); nullptr when none.
+SlingController* FindSling();
 
 }  // namespace app
