@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "app/process_clock.h"
@@ -72,6 +73,14 @@ App::App(const Options& options) : options_(options) {
     });
   }
 
+  // The sound device opens meanwhile too: a device (or the search for one
+  // on a machine without) takes milliseconds that need not wait in line.
+  // The wave writer is set up through the environment, which must not change
+  // while other threads start, so it opens in turn below.
+  std::future<std::unique_ptr<AudioBackend>> device;
+  if (!options_.headless && options_.wave.empty() && Window::DisplayNamed())
+    device = std::async(std::launch::async, [] { return AudioBackend::OpenDevice(); });
+
   // The window first: without a display there is nothing else to set up.
   if (options_.headless) {
     renderer_ = std::make_unique<NullRenderer>();
@@ -109,7 +118,7 @@ App::App(const Options& options) : options_(options) {
   } else if (options_.headless) {
     backend = AudioBackend::CreateNull();
   } else {
-    backend = AudioBackend::OpenDevice();
+    backend = device.get();
   }
   audio_ = std::make_unique<AudioSystem>(std::move(backend));
   runtime_.AddSystem(audio_.get());

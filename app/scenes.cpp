@@ -1,16 +1,29 @@
 #include "app/scenes.h"
 
 #include "content/scenes/gameplay_scene.h"
+#include "content/scenes/startup_scene.h"
 #include "data/level_manager_data.h"
 
 namespace app {
 
+namespace {
+// Where the start-up screen leads. The menus will take this place; until
+// they exist the game goes straight into play.
+constexpr const char* kAfterStartup = "GamePlay";
+}  // namespace
+
 void RegisterScenes(engine::Runtime& runtime, const std::string& levelsDir) {
+  runtime.RegisterScene("Startup", [] { content::BuildStartupScene(kAfterStartup); });
   runtime.RegisterScene("GamePlay", [levelsDir] { content::BuildGamePlayScene(levelsDir); });
 }
 
-const char* FirstScene() { return "GamePlay"; }
+const char* FirstScene() { return "Startup"; }
 
-void WarmFirstScene() { content::WarmGamePlay(LevelManagerData::currenttheme); }
+void WarmFirstScene() {
+  // The start-up screen first: its frame is the first on screen. The scene
+  // after it is made in the same go, while its second runs.
+  content::WarmStartup();
+  content::WarmGamePlay(LevelManagerData::currenttheme);
+}
 
 }  // namespace app

@@ -72,6 +72,7 @@ const std::vector<Entry>& Catalogue() {
     for (int n : {6, 8})
       e.push_back({WheelName(n), [n](std::string s) { return DrawWheelDisc(n, std::move(s)); }});
     e.push_back({"wheel_pointer", [](std::string s) { return DrawWheelPointer(std::move(s)); }});
+    e.push_back({"emblem", [](std::string s) { return DrawEmblem(std::move(s)); }});
     return e;
   }();
   return entries;
@@ -129,5 +130,6 @@ engine::SpritePtr WheelDisc(int sectors) {
 }
 
 engine::SpritePtr WheelPointer() { return Get("wheel_pointer"); }
+engine::SpritePtr Emblem() { return Get("emblem"); }
 
 }  // namespace content::sprites

@@ -64,6 +64,7 @@ engine::SpritePtr DrawBadge(Hue hue, std::string name);
 engine::SpritePtr DrawIcon(Icon icon, std::string name);
 engine::SpritePtr DrawWheelDisc(int sectors, std::string name);
 engine::SpritePtr DrawWheelPointer(std::string name);
+engine::SpritePtr DrawEmblem(std::string name);
 // The padlock alone, centred at c, `size` pixels tall.
 void PaintLock(Painter& p, Vec2 c, float size);
 

@@ -49,6 +49,12 @@ engine::SpritePtr WheelDisc(int sectors = 6);
 engine::SpritePtr WheelPointer();
 inline constexpr engine::Vec2 kWheelPointerPivot{0.5f, 0.25f};
 
+// The game's emblem: the sling with its ball beside a glass bottle.
+engine::SpritePtr Emblem();
+// The start-up screen's backdrop, a noon sky over hills; opaque all over, so
+// it stretches to any window (not in the catalogue of shapes below).
+engine::SpritePtr SplashBackdrop();
+
 // By name ("star", "coin", "button_green", "button_green_pressed",
 // "panel_cream", "icon_home", "wheel_disc", ...). Throws
 // std::invalid_argument naming the sprite when there is none of that name.

@@ -28,7 +28,17 @@ std::unique_ptr<AudioBackend> Open(const char* name, const std::string& what) {
     Log::Write("audio: cannot open " + what + "; playing on without sound");
     return AudioBackend::CreateNull();
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  // OpenAL Soft sets aside mixing state for 256 voices with effect sends by
+  // default, megabytes the game never uses: ask for the voices the backend
+  // can play at once, all mono or stereo, and no effect sends.
+  const ALCint attributes[] = {ALC_MONO_SOURCES,
+                               static_cast<ALCint>(OpenALBackend::kMaxVoices),
+                               ALC_STEREO_SOURCES,
+                               static_cast<ALCint>(OpenALBackend::kMaxVoices),
+                               ALC_MAX_AUXILIARY_SENDS,
+                               0,
+                               0};
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
     Log::Write("audio: " + what + " opened but gave no context; playing on without sound");
     if (context) alcDestroyContext(context);

@@ -1,11 +1,15 @@
 #include "engine/core/log.h"
 
 #include <iostream>
+#include <mutex>
 
 namespace engine {
 
 namespace {
+// Lines may come from any thread (the sound device opens on one of its own
+// while the window opens); one lock keeps them whole and the file safe.
 struct LogState {
+  std::mutex mutex;
   FILE* file = nullptr;
   bool echo = true;
   std::vector<std::string> captured;
@@ -18,6 +22,7 @@ LogState& State() {
 
 void Log::Write(std::string_view line) {
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   if (s.echo) std::cerr << line << '\n';
   if (s.file) {
     std::fwrite(line.data(), 1, line.size(), s.file);
@@ -31,20 +36,30 @@ void Log::Write(std::string_view line) {
 
 void Log::OpenFile(const std::string& path) {
   CloseFile();
-  State().file = std::fopen(path.c_str(), "a");
-  if (!State().file) std::cerr << "log: cannot open " << path << " for writing\n";
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.file = std::fopen(path.c_str(), "a");
+  if (!s.file) std::cerr << "log: cannot open " << path << " for writing\n";
 }
 
 void Log::CloseFile() {
-  if (State().file) std::fclose(State().file);
-  State().file = nullptr;
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
 }
 
-void Log::SetEcho(bool toStderr) { State().echo = toStderr; }
+void Log::SetEcho(bool toStderr) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.echo = toStderr;
+}
 
 std::vector<std::string> Log::TakeCaptured() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
   std::vector<std::string> out;
-  out.swap(State().captured);
+  out.swap(s.captured);
   return out;
 }
 

@@ -17,7 +17,8 @@ Color Greyed(Color c) {
 
 BitmapPtr GreyedCopy(const Bitmap& source) {
   auto out = std::make_shared<Bitmap>(source);
-  for (size_t i = 0; i + 3 < out->rgba.size(); i += 4) {
+  // Alpha over white has no colour to grey; whoever draws it greys its tint.
+  for (size_t i = 0; out->channels == 4 && i + 3 < out->rgba.size(); i += 4) {
     Color c{out->rgba[i] / 255.0f, out->rgba[i + 1] / 255.0f, out->rgba[i + 2] / 255.0f, 1};
     Color g = Greyed(c);
     auto v = static_cast<uint8_t>(std::lround(Clamp01(g.r) * 255));
@@ -44,7 +45,7 @@ BitmapPtr RadialMasked(const Bitmap& source, float amount) {
       float sF = -(dx * cf + dy * sf);
       float d = fill <= kPi ? std::min(s0, sF) : std::max(s0, sF);
       float cover = amount <= 0 ? 0 : Clamp01(d + 0.5f);
-      size_t i = (static_cast<size_t>(y) * source.width + x) * 4 + 3;
+      size_t i = (static_cast<size_t>(y) * source.width + x) * source.channels + (source.channels - 1);
       out->rgba[i] = static_cast<uint8_t>(std::lround(out->rgba[i] * cover));
     }
   }

@@ -45,9 +45,9 @@ struct Atlas {
     if (pages.empty() || y + h + kPadding > pageSize) {
       auto page = std::make_shared<Bitmap>();
       page->width = page->height = pageSize;
-      // White everywhere, coverage in alpha: a text colour multiplies it.
-      page->rgba.assign(static_cast<size_t>(pageSize) * pageSize * 4, 255);
-      for (size_t i = 3; i < page->rgba.size(); i += 4) page->rgba[i] = 0;
+      // Coverage alone over white: a text colour multiplies it.
+      page->channels = 1;
+      page->rgba.assign(page->ByteSize(), 0);
       page->revision = 1;
       pages.push_back(page);
       x = y = kPadding;
@@ -115,7 +115,7 @@ struct Font::Impl {
       Bitmap* page = atlas.Place(w, h, x, y);
       for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col)
-          page->rgba[(static_cast<size_t>(y + row) * page->width + x + col) * 4 + 3] =
+          page->rgba[static_cast<size_t>(y + row) * page->width + x + col] =
               bm.buffer[row * bm.pitch + col];
       ++page->revision;
       float size = static_cast<float>(page->width);

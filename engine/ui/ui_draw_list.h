@@ -18,12 +18,17 @@
 
 namespace engine {
 
-// An RGBA8 image made by our own code (sprites, glyph atlases). `revision`
+// An image made by our own code (sprites, glyph atlases): RGBA8, or alpha
+// alone over white (glyph atlases, a quarter of the memory). `revision`
 // changes when the pixels change so the renderer re-uploads it.
 struct Bitmap {
   int width = 0, height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom
+  // width * height texels of `channels` bytes, rows top to bottom: 4 for
+  // red, green, blue and alpha; 1 for alpha, the colour being white.
+  std::vector<uint8_t> rgba;
+  int channels = 4;
   uint32_t revision = 0;
+  size_t ByteSize() const { return static_cast<size_t>(width) * height * channels; }
 };
 using BitmapPtr = std::shared_ptr<Bitmap>;
 

@@ -14,7 +14,9 @@ struct Texel {
 Texel Fetch(const Bitmap& b, int x, int y) {
   x = std::clamp(x, 0, b.width - 1);
   y = std::clamp(y, 0, b.height - 1);
-  const uint8_t* p = &b.rgba[(static_cast<size_t>(y) * b.width + x) * 4];
+  size_t at = static_cast<size_t>(y) * b.width + x;
+  if (b.channels == 1) return {1, 1, 1, b.rgba[at] / 255.0f};
+  const uint8_t* p = &b.rgba[at * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 

@@ -81,6 +81,9 @@ TEST_F(Layout, GlyphsAreRasterisedOncePerSize) {
   EXPECT_EQ(&font.GetGlyph('A', 40), &a);
   EXPECT_EQ(font.PageCount(), pages);
   ASSERT_NE(a.page, nullptr);
+  // Coverage alone, a byte a texel: a quarter of an RGBA page.
+  EXPECT_EQ(a.page->channels, 1);
+  EXPECT_EQ(a.page->rgba.size(), a.page->ByteSize());
   EXPECT_GT(a.width, 10);
   EXPECT_EQ(font.GetGlyph(' ', 40).page, nullptr);  // nothing to draw
   EXPECT_GT(font.GetGlyph(' ', 40).advance, 0);

@@ -37,13 +37,19 @@ static void SetContextAttributes(GraphicsApi api) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   }
-  // The renderer draws into its own multisampled target and composites onto
-  // the window, so the window's framebuffer needs neither depth nor samples.
+  // With multisampling the renderer draws into a target of its own and
+  // composites onto the window; without (CPU rasterisers), it draws straight
+  // into the window's framebuffer, which therefore has a depth buffer.
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+bool Window::DisplayNamed() {
+  const char* driverWanted = std::getenv("SDL_VIDEODRIVER");
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || (driverWanted && *driverWanted);
 }
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
@@ -57,10 +63,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   // Without a desktop session SDL would quietly fall back to an offscreen or
   // console driver and run a game nobody sees; say so instead, unless a
   // driver was asked for by name.
-  const char* driverWanted = std::getenv("SDL_VIDEODRIVER");
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-      !(driverWanted && *driverWanted))
-    return fail(NoDisplayMessage("no display"));
+  if (!DisplayNamed()) return fail(NoDisplayMessage("no display"));
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(NoDisplayMessage("no video device"));
   auto impl = std::make_unique<Impl>();
   impl->api = options.api;

@@ -30,6 +30,9 @@ class Window {
   // null and says why in *error (naming DISPLAY and --headless when there is
   // no display to open).
   static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error);
+  // Whether there is a desktop session (or a video driver asked for by name)
+  // to open a window in; Create refuses at once without one.
+  static bool DisplayNamed();
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

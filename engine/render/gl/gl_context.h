@@ -27,10 +27,16 @@ struct GlRenderer::Impl {
   std::string description;
   std::string lastError;  // logged once, not every frame
 
+  // Makes what drawing a scene takes: all of it when `now`, else the next
+  // piece (a warm-up step in a frame of interface only).
+  bool PrepareScene(bool now, std::string* error);
+
   // Passes, in the order Render runs them.
   void ShadowPass(const SceneDrawList& scene, const CameraPass& pass);
   void ScenePass(const SceneDrawList& scene, const CameraPass& pass);
-  void Composite();
+  // Draws the vignette over the window: `inPlace` multiplies it into what is
+  // there; otherwise it composites the resolved scene target.
+  void Composite(bool inPlace);
   void InterfacePass(const UiDrawList& ui, Vec2 windowSize, Vec2 drawableSize);
 
  private:

@@ -10,15 +10,21 @@ namespace engine {
 
 using gl::api;
 
-void GlRenderer::Impl::Composite() {
+void GlRenderer::Impl::Composite(bool inPlace) {
   api.Disable(GL_DEPTH_TEST);
-  api.Disable(GL_BLEND);
   api.Disable(GL_CULL_FACE);
   gl::Program& p = programs.composite;
   p.Use();
-  api.ActiveTexture(GL_TEXTURE0);
-  api.BindTexture(GL_TEXTURE_2D, targets.resolveTexture());
-  p.Set("uScene", 0);
+  if (inPlace) {
+    api.Enable(GL_BLEND);
+    api.BlendFunc(GL_ZERO, GL_SRC_COLOR);  // the window's colour times the vignette
+  } else {
+    api.Disable(GL_BLEND);
+    api.ActiveTexture(GL_TEXTURE0);
+    api.BindTexture(GL_TEXTURE_2D, targets.resolveTexture());
+    p.Set("uScene", 0);
+  }
+  p.Set("uInPlace", inPlace ? 1 : 0);
   api.BindVertexArray(emptyVao);
   api.DrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;

@@ -69,14 +69,33 @@ bool Program::Build(bool gles, const char* name, const char* vertex, const char*
   return false;
 }
 
-bool Programs::Build(bool gles, std::string* error) {
+bool Programs::BuildInterface(bool gles, std::string* error) {
+  return ui.Build(gles, "ui", shaders::kUiVertex, shaders::kUiFragment, error);
+}
+
+bool Programs::BuildScene(bool gles, bool all, std::string* error) {
   namespace s = shaders;
-  return mesh.Build(gles, "mesh", s::kMeshVertex, s::kMeshFragment, error) &&
-         shadow.Build(gles, "shadow", s::kShadowVertex, s::kShadowFragment, error) &&
-         sky.Build(gles, "sky", s::kSkyVertex, s::kSkyFragment, error) &&
-         particle.Build(gles, "particle", s::kParticleVertex, s::kParticleFragment, error) &&
-         composite.Build(gles, "composite", s::kSkyVertex, s::kCompositeFragment, error) &&
-         ui.Build(gles, "ui", s::kUiVertex, s::kUiFragment, error);
+  if (!sceneError_.empty()) {
+    *error = sceneError_;
+    return false;
+  }
+  while (sceneBuilt_ < kScenePrograms) {
+    bool ok = false;
+    switch (sceneBuilt_) {
+      case 0: ok = mesh.Build(gles, "mesh", s::kMeshVertex, s::kMeshFragment, error); break;
+      case 1: ok = shadow.Build(gles, "shadow", s::kShadowVertex, s::kShadowFragment, error); break;
+      case 2: ok = sky.Build(gles, "sky", s::kSkyVertex, s::kSkyFragment, error); break;
+      case 3: ok = particle.Build(gles, "particle", s::kParticleVertex, s::kParticleFragment, error); break;
+      default: ok = composite.Build(gles, "composite", s::kSkyVertex, s::kCompositeFragment, error); break;
+    }
+    if (!ok) {
+      sceneError_ = *error;
+      return false;
+    }
+    ++sceneBuilt_;
+    if (!all) break;
+  }
+  return true;
 }
 
 }  // namespace engine::gl

@@ -38,9 +38,23 @@ class Program {
   std::unordered_map<std::string, GLint> locations_;
 };
 
+// The interface's program is built with the renderer: every frame needs
+// it. The scene's programs (and the shadow map) are built by the first frame
+// that draws a scene, or ahead of it, one per frame, while the screen shows
+// interface only (a start-up screen): on a CPU rasteriser each costs a few
+// milliseconds that the first frame on screen need not wait for.
 struct Programs {
   Program mesh, shadow, sky, particle, composite, ui;
-  bool Build(bool gles, std::string* error);
+  bool BuildInterface(bool gles, std::string* error);
+  // Builds the next scene program not built yet (all of them when `all`);
+  // false with the driver's log in *error when one fails to build.
+  bool BuildScene(bool gles, bool all, std::string* error);
+  bool SceneReady() const { return sceneBuilt_ == kScenePrograms; }
+
+ private:
+  static constexpr int kScenePrograms = 5;
+  int sceneBuilt_ = 0;
+  std::string sceneError_;  // once one fails, the scene is never drawn
 };
 
 }  // namespace engine::gl

@@ -35,15 +35,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Window& window, std::string
   if (SoftwareRasterizer(renderer)) options.msaaSamples = options.softwareMsaaSamples;
   impl->options = options;
   std::string err;
-  if (!impl->programs.Build(impl->gles, &err)) return fail(err);
+  if (!impl->programs.BuildInterface(impl->gles, &err)) return fail(err);
   gl::api.GenBuffers(1, &impl->instanceBuffer);
   gl::api.GenVertexArrays(1, &impl->emptyVao);
   impl->lines.Create(true);
   impl->particles.Create(false);
   impl->ui.Create(true);
   Vec2 size = window.DrawableSize();
-  if (!impl->targets.EnsureScene(static_cast<int>(size.x), static_cast<int>(size.y), options.msaaSamples, &err) ||
-      !impl->targets.EnsureShadow(SceneDrawList::kShadowMapSize, &err))
+  if (!impl->targets.EnsureScene(static_cast<int>(size.x), static_cast<int>(size.y), options.msaaSamples, &err))
     return fail(err);
   const char* version = reinterpret_cast<const char*>(gl::api.GetString(GL_VERSION));
   impl->description = std::string(impl->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " (" +
@@ -73,11 +72,17 @@ void GlRenderer::Render(const SceneDrawList& scene, const UiDrawList* ui) {
   Vec2 drawable = r.window->DrawableSize();
   int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
   std::string err;
-  if (!r.targets.EnsureScene(w, h, r.options.msaaSamples, &err)) {
-    // A frame we cannot draw is skipped; the log says why, once.
-    if (err != r.lastError) Log::Write("renderer: " + err);
-    r.lastError = err;
-    return;
+  // A frame we cannot draw is skipped, a scene we cannot draw is left out;
+  // the log says why, once.
+  auto report = [&r](const std::string& e) {
+    if (e != r.lastError) Log::Write("renderer: " + e);
+    r.lastError = e;
+  };
+  if (!r.targets.EnsureScene(w, h, r.options.msaaSamples, &err)) return report(err);
+  bool drawScene = !scene.passes.empty();
+  if (!r.PrepareScene(drawScene, &err)) {
+    report(err);
+    drawScene = false;
   }
   gl::api.BindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
   gl::api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scene.instances.size() * sizeof(Mat4)),
@@ -88,24 +93,41 @@ void GlRenderer::Render(const SceneDrawList& scene, const UiDrawList* ui) {
   gl::api.DepthMask(GL_TRUE);
   gl::api.ClearColor(0.08f, 0.09f, 0.11f, 1);
   gl::api.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (const CameraPass& pass : scene.passes) {
-    ++r.stats.cameras;
-    if (pass.castShadows) {
-      r.ShadowPass(scene, pass);
-      gl::api.BindFramebuffer(GL_FRAMEBUFFER, r.targets.sceneFbo());
+  if (drawScene) {
+    for (const CameraPass& pass : scene.passes) {
+      ++r.stats.cameras;
+      if (pass.castShadows) {
+        r.ShadowPass(scene, pass);
+        gl::api.BindFramebuffer(GL_FRAMEBUFFER, r.targets.sceneFbo());
+        gl::api.Viewport(0, 0, w, h);
+      }
+      r.ScenePass(scene, pass);
+    }
+    // The vignette goes over the scene: multiplied in place when the scene
+    // was drawn into the window, or as the composite of the resolved target.
+    if (!r.targets.direct()) {
+      r.targets.Resolve();
+      gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
       gl::api.Viewport(0, 0, w, h);
     }
-    r.ScenePass(scene, pass);
+    r.Composite(r.targets.direct());
+  } else if (!r.targets.direct()) {
+    // No camera (a screen of interface only): nothing to composite.
+    gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::api.Viewport(0, 0, w, h);
+    gl::api.Clear(GL_COLOR_BUFFER_BIT);
   }
-  r.targets.Resolve();
-  gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
-  gl::api.Viewport(0, 0, w, h);
-  r.Composite();
   if (ui && !ui->quads.empty()) r.InterfacePass(*ui, r.window->Size(), drawable);
   if (r.frame % 120 == 0) {
     r.meshes.Collect();
     r.textures.Collect(r.frame);
   }
+}
+
+bool GlRenderer::Impl::PrepareScene(bool now, std::string* error) {
+  if (programs.SceneReady()) return targets.EnsureShadow(SceneDrawList::kShadowMapSize, error);
+  if (!programs.BuildScene(gles, now, error)) return false;
+  return !now || targets.EnsureShadow(SceneDrawList::kShadowMapSize, error);
 }
 
 Bitmap GlRenderer::CaptureFrame() const {

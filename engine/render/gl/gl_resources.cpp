@@ -88,40 +88,51 @@ void IdentityInstance() {
 
 // The next mip level: each texel the mean of the 2x2 block under it (an odd
 // size's last row or column is left out, as a box filter does).
-static std::vector<uint8_t> HalfSize(const uint8_t* src, int w, int h, int& outW, int& outH) {
+static std::vector<uint8_t> HalfSize(const uint8_t* src, int w, int h, int n, int& outW, int& outH) {
   outW = w > 1 ? w / 2 : 1;
   outH = h > 1 ? h / 2 : 1;
-  std::vector<uint8_t> out(static_cast<size_t>(outW) * outH * 4);
+  std::vector<uint8_t> out(static_cast<size_t>(outW) * outH * n);
   for (int y = 0; y < outH; ++y) {
-    const uint8_t* r0 = src + static_cast<size_t>(std::min(2 * y, h - 1)) * w * 4;
-    const uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w * 4;
-    uint8_t* dst = out.data() + static_cast<size_t>(y) * outW * 4;
+    const uint8_t* r0 = src + static_cast<size_t>(std::min(2 * y, h - 1)) * w * n;
+    const uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w * n;
+    uint8_t* dst = out.data() + static_cast<size_t>(y) * outW * n;
     for (int x = 0; x < outW; ++x) {
-      size_t a = static_cast<size_t>(std::min(2 * x, w - 1)) * 4;
-      size_t b = static_cast<size_t>(std::min(2 * x + 1, w - 1)) * 4;
-      for (int c = 0; c < 4; ++c)
-        dst[x * 4 + c] = static_cast<uint8_t>((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
+      size_t a = static_cast<size_t>(std::min(2 * x, w - 1)) * n;
+      size_t b = static_cast<size_t>(std::min(2 * x + 1, w - 1)) * n;
+      for (int c = 0; c < n; ++c)
+        dst[x * n + c] = static_cast<uint8_t>((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
     }
   }
   return out;
 }
 
-static GLuint MakeTexture(int w, int h, const uint8_t* rgba) {
+// `channels` 4: RGBA8; 1: alpha over white, kept as one red channel that
+// the sampler's swizzle reads as (1, 1, 1, red), so shaders see no change.
+static GLuint MakeTexture(int w, int h, int channels, const uint8_t* rgba) {
   GLuint t = 0;
   api.GenTextures(1, &t);
   api.BindTexture(GL_TEXTURE_2D, t);
   api.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  const bool alpha = channels == 1;
+  const GLint internal = alpha ? GL_R8 : GL_RGBA8;
+  const GLenum format = alpha ? GL_RED : GL_RGBA;
+  if (alpha) {
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  }
+  api.TexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, format, GL_UNSIGNED_BYTE, rgba);
   // The mip levels are made here rather than with glGenerateMipmap: a
   // software rasteriser (llvmpipe) compiles blit shaders for that, which
   // cost the game's first frame about a fifth of a second.
   std::vector<uint8_t> level;
   for (int l = 1; w > 1 || h > 1; ++l) {
     int lw = 0, lh = 0;
-    level = HalfSize(l == 1 ? rgba : level.data(), w, h, lw, lh);
+    level = HalfSize(l == 1 ? rgba : level.data(), w, h, channels, lw, lh);
     w = lw;
     h = lh;
-    api.TexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    api.TexImage2D(GL_TEXTURE_2D, l, internal, w, h, 0, format, GL_UNSIGNED_BYTE, level.data());
   }
   api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -132,7 +143,7 @@ static GLuint MakeTexture(int w, int h, const uint8_t* rgba) {
 
 TextureCache::TextureCache() {
   const uint8_t white[4] = {255, 255, 255, 255};
-  white_ = MakeTexture(1, 1, white);
+  white_ = MakeTexture(1, 1, 4, white);
 }
 
 TextureCache::~TextureCache() {
@@ -142,7 +153,7 @@ TextureCache::~TextureCache() {
 
 GLuint TextureCache::Get(const Bitmap* bitmap, uint64_t frame) {
   if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0 ||
-      bitmap->rgba.size() < static_cast<size_t>(bitmap->width) * bitmap->height * 4)
+      (bitmap->channels != 1 && bitmap->channels != 4) || bitmap->rgba.size() < bitmap->ByteSize())
     return white_;
   Entry& e = textures_[bitmap];
   e.lastUsed = frame;
@@ -152,7 +163,7 @@ GLuint TextureCache::Get(const Bitmap* bitmap, uint64_t frame) {
   // their neighbours' colour, so filtering them is clean, and the shader
   // premultiplies after the lookup (as the interface's CPU reference does).
   if (e.texture) api.DeleteTextures(1, &e.texture);
-  e.texture = MakeTexture(bitmap->width, bitmap->height, bitmap->rgba.data());
+  e.texture = MakeTexture(bitmap->width, bitmap->height, bitmap->channels, bitmap->rgba.data());
   e.revision = bitmap->revision;
   e.width = bitmap->width;
   e.height = bitmap->height;

@@ -217,13 +217,16 @@ const char* const kCompositeFragment = R"(
 in vec2 vNdc;
 out vec4 fragColor;
 uniform sampler2D uScene;
+uniform int uInPlace;  // 1: give the factor alone, for a multiplying blend
 void main() {
-  vec2 uv = vNdc * 0.5 + 0.5;
-  vec3 c = texture(uScene, uv).rgb;
   // A faint vignette pulls the eye to the middle of the frame.
   float d = length(vNdc * vec2(0.85, 1.0));
-  c *= mix(1.0, 0.84, smoothstep(0.6, 1.45, d));
-  fragColor = vec4(c, 1.0);
+  float v = mix(1.0, 0.84, smoothstep(0.6, 1.45, d));
+  if (uInPlace == 1) {
+    fragColor = vec4(v, v, v, 1.0);
+  } else {
+    fragColor = vec4(texture(uScene, vNdc * 0.5 + 0.5).rgb * v, 1.0);
+  }
 }
 )";
 

@@ -32,7 +32,7 @@ static bool Complete(const char* what, std::string* error) {
 bool Targets::EnsureScene(int w, int h, int samples, std::string* error) {
   w = std::max(w, 1);
   h = std::max(h, 1);
-  if (w == width_ && h == height_ && samples == wantedSamples_ && sceneFbo_) return true;
+  if (w == width_ && h == height_ && samples == wantedSamples_ && (sceneFbo_ || samples_ == 0)) return true;
   DestroyScene();
   GLint maxSamples = 0;
   api.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -40,6 +40,7 @@ bool Targets::EnsureScene(int w, int h, int samples, std::string* error) {
   wantedSamples_ = samples;
   width_ = w;
   height_ = h;
+  if (samples_ == 0) return true;  // drawn straight into the window
 
   api.GenTextures(1, &resolveTex_);
   api.BindTexture(GL_TEXTURE_2D, resolveTex_);
@@ -53,13 +54,6 @@ bool Targets::EnsureScene(int w, int h, int samples, std::string* error) {
   api.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
   api.GenFramebuffers(1, &sceneFbo_);
   api.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  if (samples_ == 0) {
-    // Nothing to resolve: the scene is drawn straight into the texture the
-    // composite reads.
-    api.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex_, 0);
-    api.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-    return Complete("scene", error);
-  }
   api.GenRenderbuffers(1, &sceneColor_);
   api.BindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
   api.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
@@ -100,7 +94,7 @@ bool Targets::EnsureShadow(int size, std::string* error) {
 }
 
 void Targets::Resolve() {
-  if (samples_ == 0) return;  // drawn straight into the resolve texture
+  if (samples_ == 0) return;  // drawn straight into the window
   api.BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
   api.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
   api.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -1,6 +1,8 @@
 // Off-screen targets: the multisampled scene, its resolved copy (what the
-// composite reads) and the shadow map. Without multisampling the scene is
-// drawn into the resolve texture itself.
+// composite reads) and the shadow map. Without multisampling there is no
+// scene target at all: the scene is drawn straight into the window's
+// framebuffer, which saves a full-window colour and depth buffer and a copy
+// per frame (on a CPU rasteriser, megabytes and milliseconds).
 #pragma once
 
 #include <string>
@@ -20,7 +22,9 @@ class Targets {
   // without multisampling).
   void Resolve();
 
+  // The framebuffer the scene is drawn into: 0, the window's, when direct.
   GLuint sceneFbo() const { return sceneFbo_; }
+  bool direct() const { return samples_ == 0; }
   GLuint resolveTexture() const { return resolveTex_; }
   GLuint shadowFbo() const { return shadowFbo_; }
   GLuint shadowTexture() const { return shadowTex_; }
