@@ -57,6 +57,10 @@ int RunScript(App& game, const std::string& path, std::ostream& out, std::ostrea
   hooks.getPref = GetPref;
   hooks.setPref = SetPref;
   InstallUiHooks(hooks);
+  // In a window the script's frames are shown as they are played. That also
+  // paces them: a CPU rasteriser draws a frame by the time it is presented,
+  // where frames never presented would queue up undrawn, megabytes each.
+  hooks.afterFrame = [&game] { game.Present(); };
 
   ScriptRunner runner(game.Runtime(), game.RecordedAnalytics(), game.RecordedOs(), hooks);
   AddShotCommand(runner);

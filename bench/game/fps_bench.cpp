@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
   game.Runtime().AddSystem(&meter);
   GlobalRegistry::Set("LevelManager.currenttheme", std::to_string(theme));
   GlobalRegistry::Set("LevelManager.currentlevelid", std::to_string(level));
-  game.Boot();
+  // Straight into play: the start-up screen is not what this measures.
+  game.Runtime().LoadSceneNow("GamePlay");
   engine::ScriptRunner runner(game.Runtime(), nullptr, nullptr, {});
   runner.Frames(1);  // the manager's Start builds the level
 
@@ -175,9 +176,9 @@ int main(int argc, char** argv) {
               Percentile(meter.DrawCalls(), 0.5), calls / static_cast<double>(s.size()),
               Percentile(meter.DrawCalls(), 1.0));
   const engine::RenderStats& b = meter.Busiest();
-  std::printf("busiest frame: %d draw calls (%d shadow), %d instances, %d particles, %d "
+  std::printf("busiest frame: %d draw calls (%d shadow), %d instances, %d triangles, %d particles, %d "
               "interface quads\n",
-              b.drawCalls, b.shadowDrawCalls, b.instances, b.particles, b.uiQuads);
+              b.drawCalls, b.shadowDrawCalls, b.instances, b.triangles, b.particles, b.uiQuads);
   int over = 0;
   for (int c : meter.DrawCalls()) over += c >= 100;
   std::printf("frames with 100 draw calls or more: %d\n", over);

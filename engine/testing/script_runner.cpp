@@ -61,7 +61,10 @@ void ScriptRunner::AddCommand(const std::string& name, Command command) {
 }
 
 void ScriptRunner::Frames(int n) {
-  for (int i = 0; i < n; ++i) rt_.Frame(kFrame);
+  for (int i = 0; i < n; ++i) {
+    rt_.Frame(kFrame);
+    if (hooks_.afterFrame) hooks_.afterFrame();
+  }
 }
 
 void ScriptRunner::Press(Vec2 p) {

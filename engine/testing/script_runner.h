@@ -48,6 +48,8 @@ class ScriptRunner {
     std::function<const Object*(Vec2 point)> topButtonAt;
     // Adds text, interactable, sprite, fill, alpha where they apply.
     std::function<void(const Object*, Json& out)> describeUi;
+    // After each frame the script runs (a window shows it there).
+    std::function<void()> afterFrame;
   };
 
   ScriptRunner(Runtime& rt, FakeAnalytics* analytics, FakeOsBridge* os, Hooks hooks);

@@ -1,12 +1,37 @@
 #include "engine/render/gl/gl_resources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
 namespace engine::gl {
 
 static void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+namespace {
+
+// What the mesh shaders read of a vertex, packed: 20 bytes where the CPU's
+// Vertex takes 48. The normal is a signed 10-bit triple, the tint 8 bits a
+// channel; the shaders take no texture coordinates.
+struct PackedVertex {
+  Vec3 position;
+  uint32_t normal;  // GL_INT_2_10_10_10_REV, normalized
+  uint8_t color[4];
+};
+static_assert(sizeof(PackedVertex) == 20);
+
+uint32_t PackNormal(Vec3 n) {
+  auto field = [](float v) {
+    int i = static_cast<int>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511.0f));
+    return static_cast<uint32_t>(i) & 0x3ffu;
+  };
+  return field(n.x) | (field(n.y) << 10) | (field(n.z) << 20);
+}
+
+uint8_t PackUnit(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
 
 MeshCache::~MeshCache() {
   for (auto& [key, gpu] : meshes_) {
@@ -23,21 +48,34 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) {
     api.GenBuffers(1, &gpu.ibo);
   }
   api.BindVertexArray(gpu.vao);
+  std::vector<PackedVertex> packed(mesh.vertices.size());
+  for (size_t i = 0; i < packed.size(); ++i) {
+    const Vertex& v = mesh.vertices[i];
+    packed[i] = {v.position, PackNormal(v.normal),
+                 {PackUnit(v.color.r), PackUnit(v.color.g), PackUnit(v.color.b), PackUnit(v.color.a)}};
+  }
   api.BindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
+  api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
+                 GL_STATIC_DRAW);
   api.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-  api.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-  const GLsizei stride = sizeof(Vertex);
+  // Sixteen-bit indices where they reach every vertex: half the memory.
+  gpu.indexType = mesh.vertices.size() <= 0xffff ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+  if (gpu.indexType == GL_UNSIGNED_SHORT) {
+    std::vector<uint16_t> shorts(mesh.indices.begin(), mesh.indices.end());
+    api.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(uint16_t)),
+                   shorts.data(), GL_STATIC_DRAW);
+  } else {
+    api.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                   mesh.indices.data(), GL_STATIC_DRAW);
+  }
+  const GLsizei stride = sizeof(PackedVertex);
   api.EnableVertexAttribArray(0);
-  api.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
+  api.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PackedVertex, position)));
   api.EnableVertexAttribArray(1);
-  api.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
-  api.EnableVertexAttribArray(2);
-  api.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
+  api.VertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, Offset(offsetof(PackedVertex, normal)));
+  api.DisableVertexAttribArray(2);
   api.EnableVertexAttribArray(3);
-  api.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
+  api.VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(PackedVertex, color)));
   for (GLuint i = 0; i < 4; ++i) {
     api.EnableVertexAttribArray(kInstanceSlot + i);
     api.VertexAttribDivisor(kInstanceSlot + i, 1);

@@ -19,6 +19,7 @@ constexpr GLuint kInstanceSlot = 4;  // four slots: the columns of the world mat
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  GLenum indexType = GL_UNSIGNED_INT;
   std::weak_ptr<const Mesh> owner;
   uint32_t revision = 0;
 };

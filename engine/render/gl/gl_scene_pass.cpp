@@ -28,7 +28,7 @@ void GlRenderer::Impl::ShadowPass(const SceneDrawList& scene, const CameraPass& 
     const gl::GpuMesh& gpu = meshes.Get(b.mesh, instanceBuffer);
     api.BindVertexArray(gpu.vao);
     gl::PointInstances(instanceBuffer, b.firstInstance);
-    api.DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+    api.DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr,
                               static_cast<GLsizei>(b.instanceCount));
     ++stats.drawCalls;
     ++stats.shadowDrawCalls;
@@ -105,7 +105,7 @@ void GlRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, bool t
     const gl::GpuMesh& gpu = meshes.Get(b.mesh, instanceBuffer);
     api.BindVertexArray(gpu.vao);
     gl::PointInstances(instanceBuffer, b.firstInstance);
-    api.DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+    api.DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr,
                               static_cast<GLsizei>(b.instanceCount));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(b.instanceCount);
