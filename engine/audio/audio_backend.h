@@ -44,7 +44,8 @@ class AudioBackend {
   virtual void SetListenerGain(float gain) = 0;
   // Holds every voice while the application is paused and resumes them after.
   virtual void SetPaused(bool paused) = 0;
-  // Once a frame: frees the voices that have finished.
+  // Once a frame: frees the voices that have finished and tops up what long
+  // clips stream from (OpenAL plays them from a ring of small buffers).
   virtual void Update() = 0;
   virtual size_t PlayingVoices() = 0;
 

@@ -2,10 +2,11 @@
 
 #include <AL/alext.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/audio/openal_pcm.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ OpenALBackend::OpenALBackend(ALCdevice* device, ALCcontext* context, const char*
 OpenALBackend::~OpenALBackend() {
   for (auto& s : slots_.All()) {
     if (s.voice.source == 0) continue;
+    s.voice.stream.reset();
     alSourceStop(s.voice.source);
     alSourcei(s.voice.source, AL_BUFFER, 0);
     alDeleteSources(1, &s.voice.source);
@@ -29,13 +31,10 @@ OpenALBackend::~OpenALBackend() {
   alcCloseDevice(device_);
 }
 
-bool OpenALBackend::Check(const std::string& what) {
-  ALenum err = alGetError();
-  if (err == AL_NO_ERROR) return true;
-  char code[16];
-  std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(err));
-  Log::Write("audio: OpenAL error " + std::string(code) + " while " + what);
-  return false;
+bool OpenALBackend::Streams(const AudioClip& clip) const {
+  double longest = std::max(streamLongerThan_ * clip.SampleRate(),
+                            static_cast<double>(ClipStream::RingFrames(clip.SampleRate())));
+  return static_cast<double>(clip.FrameCount()) > longest;
 }
 
 ALuint OpenALBackend::BufferFor(const ClipPtr& clip) {
@@ -48,31 +47,20 @@ ALuint OpenALBackend::BufferFor(const ClipPtr& clip) {
   }
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
-  if (!Check("creating a buffer for clip '" + clip->Name() + "'")) return 0;
-  bool stereo = clip->Channels() == 2;
-  if (clip->SampleFormat() == AudioClip::Format::Int16) {
-    const auto& s = clip->Int16Samples();
-    alBufferData(buffer, stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, s.data(),
-                 static_cast<ALsizei>(s.size() * sizeof(int16_t)), clip->SampleRate());
-  } else if (floatFormats_) {
-    const auto& s = clip->FloatSamples();
-    alBufferData(buffer, stereo ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32, s.data(),
-                 static_cast<ALsizei>(s.size() * sizeof(float)), clip->SampleRate());
-  } else {
-    const auto& f = clip->FloatSamples();
-    std::vector<int16_t> s(f.size());
-    for (size_t i = 0; i < f.size(); ++i) {
-      float v = f[i] < -1.0f ? -1.0f : (f[i] > 1.0f ? 1.0f : f[i]);
-      s[i] = static_cast<int16_t>(v * 32767.0f);
-    }
-    alBufferData(buffer, stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, s.data(),
-                 static_cast<ALsizei>(s.size() * sizeof(int16_t)), clip->SampleRate());
+  if (!CheckAl("creating a buffer for clip '" + clip->Name() + "'")) return 0;
+  std::vector<int16_t> converted;
+  try {
+    UploadFrames(buffer, *clip, 0, clip->FrameCount(), floatFormats_, converted);
+  } catch (...) {
+    alDeleteBuffers(1, &buffer);
+    throw;
   }
-  if (!Check("loading clip '" + clip->Name() + "'")) {
+  if (!CheckAl("loading clip '" + clip->Name() + "'")) {
     alDeleteBuffers(1, &buffer);
     return 0;
   }
-  buffers_[clip.get()] = CachedBuffer{clip, buffer};
+  size_t bytes = clip->FrameCount() * UploadedFrameBytes(*clip, floatFormats_);
+  buffers_[clip.get()] = CachedBuffer{clip, buffer, bytes};
   return buffer;
 }
 
@@ -94,7 +82,7 @@ OpenALBackend::Slot* OpenALBackend::TakeSlot() {
   if (all.size() < kMaxVoices) {
     Slot s;
     alGenSources(1, &s.voice.source);
-    if (!Check("creating a source")) return nullptr;
+    if (!CheckAl("creating a source")) return nullptr;
     alSourcei(s.voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
     all.push_back(std::move(s));
     return &all.back();
@@ -107,26 +95,37 @@ OpenALBackend::Slot* OpenALBackend::TakeSlot() {
   return oldest;
 }
 
-void OpenALBackend::Apply(ALuint source, const VoiceSettings& settings) {
-  alSourcef(source, AL_GAIN, ClampVolume(settings.volume));
-  alSourcef(source, AL_PITCH, ClampPitch(settings.pitch));
-  alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+void OpenALBackend::Apply(Voice& voice, const VoiceSettings& settings) {
+  alSourcef(voice.source, AL_GAIN, ClampVolume(settings.volume));
+  alSourcef(voice.source, AL_PITCH, ClampPitch(settings.pitch));
+  // A streamed clip loops by wrapping in its ring; OpenAL looping would
+  // replay the queue.
+  alSourcei(voice.source, AL_LOOPING, settings.loop && !voice.stream ? AL_TRUE : AL_FALSE);
+  if (voice.stream) voice.stream->SetLoop(settings.loop);
 }
 
 bool OpenALBackend::Start(Slot& s, const ClipPtr& clip, const VoiceSettings& settings) {
-  ALuint buffer = BufferFor(clip);
-  if (buffer == 0) return false;
   ALuint source = s.voice.source;
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-  Apply(source, settings);
+  if (Streams(*clip)) {
+    auto stream = std::make_unique<ClipStream>(source, clip, floatFormats_);
+    if (!stream->Begin(settings.loop)) return false;  // its end takes the queue off again
+    s.voice.stream = std::move(stream);
+  } else {
+    ALuint buffer = BufferFor(clip);
+    if (buffer == 0) return false;
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+  }
+  Apply(s.voice, settings);
   alSourcePlay(source);
   if (paused_) alSourcePause(source);
-  if (!Check("playing clip '" + clip->Name() + "'")) {
+  if (!CheckAl("playing clip '" + clip->Name() + "'")) {
+    s.voice.stream.reset();
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, 0);
     return false;
   }
   s.voice.heldByPause = paused_;
+  s.voice.ranDry = false;
   return true;
 }
 
@@ -161,6 +160,7 @@ void OpenALBackend::StartWaiting() {
 }
 
 void OpenALBackend::Free(Slot& s) {
+  s.voice.stream.reset();
   alSourceStop(s.voice.source);
   alSourcei(s.voice.source, AL_BUFFER, 0);
   s.voice.clip.reset();
@@ -172,6 +172,21 @@ void OpenALBackend::Free(Slot& s) {
 bool OpenALBackend::Alive(Slot& s) {
   if (!s.busy) return false;
   if (s.voice.waiting) return true;
+  if (ClipStream* stream = s.voice.stream.get()) {
+    ClipStream::Flow flow = stream->Service();
+    if (flow == ClipStream::Flow::Ended) {
+      Free(s);
+      return false;
+    }
+    if (flow == ClipStream::Flow::RanDry && !s.voice.ranDry) {
+      s.voice.ranDry = true;
+      const int rate = s.voice.clip->SampleRate();
+      Log::Write("audio: clip '" + s.voice.clip->Name() +
+                 "' ran out of queued sound between two updates (its ring holds " +
+                 std::to_string(ClipStream::RingFrames(rate) * 1000 / static_cast<size_t>(rate)) +
+                 " ms); restarted it where it was");
+    }
+  }
   ALint state = AL_STOPPED;
   alGetSourcei(s.voice.source, AL_SOURCE_STATE, &state);
   if (state == AL_PLAYING || (state == AL_PAUSED && s.voice.heldByPause)) return true;
@@ -187,7 +202,7 @@ void OpenALBackend::Configure(VoiceId id, const VoiceSettings& settings) {
   Slot* s = slots_.Find(id);
   if (!s || !Alive(*s)) return;
   s->voice.settings = settings;
-  if (!s->voice.waiting) Apply(s->voice.source, settings);
+  if (!s->voice.waiting) Apply(s->voice, settings);
 }
 
 bool OpenALBackend::IsPlaying(VoiceId id) {
@@ -216,7 +231,21 @@ void OpenALBackend::Update() {
   StartWaiting();
   for (auto& s : slots_.All()) Alive(s);
   DropExpiredBuffers();
-  Check("updating voices");
+  CheckAl("updating voices");
+}
+
+OpenALBackend::BufferUsage OpenALBackend::Usage() const {
+  BufferUsage u;
+  for (const auto& [key, cached] : buffers_) {
+    ++u.wholeClips;
+    u.bytes += cached.bytes;
+  }
+  for (const auto& s : slots_.All()) {
+    if (!s.voice.stream) continue;
+    ++u.streams;
+    u.bytes += s.voice.stream->Bytes();
+  }
+  return u;
 }
 
 size_t OpenALBackend::PlayingVoices() {

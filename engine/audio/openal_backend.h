@@ -7,9 +7,11 @@
 #include <AL/efx.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/clip_stream.h"
 #include "engine/audio/voice_slots.h"
 
 namespace engine {
@@ -33,6 +35,22 @@ class OpenALBackend final : public AudioBackend {
   // Voices beyond this steal the oldest one.
   static constexpr size_t kMaxVoices = 32;
 
+  // Clips longer than this stream through a ring of buffers (ClipStream);
+  // shorter ones, the effects played again and again, are uploaded whole
+  // once and shared by every voice that plays them. A clip never streams
+  // when it is shorter than the ring itself.
+  static constexpr double kStreamLongerThanSeconds = 5;
+  // Changes that length for the clips played from now on.
+  void StreamClipsLongerThan(double seconds) { streamLongerThan_ = seconds; }
+
+  // What OpenAL holds for the game's sounds now.
+  struct BufferUsage {
+    size_t wholeClips = 0;  // clips uploaded whole, kept for reuse
+    size_t streams = 0;     // voices streaming
+    size_t bytes = 0;       // sample data of both
+  };
+  BufferUsage Usage() const;
+
  private:
   struct Voice {
     ALuint source = 0;
@@ -43,13 +61,18 @@ class OpenALBackend final : public AudioBackend {
     // playing and is heard from the clip's start once they are there.
     bool waiting = false;
     VoiceSettings settings;  // of a waiting voice, for when it starts
+    // A long clip streams; `ranDry` once its source has run dry (logged).
+    std::unique_ptr<ClipStream> stream;
+    bool ranDry = false;
   };
   using Slot = VoiceSlots<Voice>::Slot;
   struct CachedBuffer {
     std::weak_ptr<const AudioClip> clip;
     ALuint buffer = 0;
+    size_t bytes = 0;
   };
 
+  bool Streams(const AudioClip& clip) const;
   ALuint BufferFor(const ClipPtr& clip);
   // Puts the clip on the slot's source and plays it; false when OpenAL refused.
   bool Start(Slot& s, const ClipPtr& clip, const VoiceSettings& settings);
@@ -60,14 +83,14 @@ class OpenALBackend final : public AudioBackend {
   // the slot of a voice that has ended.
   bool Alive(Slot& s);
   void Free(Slot& s);
-  void Apply(ALuint source, const VoiceSettings& settings);
-  bool Check(const std::string& what);
+  void Apply(Voice& voice, const VoiceSettings& settings);
 
   ALCdevice* device_;
   ALCcontext* context_;
   const char* name_;
   bool floatFormats_;
   bool paused_ = false;
+  double streamLongerThan_ = kStreamLongerThanSeconds;
   uint64_t nextOrder_ = 1;
   VoiceSlots<Voice> slots_;
   std::map<const AudioClip*, CachedBuffer> buffers_;

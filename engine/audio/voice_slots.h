@@ -35,6 +35,7 @@ class VoiceSlots {
     if (++s.generation == 0) s.generation = 1;
   }
   std::vector<Slot>& All() { return slots_; }
+  const std::vector<Slot>& All() const { return slots_; }
 
  private:
   std::vector<Slot> slots_;

@@ -118,6 +118,9 @@ TEST(WaveBackendDeathTest, SecondWaveFileInOneProcessIsRefusedWithAReason) {
         auto a = engine::AudioBackend::OpenWaveFile(first);
         a.reset();
         auto b = engine::AudioBackend::OpenWaveFile(second);
+        // The child names its files by its own pid: it clears them itself.
+        std::filesystem::remove(first);
+        std::filesystem::remove(second);
         std::exit(std::string(b->Name()) == "null" ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "already in use in this process");

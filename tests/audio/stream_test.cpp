@@ -1,0 +1,336 @@
+// Long clips stream through OpenAL from a ring of a few buffers instead of
+// being uploaded whole: what OpenAL's wave writer records must be the clip
+// sample for sample, across the loop point too; a clip that does not loop
+// ends and its voice goes stale; stop, pause and a held-up frame behave as
+// they do for whole clips. Each case opens OpenAL in a child process of its
+// own (OpenAL reads its configuration once per process) and runs in real
+// time, about a second each.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "engine/audio/openal_backend.h"
+#include "engine/audio/wav_file.h"
+#include "engine/core/log.h"
+#include "tests/audio/tone.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::AudioClip;
+using engine::ClipPtr;
+using engine::VoiceSettings;
+
+constexpr int kRate = 44100;
+// 0.8 s: longer than the ring (4 x 8192 frames), so it streams once the
+// backend streams clips this short; a loop of it wraps inside the ring.
+constexpr size_t kLong = 35280;
+constexpr size_t kRingBytes = 4 * 8192 * sizeof(int16_t);
+const VoiceSettings kLoop{1, 1, true};
+const VoiceSettings kOnce{1, 1, false};
+
+// Noise with every sample at least 0.2 loud: the mix lines up with it at one
+// lag only, so any gap, repeat or skip shows, and its onset is exact.
+std::vector<float> NoiseSamples(size_t frames) {
+  std::vector<float> s(frames);
+  uint32_t x = 12345;
+  for (auto& v : s) {
+    x = x * 1664525u + 1013904223u;
+    double magnitude = 0.2 + 0.4 * static_cast<double>(x >> 8 & 0xffff) / 65535.0;
+    v = static_cast<float>((x >> 31 ? 1 : -1) * magnitude);
+  }
+  return s;
+}
+
+ClipPtr Noise(size_t frames) {
+  std::vector<int16_t> s;
+  for (float v : NoiseSamples(frames)) s.push_back(static_cast<int16_t>(v * 32767));
+  return AudioClip::FromInt16("noise", 1, kRate, std::move(s));
+}
+
+// The same noise in both channels as floats: the mix's channel 0 is then the
+// clip's at some gain, however OpenAL pans a stereo source.
+ClipPtr StereoFloatNoise(size_t frames) {
+  std::vector<float> s;
+  for (float v : NoiseSamples(frames)) s.insert(s.end(), {v, v});
+  return AudioClip::FromFloat("stereo noise", 2, kRate, std::move(s));
+}
+
+// Faults found in the child, written to its stderr for the parent to show.
+class Verdict {
+ public:
+  void Expect(bool held, const std::string& what) {
+    if (held) return;
+    std::fprintf(stderr, "fault: %s\n", what.c_str());
+    ++faults_;
+  }
+  int Exit() {
+    std::fprintf(stderr, faults_ == 0 ? "all held\n" : "%d faults\n", faults_);
+    return faults_ == 0 ? 0 : 1;
+  }
+
+ private:
+  int faults_ = 0;
+};
+
+// OpenAL's wave writer, the time since it opened, and the backend's update
+// made every 5 ms as frames would make it.
+class Session {
+ public:
+  explicit Session(double streamLongerThan)
+      : path_((std::filesystem::temp_directory_path() /
+               ("skarnel-stream-" + std::to_string(getpid()) + ".wav"))
+                  .string()),
+        backend_(engine::AudioBackend::OpenWaveFile(path_)),
+        start_(Clock::now()) {
+    al = dynamic_cast<engine::OpenALBackend*>(backend_.get());
+    if (!al) {
+      std::fprintf(stderr, "fault: OpenAL's wave writer did not open\n");
+      std::exit(2);
+    }
+    al->StreamClipsLongerThan(streamLongerThan);
+  }
+  ~Session() {
+    backend_.reset();
+    std::filesystem::remove(path_);
+  }
+
+  engine::OpenALBackend* al = nullptr;
+
+  double Since() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+  // Plays on until `t` seconds since the start.
+  void Until(double t) {
+    while (Since() < t) {
+      al->Update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  // A frame held up for `seconds`: no update meanwhile.
+  void Hold(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+  // Closes the device, which finishes the file, and reads it back.
+  ClipPtr Mix() {
+    backend_.reset();
+    al = nullptr;
+    return engine::ReadWav(path_);
+  }
+
+ private:
+  std::string path_;
+  std::unique_ptr<engine::AudioBackend> backend_;
+  Clock::time_point start_;
+};
+
+// The first frame of channel 0 louder than `level` at or after `from`.
+size_t Onset(const AudioClip& mix, size_t from = 0, double level = 0.05) {
+  for (size_t i = from; i < mix.FrameCount(); ++i)
+    if (std::abs(mix.Sample(i, 0)) > level) return i;
+  return mix.FrameCount();
+}
+
+// How many frames of the mix from `at` are the clip from frame `clipAt` on,
+// wrapping at its end, at the gain the mix plays it with.
+size_t Matching(const AudioClip& mix, size_t at, const AudioClip& clip, size_t clipAt) {
+  const size_t n = clip.FrameCount();
+  if (at >= mix.FrameCount()) return 0;
+  const double gain = mix.Sample(at, 0) / clip.Sample(clipAt % n);
+  size_t k = 0;
+  while (at + k < mix.FrameCount() &&
+         std::abs(mix.Sample(at + k, 0) - gain * clip.Sample((clipAt + k) % n)) < 2e-3)
+    ++k;
+  return k;
+}
+
+double Peak(const AudioClip& mix, double from, double to) {
+  size_t a = static_cast<size_t>(std::max(0.0, from) * kRate);
+  size_t b = std::min(mix.FrameCount(), static_cast<size_t>(std::max(0.0, to) * kRate));
+  double peak = 0;
+  for (size_t i = a; i < b; ++i)
+    peak = std::max(peak, static_cast<double>(std::abs(mix.Sample(i, 0))));
+  return peak;
+}
+
+std::string Seconds(size_t frames) {
+  return std::to_string(static_cast<double>(frames) / kRate) + " s";
+}
+
+// The writer mixes in blocks of a few tens of milliseconds, so what we do
+// lands in the file up to a block from our clock's reading.
+constexpr double kSlack = 0.08;
+
+int LoopRunsOnAcrossItsLoopPoint() {
+  Verdict v;
+  ClipPtr clip = Noise(kLong);
+  Session s(0.5);
+  engine::VoiceId id = s.al->Play(clip, kLoop);
+  s.Until(0.1);
+  auto u = s.al->Usage();
+  v.Expect(u.streams == 1 && u.wholeClips == 0, "the long clip does not stream");
+  v.Expect(u.bytes <= kRingBytes,
+           "OpenAL holds " + std::to_string(u.bytes) + " bytes, more than the ring");
+  s.Until(1.8);
+  v.Expect(s.al->IsPlaying(id), "the looping voice stopped");
+  s.al->Stop(id);
+  ClipPtr mix = s.Mix();
+  size_t onset = Onset(*mix);
+  size_t matched = Matching(*mix, onset, *clip, 0);
+  v.Expect(matched > 2 * kLong + kRate / 20, "the mix follows the clip for only " +
+                                                 Seconds(matched) + " (two passes are " +
+                                                 Seconds(2 * kLong) + ")");
+  return v.Exit();
+}
+
+// Stereo float here, mono 16-bit in the other cases: both ways of reading
+// frames out of a clip. 1.2 s, so it is still playing well after the first
+// ring has run out.
+int OnceEndsAndItsVoiceGoesStale() {
+  Verdict v;
+  const size_t frames = 52920;
+  ClipPtr clip = StereoFloatNoise(frames);
+  Session s(0.5);
+  engine::VoiceId id = s.al->Play(clip, kOnce);
+  s.Until(0.95);
+  v.Expect(s.al->IsPlaying(id), "ended when the first ring ran out");
+  s.Until(1.4);
+  v.Expect(!s.al->IsPlaying(id), "still playing after its end");
+  v.Expect(s.al->PlayingVoices() == 0, "a voice is counted after the clip ended");
+  auto u = s.al->Usage();
+  v.Expect(u.streams == 0 && u.bytes == 0, "the ended stream still holds its buffers");
+  engine::VoiceId next = s.al->Play(audio_test::Tone(0.5), VoiceSettings{0, 1, false});
+  v.Expect(next != id, "the stale id was given out again");
+  s.al->Stop(id);
+  v.Expect(s.al->IsPlaying(next), "stopping the stale id stopped the new voice");
+  ClipPtr mix = s.Mix();
+  size_t onset = Onset(*mix);
+  size_t matched = Matching(*mix, onset, *clip, 0);
+  v.Expect(matched == frames,
+           "the mix follows the clip for " + Seconds(matched) + ", not its " + Seconds(frames));
+  double after = static_cast<double>(onset + frames) / kRate;
+  v.Expect(Peak(*mix, after, after + 0.5) < 1e-4, "sound after the clip's end");
+  return v.Exit();
+}
+
+int PauseHoldsItAndStopFreesItsBuffers() {
+  Verdict v;
+  ClipPtr clip = Noise(kLong);
+  Session s(0.5);
+  engine::VoiceId id = s.al->Play(clip, kLoop);
+  s.Until(0.3);
+  s.al->SetPaused(true);
+  double pausedAt = s.Since();
+  s.Until(0.7);  // refills go on meanwhile and must not start it
+  v.Expect(s.al->IsPlaying(id), "a paused voice counts as not playing");
+  double resumedAt = s.Since();
+  s.al->SetPaused(false);
+  s.Until(1.0);
+  s.al->Stop(id);
+  double stoppedAt = s.Since();
+  v.Expect(!s.al->IsPlaying(id) && s.al->PlayingVoices() == 0, "the stopped voice plays on");
+  auto u = s.al->Usage();
+  v.Expect(u.streams == 0 && u.bytes == 0, "the stopped stream still holds its buffers");
+  s.Until(1.2);
+  ClipPtr mix = s.Mix();
+  size_t onset = Onset(*mix);
+  size_t before = Matching(*mix, onset, *clip, 0);
+  v.Expect(Peak(*mix, pausedAt + kSlack, resumedAt - kSlack) < 1e-4, "sound while paused");
+  size_t resumed = Onset(*mix, onset + before + kRate / 20);
+  size_t after = Matching(*mix, resumed, *clip, before);
+  v.Expect(after > kRate / 5, "after the pause the mix goes on from the clip's " + Seconds(before) +
+                                  " for only " + Seconds(after));
+  v.Expect(Peak(*mix, stoppedAt + kSlack, 1.2) < 1e-4, "sound after the stop");
+  return v.Exit();
+}
+
+int ShortClipsAreUploadedWhole() {
+  Verdict v;
+  ClipPtr tone = audio_test::Tone(0.2);
+  ClipPtr song = Noise(6 * kRate);  // over the game's 5 s
+  Session s(engine::OpenALBackend::kStreamLongerThanSeconds);
+  engine::VoiceId a = s.al->Play(tone, kOnce);
+  engine::VoiceId b = s.al->Play(tone, kOnce);
+  auto u = s.al->Usage();
+  v.Expect(u.wholeClips == 1 && u.streams == 0,
+           "the short clip is not one whole buffer shared by two voices");
+  v.Expect(u.bytes == tone->FrameCount() * sizeof(int16_t),
+           "the short clip's buffer holds " + std::to_string(u.bytes) + " bytes");
+  engine::VoiceId c = s.al->Play(song, kOnce);
+  u = s.al->Usage();
+  v.Expect(u.wholeClips == 1 && u.streams == 1, "a 6 s clip does not stream");
+  v.Expect(u.bytes == tone->FrameCount() * sizeof(int16_t) + kRingBytes,
+           "OpenAL holds " + std::to_string(u.bytes) + " bytes");
+  v.Expect(s.al->IsPlaying(a) && s.al->IsPlaying(b) && s.al->IsPlaying(c), "a voice did not start");
+  return v.Exit();
+}
+
+int HeldUpFrameRestartsTheStreamOnce() {
+  Verdict v;
+  ClipPtr clip = Noise(kLong);
+  Session s(0.5);
+  engine::Log::TakeCaptured();
+  engine::VoiceId id = s.al->Play(clip, kLoop);
+  s.Until(0.15);
+  s.Hold(0.9);  // longer than the ring
+  double heldUntil = s.Since();
+  v.Expect(s.al->IsPlaying(id), "the voice was lost when its source ran dry");
+  s.Until(heldUntil + 0.35);
+  int lines = 0;
+  for (const std::string& line : engine::Log::TakeCaptured())
+    if (line.find("ran out of queued sound") != std::string::npos) ++lines;
+  v.Expect(lines == 1, "the source running dry was logged " + std::to_string(lines) + " times");
+  s.al->Stop(id);
+  ClipPtr mix = s.Mix();
+  v.Expect(Peak(*mix, heldUntil + kSlack, heldUntil + 0.3) > 0.1, "no sound after the restart");
+  return v.Exit();
+}
+
+int LoopTurnedOffLateEndsWithThePass() {
+  Verdict v;
+  ClipPtr clip = Noise(kLong);
+  Session s(0.5);
+  engine::VoiceId id = s.al->Play(clip, kLoop);
+  s.Until(0.55);  // the ring holds the start of the next pass by now
+  s.al->Configure(id, kOnce);
+  s.Until(0.7);
+  v.Expect(s.al->IsPlaying(id), "ended before the pass was over");
+  s.Until(1.0);
+  v.Expect(!s.al->IsPlaying(id), "played on past the end of the pass");
+  ClipPtr mix = s.Mix();
+  size_t onset = Onset(*mix);
+  double end = static_cast<double>(onset + kLong) / kRate;
+  v.Expect(Matching(*mix, onset, *clip, 0) > kRate / 2, "the pass was cut short");
+  v.Expect(Peak(*mix, end + 0.02, end + 0.4) < 1e-4, "the next pass was heard");
+  return v.Exit();
+}
+
+struct Case {
+  const char* name;
+  int (*run)();
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class ClipStreamDeathTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ClipStreamDeathTest, BehavesAsAWholeClipWould) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(GetParam().run()), ::testing::ExitedWithCode(0), "all held");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClipStreamDeathTest,
+    ::testing::Values(Case{"LoopRunsOnAcrossItsLoopPoint", LoopRunsOnAcrossItsLoopPoint},
+                      Case{"OnceEndsAndItsVoiceGoesStale", OnceEndsAndItsVoiceGoesStale},
+                      Case{"PauseHoldsItAndStopFreesItsBuffers",
+                           PauseHoldsItAndStopFreesItsBuffers},
+                      Case{"ShortClipsAreUploadedWhole", ShortClipsAreUploadedWhole},
+                      Case{"HeldUpFrameRestartsTheStreamOnce", HeldUpFrameRestartsTheStreamOnce},
+                      Case{"LoopTurnedOffLateEndsWithThePass", LoopTurnedOffLateEndsWithThePass}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
