@@ -50,6 +50,9 @@ void MeshBuilder::Append(const Mesh& m, const Mat4& xf, Color tint) {
 
 Mesh MeshBuilder::Build() {
   mesh_.ComputeBounds();
+  // The arrays grew by doubling; a mesh lives on, so it keeps what it holds.
+  mesh_.vertices.shrink_to_fit();
+  mesh_.indices.shrink_to_fit();
   return std::move(mesh_);
 }
 

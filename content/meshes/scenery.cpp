@@ -79,6 +79,9 @@ std::shared_ptr<const Scenery> BuildScenery(int theme) {
   static std::shared_ptr<const Scenery> last;  // kept between the theme's level builds
   std::lock_guard<std::mutex> lock(mutex);
   std::shared_ptr<const Scenery> scenery = built[static_cast<size_t>(theme)].lock();
+  // Another theme's scenery goes first: with its objects gone, its megabytes
+  // are free before the new one is made.
+  if (last && last->theme != theme) last.reset();
   if (!scenery) {
     SceneryDraft draft;
     Rng rng(0x5CE7E27u + theme);

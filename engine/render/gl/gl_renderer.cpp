@@ -118,10 +118,11 @@ void GlRenderer::Render(const SceneDrawList& scene, const UiDrawList* ui) {
     gl::api.Clear(GL_COLOR_BUFFER_BIT);
   }
   if (ui && !ui->quads.empty()) r.InterfacePass(*ui, r.window->Size(), drawable);
-  if (r.frame % 120 == 0) {
-    r.meshes.Collect();
-    r.textures.Collect(r.frame);
-  }
+  // A mesh nobody holds is gone for good (a theme's scenery after a theme
+  // change): free its copy at once, before the next scenery's upload adds
+  // to the peak. Textures are kept a while after their last use.
+  r.meshes.Collect();
+  if (r.frame % 120 == 0) r.textures.Collect(r.frame);
 }
 
 bool GlRenderer::Impl::PrepareScene(bool now, std::string* error) {
@@ -151,8 +152,5 @@ Bitmap GlRenderer::CaptureFrame() const {
   return out;
 }
 
-std::string GlRenderer::SaveScreenshot(const std::string& path) const {
-  return WritePng(path, CaptureFrame());
-}
 
 }  // namespace engine

@@ -40,7 +40,8 @@ class GlRenderer : public Renderer {
   // The window's framebuffer as the last Render left it, rows top to bottom.
   // Call after Render and before Window::Present.
   Bitmap CaptureFrame() const;
-  // CaptureFrame written as a PNG; returns an empty string or what went wrong.
+  // The frame on screen written as a PNG, read back and written a strip at a
+  // time; returns an empty string or what went wrong.
   std::string SaveScreenshot(const std::string& path) const;
 
   // "OpenGL 3.3 core: <renderer string>, 4x MSAA" and the like, for logs.

@@ -1,0 +1,133 @@
+#include "engine/render/gl/png_stream.h"
+
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+void PutBigEndian(uint8_t* at, uint32_t v) {
+  at[0] = static_cast<uint8_t>(v >> 24);
+  at[1] = static_cast<uint8_t>(v >> 16);
+  at[2] = static_cast<uint8_t>(v >> 8);
+  at[3] = static_cast<uint8_t>(v);
+}
+
+constexpr size_t kOutBuffer = 64 * 1024;  // one IDAT chunk's worth
+
+}  // namespace
+
+struct PngStream::Deflate {
+  z_stream stream{};
+  bool open = false;
+  std::vector<uint8_t> row, previous, out;
+};
+
+PngStream::PngStream(const std::string& path, int width, int height)
+    : path_(path), width_(width), height_(height), z_(std::make_unique<Deflate>()) {
+  if (width <= 0 || height <= 0) {
+    Fail("the image is empty");
+    return;
+  }
+  errno = 0;
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_) {
+    Fail(errno ? std::strerror(errno) : "cannot open the file");
+    return;
+  }
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::fwrite(kSignature, 1, sizeof kSignature, file_);
+  uint8_t header[13] = {};
+  PutBigEndian(header, static_cast<uint32_t>(width));
+  PutBigEndian(header + 4, static_cast<uint32_t>(height));
+  header[8] = 8;  // bits a channel
+  header[9] = 6;  // RGBA
+  Chunk("IHDR", header, sizeof header);
+  if (deflateInit(&z_->stream, 6) != Z_OK) {
+    Fail("the compressor did not start");
+    return;
+  }
+  z_->open = true;
+  const size_t stride = static_cast<size_t>(width) * 4;
+  z_->row.resize(1 + stride);
+  z_->previous.assign(stride, 0);
+  z_->out.resize(kOutBuffer);
+}
+
+PngStream::~PngStream() {
+  if (z_->open) deflateEnd(&z_->stream);
+  if (file_) {
+    std::fclose(file_);
+    std::remove(path_.c_str());  // never finished: no half a picture left behind
+  }
+}
+
+void PngStream::Fail(const std::string& what) {
+  if (error_.empty()) error_ = "cannot write '" + path_ + "': " + what;
+}
+
+void PngStream::Chunk(const char type[4], const uint8_t* data, size_t size) {
+  uint8_t head[8];
+  PutBigEndian(head, static_cast<uint32_t>(size));
+  std::memcpy(head + 4, type, 4);
+  uLong crc = crc32(0, head + 4, 4);
+  if (size) crc = crc32(crc, data, static_cast<uInt>(size));
+  uint8_t tail[4];
+  PutBigEndian(tail, static_cast<uint32_t>(crc));
+  if (std::fwrite(head, 1, 8, file_) != 8 || (size && std::fwrite(data, 1, size, file_) != size) ||
+      std::fwrite(tail, 1, 4, file_) != 4)
+    Fail(errno ? std::strerror(errno) : "short write");
+}
+
+void PngStream::Drain(bool finish) {
+  z_stream& z = z_->stream;
+  int status = Z_OK;
+  do {
+    z.next_out = z_->out.data();
+    z.avail_out = static_cast<uInt>(z_->out.size());
+    status = deflate(&z, finish ? Z_FINISH : Z_NO_FLUSH);
+    size_t made = z_->out.size() - z.avail_out;
+    if (made) Chunk("IDAT", z_->out.data(), made);
+  } while (z.avail_out == 0 || (finish && status == Z_OK));
+  if (finish && status != Z_STREAM_END) Fail("the compressor did not finish");
+}
+
+void PngStream::AddRow(const uint8_t* rgba) {
+  if (!error_.empty()) return;
+  if (rows_ >= height_) {
+    Fail("more rows than the image's height");
+    return;
+  }
+  // The "up" filter (each byte less the one above it): what changes from
+  // row to row is little in a rendered frame, so it packs well and costs a
+  // subtraction a byte.
+  const size_t stride = z_->previous.size();
+  uint8_t* row = z_->row.data();
+  row[0] = 2;
+  for (size_t i = 0; i < stride; ++i) row[1 + i] = static_cast<uint8_t>(rgba[i] - z_->previous[i]);
+  std::memcpy(z_->previous.data(), rgba, stride);
+  z_->stream.next_in = row;
+  z_->stream.avail_in = static_cast<uInt>(z_->row.size());
+  Drain(false);
+  ++rows_;
+}
+
+std::string PngStream::Finish() {
+  if (error_.empty() && rows_ != height_) Fail("the image ended after " + std::to_string(rows_) + " rows");
+  if (error_.empty()) {
+    Drain(true);
+    Chunk("IEND", nullptr, 0);
+  }
+  if (file_) {
+    if (std::fclose(file_) != 0) Fail(std::strerror(errno));
+    file_ = nullptr;
+    if (!error_.empty()) std::remove(path_.c_str());
+  }
+  return error_;
+}
+
+}  // namespace engine
