@@ -22,10 +22,13 @@ namespace {
 constexpr int kPadding = 2;  // between glyphs, so filtering never reaches a neighbour
 
 // A page holds at least five rows of five glyphs of its size: a label's
-// dozen glyphs at 30 px need not carry a 1 MB page and its texture.
+// dozen glyphs at 30 px need not carry a big page and its texture. Display
+// sizes (a title's few letters) settle for three rows of three.
 int PageSizeFor(int cell) {
-  if (cell > 64) return 1024;
-  return 5 * (cell + kPadding) + kPadding <= 256 ? 256 : 512;
+  const int five = 5 * (cell + kPadding) + kPadding;
+  if (five <= 256) return 256;
+  if (five <= 512) return 512;
+  return 3 * (cell + kPadding) + kPadding <= 512 ? 512 : 1024;
 }
 
 // Shelf packing into fixed pages: glyphs of one size are close in height, so
