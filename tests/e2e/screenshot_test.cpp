@@ -146,4 +146,67 @@ INSTANTIATE_TEST_SUITE_P(Themes, Screenshots,
                                   (info.param.gles ? "_gles30" : "_gl33");
                          });
 
+// The game as it opens: the start-up screen's first frames (interface only,
+// drawn before the scene's shaders exist), then the level it leads on to.
+class StartupShots : public testing::TestWithParam<bool> {};
+
+TEST_P(StartupShots, ShowTheTitleAndTheBarThenLeadOnToALevel) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+  Log::SetEcho(false);
+  app::Options o;
+  o.gles = GetParam();
+  o.seed = 3;
+  o.screenshot = "unused";
+  char dir[] = "/tmp/skarnel-shot-XXXXXX";
+  o.dataDir = mkdtemp(dir);
+  app::App game(o);
+  ASSERT_TRUE(game.Ok()) << game.Error();
+  GlobalRegistry::Set("LevelManager.currenttheme", "0");
+  GlobalRegistry::Set("LevelManager.currentlevelid", "0");
+  game.Boot();
+  for (int i = 0; i < 30; ++i) game.Step(1.0f / 60);
+  std::filesystem::create_directories(SKARNEL_SCREENSHOT_DIR);
+  std::string error;
+  ASSERT_TRUE(game.Screenshot(std::string(SKARNEL_SCREENSHOT_DIR) + "/startup" + (GetParam() ? "-gles30" : "-gl33") +
+                                  ".png",
+                              error))
+      << error;
+  Bitmap frame = game.CaptureFrame();
+  auto rect = [&](const char* path) {
+    Object* o = game.Runtime().Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    Rect2 r = o ? o->GetComponent<UIRect>()->RectInWindow() : Rect2{};
+    return std::pair{r.min, r.max};
+  };
+  auto [titleMin, titleMax] = rect("StartupUI/Title");
+  auto gold = [](Rgb p) { return p.r > 0.85f && p.g > 0.7f && p.b < 0.45f; };
+  auto ink = [](Rgb p) { return p.r < 0.45f && p.g < 0.3f && p.b < 0.2f; };
+  EXPECT_GT(Share(frame, titleMin, titleMax, gold), 0.05f) << "no gold title";
+  EXPECT_GT(Share(frame, titleMin, titleMax, ink), 0.05f) << "no outline round the title";
+  // Half a second in, the bar is filled about halfway: gold on its left half,
+  // none near its right end.
+  auto [barMin, barMax] = rect("StartupUI/LoadingBar");
+  float third = (barMax.x - barMin.x) / 3;
+  EXPECT_GT(Share(frame, barMin, {barMin.x + third, barMax.y}, gold), 0.3f);
+  EXPECT_LT(Share(frame, {barMax.x - third * 0.5f, barMin.y}, barMax, gold), 0.05f);
+  // The sky of the backdrop above the emblem.
+  EXPECT_GT(Share(frame, {0, 0}, {1280, 80}, [](Rgb p) { return p.b > p.r + 0.2f; }), 0.8f);
+
+  for (int i = 0; i < 40 && game.Runtime().ActiveSceneName() != "GamePlay"; ++i) game.Step(1.0f / 60);
+  ASSERT_EQ(game.Runtime().ActiveSceneName(), "GamePlay");
+  for (int i = 0; i < 10; ++i) game.Step(1.0f / 60);
+  Bitmap level = game.CaptureFrame();
+  auto [levelMin, levelMax] = [&] {
+    Rect2 r = LevelManager::instance->levelno->GetObject()->Parent()->GetComponent<UIRect>()->RectInWindow();
+    return std::pair{r.min, r.max};
+  }();
+  EXPECT_GT(Share(level, levelMin, levelMax, [](Rgb p) { return p.r > 0.7f && p.g > 0.5f && p.b < 0.45f; }), 0.3f)
+      << "the level's strip is not drawn after the start-up screen";
+  EXPECT_GT(Difference(frame, level, 640, 600, 20), 0.1f) << "the scene did not replace the start-up screen";
+  std::filesystem::remove_all(o.dataDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Apis, StartupShots, testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("gles30") : std::string("gl33"); });
+
 }  // namespace
