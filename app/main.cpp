@@ -1,5 +1,7 @@
 // build/skarnel: play (default), --headless --script, --screenshot,
 // verify-levels and solve.
+#include <malloc.h>
+
 #include <iostream>
 
 #include "app/app.h"
@@ -9,6 +11,13 @@
 #include "engine/core/log.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // glibc raises its mmap threshold each time a big block is freed, after
+  // which big buffers (a music loop's mix, a level's scratch) come from the
+  // heap and stay resident once freed. A fixed threshold keeps them mapped,
+  // so freeing them gives the memory back.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   app::Options options;
   std::string error;
   if (!app::ParseArgs(argc, argv, options, error)) {

@@ -141,4 +141,9 @@ engine::ClipPtr MusicLoop2() {
   return clip;
 }
 
+void MakeMusic() {
+  MusicLoop1()->Int16Samples();
+  MusicLoop2()->Int16Samples();
+}
+
 }  // namespace content::sounds

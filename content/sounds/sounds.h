@@ -29,5 +29,10 @@ engine::ClipPtr WheelStop();
 // Background music, seamless when looped: themes 0 and 2, and theme 1.
 engine::ClipPtr MusicLoop1();
 engine::ClipPtr MusicLoop2();
+// Makes both music loops' samples, one after the other, on the calling
+// thread: a start-up on a machine with sound runs it in the background, so
+// that the big mix of a loop (a float copy of it) is made while the rest of
+// the game is still small, and never during play.
+void MakeMusic();
 
 }  // namespace content::sounds
