@@ -80,7 +80,9 @@ void GlRenderer::Render(const SceneDrawList& scene, const UiDrawList* ui) {
   };
   if (!r.targets.EnsureScene(w, h, r.options.msaaSamples, &err)) return report(err);
   bool drawScene = !scene.passes.empty();
-  if (!r.PrepareScene(drawScene, &err)) {
+  // The warm-up of scene programs skips the very first frame: the first
+  // picture on screen waits for nothing it does not draw.
+  if ((drawScene || r.frame > 1) && !r.PrepareScene(drawScene, &err)) {
     report(err);
     drawScene = false;
   }
