@@ -119,7 +119,7 @@ App::App(const Options& options) : options_(options) {
   } else if (options_.headless) {
     backend = AudioBackend::CreateNull();
   } else {
-    backend = device.get();
+    backend = device.valid() ? device.get() : AudioBackend::OpenDevice();
   }
   audio_ = std::make_unique<AudioSystem>(std::move(backend));
   runtime_.AddSystem(audio_.get());

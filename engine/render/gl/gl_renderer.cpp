@@ -154,5 +154,4 @@ Bitmap GlRenderer::CaptureFrame() const {
   return out;
 }
 
-
 }  // namespace engine
