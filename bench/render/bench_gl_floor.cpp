@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_window.h"
+
 namespace {
 
 double PeakMb() {
@@ -53,22 +55,9 @@ GLuint Program(int i) {
 int main(int argc, char** argv) {
   const int programs = argc > 1 ? std::atoi(argv[1]) : 6;
   const int frames = argc > 2 ? std::atoi(argv[2]) : 300;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "SDL_Init: %s (is DISPLAY set?)\n", SDL_GetError());
-    return 1;
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* w = SDL_CreateWindow("bench_gl_floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-  SDL_GLContext ctx = w ? SDL_GL_CreateContext(w) : nullptr;
-  if (!ctx) {
-    std::fprintf(stderr, "no GL 3.3 context: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_GL_SetSwapInterval(0);
+  SDL_GLContext ctx = nullptr;
+  SDL_Window* w = bench::OpenGlWindow("bench_gl_floor", 24, &ctx);
+  if (!w) return 1;
   glClearColor(0.3f, 0.6f, 0.9f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   SDL_GL_SwapWindow(w);

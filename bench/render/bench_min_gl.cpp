@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench_window.h"
 #include "process_clock.h"
 
 using ClearColorFn = void (*)(float, float, float, float);
@@ -13,21 +14,9 @@ using ClearFn = void (*)(unsigned);
 
 int main(int argc, char** argv) {
   int frames = argc > 1 ? std::atoi(argv[1]) : 300;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "SDL_Init: %s (is DISPLAY set?)\n", SDL_GetError());
-    return 1;
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_Window* w = SDL_CreateWindow("bench_min_gl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-  SDL_GLContext ctx = w ? SDL_GL_CreateContext(w) : nullptr;
-  if (!ctx) {
-    std::fprintf(stderr, "no GL 3.3 context: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_GL_SetSwapInterval(0);
+  SDL_GLContext ctx = nullptr;
+  SDL_Window* w = bench::OpenGlWindow("bench_min_gl", 16, &ctx);  // 16: SDL's default depth
+  if (!w) return 1;
   auto clearColor = reinterpret_cast<ClearColorFn>(SDL_GL_GetProcAddress("glClearColor"));
   auto clear = reinterpret_cast<ClearFn>(SDL_GL_GetProcAddress("glClear"));
   const unsigned kColorBit = 0x4000;  // GL_COLOR_BUFFER_BIT

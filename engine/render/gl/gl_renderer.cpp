@@ -120,38 +120,16 @@ void GlRenderer::Render(const SceneDrawList& scene, const UiDrawList* ui) {
     gl::api.Clear(GL_COLOR_BUFFER_BIT);
   }
   if (ui && !ui->quads.empty()) r.InterfacePass(*ui, r.window->Size(), drawable);
-  // A mesh nobody holds is gone for good (a theme's scenery after a theme
-  // change): free its copy at once, before the next scenery's upload adds
-  // to the peak. Textures are kept a while after their last use.
-  r.meshes.Collect();
-  if (r.frame % 120 == 0) r.textures.Collect(r.frame);
+  if (r.frame % 120 == 0) {
+    r.meshes.Collect();
+    r.textures.Collect(r.frame);
+  }
 }
 
 bool GlRenderer::Impl::PrepareScene(bool now, std::string* error) {
   if (programs.SceneReady()) return targets.EnsureShadow(SceneDrawList::kShadowMapSize, error);
   if (!programs.BuildScene(gles, now, error)) return false;
   return !now || targets.EnsureShadow(SceneDrawList::kShadowMapSize, error);
-}
-
-Bitmap GlRenderer::CaptureFrame() const {
-  Vec2 size = impl_->window->DrawableSize();
-  Bitmap out;
-  out.width = static_cast<int>(size.x);
-  out.height = static_cast<int>(size.y);
-  out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-  gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
-  gl::api.ReadBuffer(GL_BACK);
-  gl::api.PixelStorei(GL_PACK_ALIGNMENT, 1);
-  gl::api.ReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
-  // GL's rows run bottom to top; images run top to bottom. Flipped in place:
-  // a second copy of the frame would cost another 3.7 MB at 1280 x 720.
-  size_t stride = static_cast<size_t>(out.width) * 4;
-  for (int y = 0; y < out.height / 2; ++y)
-    std::swap_ranges(out.rgba.begin() + static_cast<long>(y * stride),
-                     out.rgba.begin() + static_cast<long>((y + 1) * stride),
-                     out.rgba.begin() + static_cast<long>((out.height - 1 - y) * stride));
-  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // the window is opaque
-  return out;
 }
 
 }  // namespace engine

@@ -86,6 +86,10 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) {
 }
 
 const GpuMesh& MeshCache::Get(const MeshPtr& mesh, GLuint instanceBuffer) {
+  // A mesh not seen before comes with a change of scene or theme: the copies
+  // of meshes nobody holds any more (the last theme's scenery) go first, so
+  // the new upload does not add to them.
+  if (!meshes_.contains(mesh.get())) Collect();
   GpuMesh& gpu = meshes_[mesh.get()];
   // Same address but another owner: the old mesh died and this is a new one.
   std::shared_ptr<const Mesh> held = gpu.owner.lock();
