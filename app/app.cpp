@@ -11,7 +11,6 @@
 
 #include "app/process_clock.h"
 #include "app/scenes.h"
-#include "content/sounds/sounds.h"
 #include "data/registry.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
@@ -123,19 +122,6 @@ App::App(const Options& options) : options_(options) {
   }
   audio_ = std::make_unique<AudioSystem>(std::move(backend));
   runtime_.AddSystem(audio_.get());
-  if (!options_.headless && !options_.firstFrame && audio_->Backend().Audible()) {
-    // With sound, both loops are made now, one after the other, while the
-    // start-up screen and the first level are all the game holds: each
-    // loop's mix is a float copy of it, megabytes that must not come on top
-    // of a level in play. Without sound they are never made.
-    music_ = std::jthread([] {
-      try {
-        content::sounds::MakeMusic();
-      } catch (...) {
-        // The level that plays the music meets the error, where it belongs.
-      }
-    });
-  }
 
   Window* win = window_.get();
   renderSystem_ = std::make_unique<RenderSystem>(

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/cli.h"
 #include "engine/core/runtime.h"
@@ -86,9 +85,6 @@ class App {
   std::unique_ptr<engine::OsBridge> os_;
   engine::FakeAnalytics* fakeAnalytics_ = nullptr;
   engine::FakeOsBridge* fakeOs_ = nullptr;
-  // Makes the music in the background (see content::sounds::MakeMusic);
-  // last, so it is joined first.
-  std::jthread music_;
 };
 
 // The folder of the shipped content (levels), found next to the sources

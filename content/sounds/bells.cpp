@@ -40,7 +40,7 @@ engine::ClipPtr uncached::StarChime(int step) {
   // the three stars climb through a major chord.
   const double notes[][2] = {{84, 88}, {88, 91}, {91, 96}};  // C6 E6, E6 G6, G6 C7
   const double* n = notes[step - 1];
-  Track t(1.1, false);
+  Track t(1.1);
   AddBell(t, 0, MidiToHz(n[0]), 0.45, 0.12);
   AddBell(t, 0.055, MidiToHz(n[1]), 1.0, 0.38);
   // A shimmer an octave above, slightly detuned, for sparkle.
@@ -61,7 +61,7 @@ engine::ClipPtr StarChime(int step) {
 }
 
 engine::ClipPtr uncached::Coin() {
-  Track t(0.45, false);
+  Track t(0.45);
   // B5 then E6, the first cut short by the second.
   AddBell(t, 0, MidiToHz(83), 0.8, 0.18, 0.07);
   AddBell(t, 0.075, MidiToHz(88), 1.0, 0.16);

@@ -10,7 +10,7 @@ using namespace synth;
 namespace uncached {
 
 engine::ClipPtr SlingTwang() {
-  Track t(0.55, false);
+  Track t(0.55);
   Rng rng(0x511a6);
   // The snap of the band leaving the pouch: bright and very short.
   AddNoise(t, 0, {0.5, 0.0025, 0.012}, Biquad::HighPass(2500), rng);
@@ -30,7 +30,7 @@ engine::ClipPtr SlingTwang() {
 }
 
 engine::ClipPtr Click() {
-  Track t(0.05, false);
+  Track t(0.05);
   Rng rng(0xc11c);
   // Soft: a damped tap of filtered noise with a little tone, no sharp top.
   AddNoise(t, 0, {1.0, 0.004, 0.035, 0.0008}, Biquad::BandPass(2000, 1.1), Biquad::LowPass(5000), rng);
@@ -42,7 +42,7 @@ engine::ClipPtr Click() {
 
 engine::ClipPtr WheelTick() {
   // One tick and the quiet after it; looped, the clip is the ratchet.
-  Track t(0.075, false);
+  Track t(0.075);
   Rng rng(0x71c4);
   AddNoise(t, 0.002, {0.5, 0.0015, 0.012, 0.0003}, Biquad::BandPass(4200, 2), rng);
   AddPartial(t, 0.002, {.freq = 3100, .amp = 1.0, .tau = 0.004, .attack = 0.0003});
@@ -53,7 +53,7 @@ engine::ClipPtr WheelTick() {
 }
 
 engine::ClipPtr WheelStop() {
-  Track t(0.3, false);
+  Track t(0.3);
   Rng rng(0x5709);
   // The pawl drops into its notch: a clack with some body, a small rebound,
   // and a short ring that says "done".

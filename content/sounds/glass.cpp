@@ -33,7 +33,7 @@ void AddTinkle(Track& t, double at, double amp, double pitch, Rng& rng) {
 engine::ClipPtr uncached::GlassShatter(int variant) {
   Rng rng(0x61a55ull ^ (static_cast<uint64_t>(static_cast<uint32_t>(variant)) * 0x9e3779b97f4a7c15ull));
   double pitch = rng.Range(0.86, 1.16);
-  Track t(0.52, false);
+  Track t(0.52);
 
   // The crack: a hard broadband burst, a few high modes of the whole
   // bottle, and a little low body.

@@ -86,7 +86,7 @@ std::vector<int> Voicing(const Chord& c, int centre) {
   return notes;
 }
 
-void PluckLead(Track& t, const Song& s, const std::vector<Note>& notes, double amp, Rng& rng) {
+void PluckLead(Score& t, const Song& s, const std::vector<Note>& notes, double amp, Rng& rng) {
   for (const Note& n : notes) {
     double length = std::max(0.08, n.beats * s.Beat() - 0.012);
     Pluck p{.freq = MidiToHz(n.midi), .amp = amp * rng.Range(0.88, 1.04), .t60 = 1.3,
@@ -98,7 +98,7 @@ void PluckLead(Track& t, const Song& s, const std::vector<Note>& notes, double a
   }
 }
 
-void Mallet(Track& t, double at, double freq, double amp, Rng& rng) {
+void Mallet(Score& t, double at, double freq, double amp, Rng& rng) {
   double ring = 0.34 * std::pow(440.0 / freq, 0.4);
   AddPartial(t, at, {.freq = freq, .amp = amp, .tau = ring, .attack = 0.001});
   AddPartial(t, at, {.freq = freq * 3.93, .amp = amp * 0.26, .tau = ring * 0.2, .attack = 0.0008});
@@ -106,19 +106,19 @@ void Mallet(Track& t, double at, double freq, double amp, Rng& rng) {
   AddNoise(t, at, {amp * 0.08, 0.002, 0.01}, Biquad::LowPass(2500), rng);
 }
 
-void MalletLead(Track& t, const Song& s, const std::vector<Note>& notes, double amp, Rng& rng) {
+void MalletLead(Score& t, const Song& s, const std::vector<Note>& notes, double amp, Rng& rng) {
   for (const Note& n : notes)
     Mallet(t, n.beat * s.Beat() + rng.Range(0, 0.006), MidiToHz(n.midi), amp * rng.Range(0.88, 1.04), rng);
 }
 
-void Bass(Track& t, double at, double seconds, int midi, double amp) {
+void Bass(Score& t, double at, double seconds, int midi, double amp) {
   double f = MidiToHz(midi);
   AddPartial(t, at, {.freq = f, .amp = amp, .tau = 0.7, .attack = 0.005, .cut = seconds});
   AddPartial(t, at, {.freq = 2 * f, .amp = amp * 0.45, .tau = 0.3, .attack = 0.004, .cut = seconds});
   AddPartial(t, at, {.freq = 3 * f, .amp = amp * 0.18, .tau = 0.12, .attack = 0.003, .cut = seconds});
 }
 
-void Strum(Track& t, double at, double seconds, const std::vector<int>& notes, double amp, Rng& rng) {
+void Strum(Score& t, double at, double seconds, const std::vector<int>& notes, double amp, Rng& rng) {
   for (size_t i = 0; i < notes.size(); ++i) {
     Pluck p{.freq = MidiToHz(notes[i]), .amp = amp * rng.Range(0.85, 1.0), .t60 = 0.9,
             .brightness = 0.42, .length = seconds, .release = 0.05};
@@ -126,7 +126,7 @@ void Strum(Track& t, double at, double seconds, const std::vector<int>& notes, d
   }
 }
 
-void Pad(Track& t, double at, double seconds, const std::vector<int>& notes, double amp) {
+void Pad(Score& t, double at, double seconds, const std::vector<int>& notes, double amp) {
   for (int n : notes) {
     double f = MidiToHz(n);
     AddPartial(t, at, {.freq = f, .amp = amp, .tau = 4, .attack = 0.25, .cut = seconds});
@@ -135,34 +135,25 @@ void Pad(Track& t, double at, double seconds, const std::vector<int>& notes, dou
   }
 }
 
-void Kick(Track& t, double at, double amp) {
-  int64_t begin = FrameAt(at), frames = FrameAt(0.25);
-  double phase = 0;
-  for (int64_t i = 0; i < frames; ++i) {
-    double tt = static_cast<double>(i) / kRate;
-    phase += 2 * kPi * (48 + 85 * std::exp(-tt / 0.025)) / kRate;
-    double env = std::exp(-tt / 0.085) * std::min(1.0, tt / 0.001) * std::min(1.0, (0.25 - tt) / 0.02);
-    t.Add(begin + i, amp * env * std::sin(phase));
-  }
-}
+void Kick(Score& t, double at, double amp) { t.AddKick(at, amp); }
 
-void Hat(Track& t, double at, double amp, bool open, Rng& rng) {
+void Hat(Score& t, double at, double amp, bool open, Rng& rng) {
   double tau = open ? 0.08 : 0.016;
   AddNoise(t, at, {amp, tau, tau * 6}, Biquad::HighPass(7000), Biquad::BandPass(10000, 0.6), rng);
 }
 
-void Snare(Track& t, double at, double amp, Rng& rng) {
+void Snare(Score& t, double at, double amp, Rng& rng) {
   AddNoise(t, at, {amp, 0.05, 0.22, 0.0006}, Biquad::BandPass(1900, 0.7), rng);
   AddPartial(t, at, {.freq = 190, .amp = amp * 0.5, .tau = 0.04, .attack = 0.001});
   AddPartial(t, at, {.freq = 330, .amp = amp * 0.25, .tau = 0.02, .attack = 0.001});
 }
 
-void Rim(Track& t, double at, double amp) {
+void Rim(Score& t, double at, double amp) {
   AddPartial(t, at, {.freq = 1750, .amp = amp, .tau = 0.018, .attack = 0.0004});
   AddPartial(t, at, {.freq = 2950, .amp = amp * 0.5, .tau = 0.008, .attack = 0.0004});
 }
 
-void Shaker(Track& t, double at, double amp, Rng& rng) {
+void Shaker(Score& t, double at, double amp, Rng& rng) {
   AddNoise(t, at, {amp, 0.025, 0.08, 0.008}, Biquad::BandPass(6500, 1.2), rng);
 }
 

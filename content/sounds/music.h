@@ -1,12 +1,12 @@
 // What our music loops are written with: a song's tempo and length, lines of
 // notes and chords written as text, and the instruments that play them into
-// wrapping tracks, so whatever rings past the end lands on the start.
+// a score (score.h), which a player then synthesizes as the song plays.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "content/sounds/synth.h"
+#include "content/sounds/score.h"
 
 namespace content::sounds::music {
 
@@ -15,6 +15,7 @@ struct Song {
   int bars;
   double Beat() const { return 60.0 / bpm; }  // seconds
   double Seconds() const { return bars * 4 * Beat(); }
+  size_t Frames() const { return synth::Track::Frames(Seconds()); }
 };
 
 struct Note {
@@ -38,17 +39,17 @@ std::vector<Chord> ParseChords(const std::string& text);
 std::vector<int> Voicing(const Chord& c, int centre);
 
 // Instruments. `amp` is the level of one note; `rng` humanises a little.
-void PluckLead(synth::Track& t, const Song& s, const std::vector<Note>& notes, double amp, synth::Rng& rng);
-void MalletLead(synth::Track& t, const Song& s, const std::vector<Note>& notes, double amp, synth::Rng& rng);
-void Mallet(synth::Track& t, double at, double freq, double amp, synth::Rng& rng);
-void Bass(synth::Track& t, double at, double seconds, int midi, double amp);
-void Strum(synth::Track& t, double at, double seconds, const std::vector<int>& notes, double amp, synth::Rng& rng);
-void Pad(synth::Track& t, double at, double seconds, const std::vector<int>& notes, double amp);
+void PluckLead(synth::Score& t, const Song& s, const std::vector<Note>& notes, double amp, synth::Rng& rng);
+void MalletLead(synth::Score& t, const Song& s, const std::vector<Note>& notes, double amp, synth::Rng& rng);
+void Mallet(synth::Score& t, double at, double freq, double amp, synth::Rng& rng);
+void Bass(synth::Score& t, double at, double seconds, int midi, double amp);
+void Strum(synth::Score& t, double at, double seconds, const std::vector<int>& notes, double amp, synth::Rng& rng);
+void Pad(synth::Score& t, double at, double seconds, const std::vector<int>& notes, double amp);
 
-void Kick(synth::Track& t, double at, double amp);
-void Hat(synth::Track& t, double at, double amp, bool open, synth::Rng& rng);
-void Snare(synth::Track& t, double at, double amp, synth::Rng& rng);
-void Rim(synth::Track& t, double at, double amp);
-void Shaker(synth::Track& t, double at, double amp, synth::Rng& rng);
+void Kick(synth::Score& t, double at, double amp);
+void Hat(synth::Score& t, double at, double amp, bool open, synth::Rng& rng);
+void Snare(synth::Score& t, double at, double amp, synth::Rng& rng);
+void Rim(synth::Score& t, double at, double amp);
+void Shaker(synth::Score& t, double at, double amp, synth::Rng& rng);
 
 }  // namespace content::sounds::music

@@ -1,7 +1,9 @@
-// The two background loops. Each is a short song written out bar by bar and
-// played by our instruments into wrapping tracks, so it loops without a seam.
-// A loop takes a few tenths of a second to make, so the game's copies are
-// deferred clips: made when first played, on a thread of their own.
+// The two background loops. Each is a short song written out bar by bar into
+// a score, which a player synthesizes a block at a time as the song plays:
+// the clips are generated ones and hold no samples. Looping, each pass runs
+// on from the one before, so what rings at the end carries on into the start.
+#include <memory>
+
 #include "content/sounds/music.h"
 #include "content/sounds/sounds.h"
 #include "content/sounds/uncached.h"
@@ -17,7 +19,7 @@ const Song kSong1{116, 24};
 const Song kSong2{104, 20};
 
 // Themes 0 and 2: 116 BPM in C, a plucked lead over a bouncing bass.
-Track MixLoop1() {
+Score WriteLoop1() {
   const Song& song = kSong1;
   const char* a1 = "E5:1 G5:.5 E5:.5 C5:1 D5:.5 E5:.5 | D5:1 B4:.5 D5:.5 G5:1.5 r:.5 | "
                    "C5:1 E5:.5 A5:.5 G5:1 E5:.5 C5:.5 | A4:.5 C5:.5 F5:1 E5:.5 D5:.5 C5:1 | ";
@@ -35,10 +37,9 @@ Track MixLoop1() {
 
   Rng rng(0x10091);
   const double beat = song.Beat();
-  // Every instrument is linear in its level, so each part plays straight
-  // into the mix at its gain: one track of the whole song, not one a part.
+  // Every part plays straight into the mix at its level.
   const double lead = 1.3, drums = 0.55;
-  Track mix(song.Seconds(), true);
+  Score mix(song.Frames());
   PluckLead(mix, song, ParseNotes(melody), lead, rng);
   for (int bar = 0; bar < song.bars; ++bar) {
     const Chord& c = chords[static_cast<size_t>(bar)];
@@ -67,12 +68,12 @@ Track MixLoop1() {
       Hat(mix, tb + 0.5 * beat, (k == 3 && bar % 4 == 3 ? 0.12 : 0.14) * drums, k == 3 && bar % 4 == 3, rng);
     }
   }
-  AddRoom(mix, 0.6);
+  mix.SetRoom(0.6);
   return mix;
 }
 
 // Theme 1: 104 BPM in F, a marimba lead over a round bass and a soft pad.
-Track MixLoop2() {
+Score WriteLoop2() {
   const Song& song = kSong2;
   const char* a1 = "F5:.5 A5:.5 C6:.5 A5:.5 F5:1 C5:1 | D5:.5 F5:.5 A5:1 F5:.5 D5:.5 A4:1 | "
                    "G5:.5 Bb5:.5 D6:1 C6:.5 Bb5:.5 G5:1 | E5:1 G5:.5 C6:.5 Bb5:1 G5:1 | ";
@@ -92,7 +93,7 @@ Track MixLoop2() {
   const double beat = song.Beat();
   // As in the first loop, every part plays straight into the mix.
   const double lead = 0.3, drums = 0.5;
-  Track mix(song.Seconds(), true);
+  Score mix(song.Frames());
   MalletLead(mix, song, ParseNotes(melody), lead, rng);
   for (int bar = 0; bar < song.bars; ++bar) {
     const Chord& c = chords[static_cast<size_t>(bar)];
@@ -117,33 +118,37 @@ Track MixLoop2() {
     Rim(mix, t0 + 3 * beat, 0.22 * drums);
     for (int k = 0; k < 8; ++k) Shaker(mix, t0 + k * 0.5 * beat, (k % 2 ? 0.16 : 0.09) * drums, rng);
   }
-  AddRoom(mix, 0.7);
+  mix.SetRoom(0.7);
   return mix;
 }
 
-engine::ClipPtr Deferred(const char* name, const Song& song, Track (*mix)()) {
-  return engine::AudioClip::Deferred(name, 1, kRate, Track::Frames(song.Seconds()),
-                                     [name, mix] { return ToPcm(name, mix(), -18); });
+// The gain that puts a loop's peak at -18 dBFS: 10^(-18/20) * 32767 over
+// the peak of the mix before it (2.2322059825 for the first loop,
+// 1.4395610176 for the second), found once by playing each loop with
+// ScorePlayer::Mix through its second pass, the pass that repeats from then
+// on. A change to a song's notes or instruments needs them found again; the
+// sounds test checks the level.
+constexpr double kGain1 = 1848.0018999740407;
+constexpr double kGain2 = 2865.5408464359371;
+
+engine::ClipPtr Generated(const char* name, const Song& song, Score (*write)(), double gain) {
+  return engine::AudioClip::Generated(name, 1, kRate, song.Frames(),
+                                      [write, gain] { return std::make_unique<ScorePlayer>(write(), gain); });
 }
 
 }  // namespace
 
-engine::ClipPtr uncached::MusicLoop1() { return ToClip("MusicLoop1", MixLoop1(), -18); }
-engine::ClipPtr uncached::MusicLoop2() { return ToClip("MusicLoop2", MixLoop2(), -18); }
+engine::ClipPtr uncached::MusicLoop1() { return Generated("MusicLoop1", kSong1, WriteLoop1, kGain1); }
+engine::ClipPtr uncached::MusicLoop2() { return Generated("MusicLoop2", kSong2, WriteLoop2, kGain2); }
 
 engine::ClipPtr MusicLoop1() {
-  static const engine::ClipPtr clip = Deferred("MusicLoop1", kSong1, MixLoop1);
+  static const engine::ClipPtr clip = uncached::MusicLoop1();
   return clip;
 }
 
 engine::ClipPtr MusicLoop2() {
-  static const engine::ClipPtr clip = Deferred("MusicLoop2", kSong2, MixLoop2);
+  static const engine::ClipPtr clip = uncached::MusicLoop2();
   return clip;
-}
-
-void MakeMusic() {
-  MusicLoop1()->Int16Samples();
-  MusicLoop2()->Int16Samples();
 }
 
 }  // namespace content::sounds

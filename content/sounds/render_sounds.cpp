@@ -1,5 +1,6 @@
 // Writes every sound of the game as a WAV file into a folder, to listen to
-// them and to look at them with sox:
+// them and to look at them with sox (a music loop as it repeats, made by
+// synthesizing two passes of it):
 //   render-sounds out/   then   sox out/Coin.wav -n stat
 #include <chrono>
 #include <cmath>
@@ -29,7 +30,13 @@ int main(int argc, char** argv) {
   for (auto& make : makers) {
     auto start = std::chrono::steady_clock::now();
     engine::ClipPtr clip = make();
-    clip->Int16Samples();  // a deferred clip (the music) is made here
+    if (clip->IsGenerated()) {
+      // A loop as it repeats: its second pass, which the first one's tails
+      // ring into (the first pass starts from silence).
+      const size_t frames = clip->FrameCount();
+      clip = engine::AudioClip::FromInt16(clip->Name(), clip->Channels(), clip->SampleRate(),
+                                          clip->Render(frames, frames));
+    }
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     int peak = 0;
     for (int16_t s : clip->Int16Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));

@@ -1,8 +1,8 @@
 // Every sound of the game, made by our own synthesis: 44.1 kHz mono 16-bit
 // clips, the same on every run. Effects peak near -6 dBFS, the music near
 // -18 dBFS. Each clip is made once per process and then shared; the music
-// loops are deferred clips (engine/audio/audio_clip.h), whose samples are
-// made when first played or read.
+// loops are generated clips (engine/audio/audio_clip.h), synthesized a block
+// at a time as they play and never held whole.
 #pragma once
 
 #include "engine/audio/audio_clip.h"
@@ -29,10 +29,5 @@ engine::ClipPtr WheelStop();
 // Background music, seamless when looped: themes 0 and 2, and theme 1.
 engine::ClipPtr MusicLoop1();
 engine::ClipPtr MusicLoop2();
-// Makes both music loops' samples, one after the other, on the calling
-// thread: a start-up on a machine with sound runs it in the background, so
-// that the big mix of a loop (a float copy of it) is made while the rest of
-// the game is still small, and never during play.
-void MakeMusic();
 
 }  // namespace content::sounds

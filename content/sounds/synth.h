@@ -1,6 +1,6 @@
 // The building blocks our sounds are made of: a seeded random source, a mono
-// track that can wrap its end onto its start (for loops), damped partials,
-// plucked strings, filters and noise, and the final step to a 16-bit clip.
+// track for one-shots, damped partials, plucked strings, filters and noise
+// (rendered by the voices of voices.h), and the final step to a 16-bit clip.
 // Everything is deterministic: the same calls give the same samples.
 #pragma once
 
@@ -25,37 +25,38 @@ class Rng {
   double Range(double lo, double hi);   // [lo, hi)
   int RangeInt(int lo, int hi);         // [lo, hi]
   double Noise() { return Range(-1, 1); }
+  // Moves on as `draws` calls of Next would: a sound can take its numbers
+  // later, from a copy made before the skip.
+  void Skip(int64_t draws) { state_ += static_cast<uint64_t>(draws) * 0x9e3779b97f4a7c15ull; }
 
  private:
   uint64_t state_;
 };
 
-// Mono samples at kRate. A wrapping track adds what runs past its end to its
-// start, so a loop's last notes ring on into its first bar.
+// Mono samples at kRate, for a one-shot sound; what runs past its end is
+// dropped. (A song is a score instead, made as it plays: score.h.)
 class Track {
  public:
-  Track(double seconds, bool wrap);
+  explicit Track(double seconds);
   // How many frames a track of `seconds` holds.
   static size_t Frames(double seconds);
-  Track(size_t frames, bool wrap) : data_(frames, 0.0f), wrap_(wrap) {}
-  void Add(int64_t frame, double v);
   size_t Size() const { return data_.size(); }
-  bool Wraps() const { return wrap_; }
   std::vector<float>& Data() { return data_; }
   const std::vector<float>& Data() const { return data_; }
   void AddBlock(int64_t frame, const double* v, size_t count);
-  void Mix(const Track& other, double gain);
   // A buffer to build a block in before AddBlock; reused between calls.
   std::vector<double>& Scratch(size_t count);
 
  private:
   std::vector<float> data_;
-  bool wrap_;
   std::vector<double> scratch_;
 };
 
 inline int64_t FrameAt(double seconds) { return static_cast<int64_t>(seconds * kRate + 0.5); }
 double MidiToHz(double note);
+
+// Raised-cosine ramp from 0 to 1 as x goes from 0 to 1.
+double Ramp(double x);
 
 // An exponentially decaying sine: amp * e^(-t/tau) * sin(2 pi f t + phase),
 // faded in over `attack` seconds; `cut` > 0 fades it out over 20 ms there.
@@ -110,18 +111,14 @@ void AddNoise(Track& t, double start, const NoiseBurst& n, Biquad filter, Rng& r
 // The same through two filters in series.
 void AddNoise(Track& t, double start, const NoiseBurst& n, Biquad f1, Biquad f2, Rng& rng);
 
-// A small room (parallel combs into all-passes) mixed in at `wet`. On a
-// wrapping track it runs over the loop twice and keeps the second pass, so
-// the tail of the end carries on into the start. It works through the track
-// in blocks, so a long loop needs no copies of itself.
+// A small room (Room in voices.h) mixed in at `wet`.
 void AddRoom(Track& t, double wet, double size = 1.0);
 
 // Fades the last `seconds` of a one-shot to silence.
 void FadeOut(Track& t, double seconds);
 
-// Scales the peak to `peakDb` dBFS and makes 16-bit mono samples, or a clip
-// of them. Throws std::logic_error naming the sound when it is silent.
-std::vector<int16_t> ToPcm(const std::string& name, const Track& t, double peakDb);
+// Scales the peak to `peakDb` dBFS and makes a clip of 16-bit mono samples.
+// Throws std::logic_error naming the sound when it is silent.
 engine::ClipPtr ToClip(std::string name, const Track& t, double peakDb);
 
 }  // namespace content::sounds::synth

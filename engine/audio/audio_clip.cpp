@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
@@ -67,6 +68,39 @@ std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int chann
   return clip;
 }
 
+std::shared_ptr<const AudioClip> AudioClip::Generated(std::string name, int channels, int sampleRate,
+                                                      size_t frames, GeneratorFactory make) {
+  CheckShape(name, channels, sampleRate, frames * static_cast<size_t>(channels > 0 ? channels : 1));
+  if (frames == 0) throw std::invalid_argument("audio clip '" + name + "': a generated clip needs frames");
+  if (!make) throw std::invalid_argument("audio clip '" + name + "': nothing to generate its samples");
+  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, sampleRate, Format::Int16));
+  clip->frames_ = frames;
+  clip->generate_ = std::move(make);
+  return clip;
+}
+
+std::unique_ptr<ClipGenerator> AudioClip::NewGenerator() const {
+  if (!generate_) throw std::logic_error("audio clip '" + name_ + "' is not generated");
+  std::unique_ptr<ClipGenerator> g = generate_();
+  if (!g) throw std::logic_error("audio clip '" + name_ + "': its factory gave no generator");
+  return g;
+}
+
+std::vector<int16_t> AudioClip::Render(size_t first, size_t count) const {
+  std::unique_ptr<ClipGenerator> g = NewGenerator();
+  const size_t channels = static_cast<size_t>(channels_);
+  // Frames before `first` are made in blocks and dropped.
+  std::vector<int16_t> skip(std::min<size_t>(first, 4096) * channels);
+  for (size_t done = 0; done < first;) {
+    size_t n = std::min<size_t>(first - done, 4096);
+    g->Render(std::span<int16_t>(skip.data(), n * channels));
+    done += n;
+  }
+  std::vector<int16_t> out(count * channels);
+  g->Render(out);
+  return out;
+}
+
 void AudioClip::Make() const {
   Deferral& d = *deferral_;
   if (!d.settled.load(std::memory_order_acquire)) {
@@ -90,6 +124,8 @@ void AudioClip::Make() const {
 }
 
 const std::vector<int16_t>& AudioClip::Int16Samples() const {
+  if (generate_)
+    throw std::logic_error("audio clip '" + name_ + "' is generated as it plays and holds no samples");
   if (deferral_) Make();
   return int16_;
 }
@@ -108,7 +144,7 @@ void AudioClip::Prepare() const {
 }
 
 size_t AudioClip::FrameCount() const {
-  if (deferral_) return frames_;
+  if (deferral_ || generate_) return frames_;
   size_t n = format_ == Format::Int16 ? int16_.size() : float_.size();
   return n / static_cast<size_t>(channels_);
 }

@@ -4,18 +4,35 @@
 //
 // A deferred clip knows its name, shape and length at once but makes its
 // samples only when they are first read (or, after Prepare, on a thread of
-// its own): long synthesized music need not hold up the first frame, and a
+// its own): a long synthesized sound need not hold up the first frame, and a
 // run that never plays it (the null backend only counts time) never makes it.
+//
+// A generated clip holds no samples at all: a generator made afresh for each
+// voice writes them as they play, a block at a time (a synthesized song costs
+// its notes and a few filters instead of megabytes of PCM).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// Writes a generated clip's samples in order, keeping its state from call to
+// call. Its first FrameCount() frames are one pass of the clip; the frames
+// after them are the passes that follow, as a looping voice hears them (so
+// what rings past the end of a song carries on into its start).
+class ClipGenerator {
+ public:
+  virtual ~ClipGenerator() = default;
+  // Fills `out`, whole frames of interleaved channels, with the next frames.
+  virtual void Render(std::span<int16_t> out) = 0;
+};
+using GeneratorFactory = std::function<std::unique_ptr<ClipGenerator>()>;
 
 class AudioClip {
  public:
@@ -34,6 +51,11 @@ class AudioClip {
   static std::shared_ptr<const AudioClip> Deferred(std::string name, int channels, int sampleRate,
                                                    size_t frames,
                                                    std::function<std::vector<int16_t>()> make);
+  // 16-bit samples written by generators that `make` gives, a new one for
+  // every voice (every play from the start). Throws std::invalid_argument
+  // for a bad shape, no frames or no factory.
+  static std::shared_ptr<const AudioClip> Generated(std::string name, int channels, int sampleRate,
+                                                    size_t frames, GeneratorFactory make);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
@@ -48,11 +70,23 @@ class AudioClip {
   double Length() const { return static_cast<double>(FrameCount()) / sampleRate_; }
 
   // The raw samples of the clip's own format (the other one is empty). A
-  // deferred clip makes its samples here, or waits for Prepare's thread.
+  // deferred clip makes its samples here, or waits for Prepare's thread. A
+  // generated clip holds none: both throw std::logic_error for it (read it
+  // with Render).
   const std::vector<int16_t>& Int16Samples() const;
   const std::vector<float>& FloatSamples() const { return float_; }
   // Any sample as a float in [-1, 1], whatever the format.
   float Sample(size_t frame, int channel = 0) const;
+
+  bool IsGenerated() const { return static_cast<bool>(generate_); }
+  // A generated clip's new generator, at frame 0 of its first pass. Throws
+  // std::logic_error for other clips or when the factory gives none, and
+  // what the factory throws.
+  std::unique_ptr<ClipGenerator> NewGenerator() const;
+  // Frames [first, first + count) of a new generator's stream, interleaved;
+  // frames from FrameCount() on are the following passes. For generated
+  // clips only (std::logic_error otherwise).
+  std::vector<int16_t> Render(size_t first, size_t count) const;
 
   // Whether the samples can be read without waiting (always, unless deferred).
   bool Ready() const;
@@ -71,8 +105,9 @@ class AudioClip {
   Format format_;
   mutable std::vector<int16_t> int16_;  // a deferred clip fills it once, in Make
   std::vector<float> float_;
-  size_t frames_ = 0;  // of a deferred clip, known before its samples
+  size_t frames_ = 0;  // of a deferred or generated clip, known without samples
   std::unique_ptr<Deferral> deferral_;
+  GeneratorFactory generate_;
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;

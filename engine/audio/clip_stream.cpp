@@ -31,6 +31,7 @@ ClipStream::~ClipStream() {
 
 bool ClipStream::Begin(bool loop) {
   loop_ = loop;
+  if (clip_->IsGenerated()) generator_ = clip_->NewGenerator();
   alGenBuffers(static_cast<ALsizei>(kBuffers), buffers_.data());
   if (!CheckAl("making the buffers to stream clip '" + clip_->Name() + "'")) return false;
   made_ = true;
@@ -59,6 +60,7 @@ void ClipStream::UnqueuePlayed() {
   alSourceUnqueueBuffers(source_, n, names.data());
   // OpenAL hands them back in the order they were queued.
   for (ALsizei i = 0; i < n; ++i) {
+    if (!queued_.front().pcm.empty()) spare_.push_back(std::move(queued_.front().pcm));
     queued_.pop_front();
     free_.push_back(names[static_cast<size_t>(i)]);
   }
@@ -66,21 +68,66 @@ void ClipStream::UnqueuePlayed() {
 
 void ClipStream::QueueFree() {
   const size_t frames = clip_->FrameCount();
-  const size_t frameBytes = UploadedFrameBytes(*clip_, floatFormats_);
   while (!free_.empty()) {
+    if (!heldBack_.empty()) {
+      if (!loop_) return;
+      Chunk c = std::move(heldBack_.front());
+      heldBack_.pop_front();
+      Queue(std::move(c));
+      continue;
+    }
     if (next_ == frames) {
       if (!loop_) return;
       next_ = 0;
       ++pass_;
     }
-    size_t n = std::min(bufferFrames_, frames - next_);
-    ALuint buffer = free_.back();
-    UploadFrames(buffer, *clip_, next_, n, floatFormats_, scratch_);
-    alSourceQueueBuffers(source_, 1, &buffer);
-    free_.pop_back();
-    BytesOf(buffer) = n * frameBytes;
-    queued_.push_back(Chunk{next_, n, pass_, buffer});
-    next_ += n;
+    Chunk c{next_, std::min(bufferFrames_, frames - next_), pass_, 0, {}};
+    if (generator_) {
+      if (!spare_.empty()) {
+        c.pcm = std::move(spare_.back());
+        spare_.pop_back();
+      }
+      c.pcm.resize(c.frames * static_cast<size_t>(clip_->Channels()));
+      generator_->Render(c.pcm);
+    }
+    next_ += c.frames;
+    Queue(std::move(c));
+  }
+}
+
+void ClipStream::Queue(Chunk c) {
+  ALuint buffer = free_.back();
+  if (generator_) {
+    alBufferData(buffer, clip_->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, c.pcm.data(),
+                 static_cast<ALsizei>(c.pcm.size() * sizeof(int16_t)), clip_->SampleRate());
+  } else {
+    UploadFrames(buffer, *clip_, c.first, c.frames, floatFormats_, scratch_);
+  }
+  alSourceQueueBuffers(source_, 1, &buffer);
+  free_.pop_back();
+  BytesOf(buffer) = c.frames * UploadedFrameBytes(*clip_, floatFormats_);
+  c.buffer = buffer;
+  queued_.push_back(std::move(c));
+}
+
+void ClipStream::RequeueThisPass(size_t playing, size_t offset) {
+  std::deque<Chunk> old;
+  old.swap(queued_);
+  for (const Chunk& c : old) free_.push_back(c.buffer);
+  const uint64_t pass = old[playing].pass;
+  const size_t channels = static_cast<size_t>(clip_->Channels());
+  for (size_t i = playing; i < old.size(); ++i) {
+    Chunk& c = old[i];
+    if (c.pass > pass) {
+      heldBack_.push_back(std::move(c));
+      continue;
+    }
+    if (i == playing) {
+      c.pcm.erase(c.pcm.begin(), c.pcm.begin() + static_cast<std::ptrdiff_t>(offset * channels));
+      c.first += offset;
+      c.frames -= offset;
+    }
+    Queue(std::move(c));
   }
 }
 
@@ -108,19 +155,25 @@ void ClipStream::SetLoop(bool loop) {
   size_t k = 0;
   while (k < queued_.size() && at >= queued_[k].frames) at -= queued_[k++].frames;
   if (k == queued_.size()) return;
-  const Chunk playing = queued_[k];
+  const size_t playingFirst = queued_[k].first;
+  const uint64_t playingPass = queued_[k].pass;
   bool nextPassQueued = std::any_of(queued_.begin() + static_cast<std::ptrdiff_t>(k), queued_.end(),
-                                    [&](const Chunk& c) { return c.pass > playing.pass; });
+                                    [&](const Chunk& c) { return c.pass > playingPass; });
   if (!nextPassQueued) return;
   ALint state = AL_PLAYING;
   alGetSourcei(source_, AL_SOURCE_STATE, &state);
   alSourceStop(source_);
   alSourcei(source_, AL_BUFFER, 0);
-  for (const Chunk& c : queued_) free_.push_back(c.buffer);
-  queued_.clear();
-  next_ = playing.first + at;
-  pass_ = playing.pass;
-  QueueFree();
+  if (generator_) {
+    // The generator has gone on past these frames: they come from the ring.
+    RequeueThisPass(k, at);
+  } else {
+    for (const Chunk& c : queued_) free_.push_back(c.buffer);
+    queued_.clear();
+    next_ = playingFirst + at;
+    pass_ = playingPass;
+    QueueFree();
+  }
   alSourcePlay(source_);
   if (state == AL_PAUSED) alSourcePause(source_);
 }

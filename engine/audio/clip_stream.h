@@ -1,9 +1,14 @@
 // One long clip played on one OpenAL source through a small ring of buffers,
 // refilled from the clip's own PCM as they are played, so OpenAL never holds
-// a second copy of the whole clip (a music loop is megabytes, the ring tens
+// a second copy of the whole clip (a long clip is megabytes, the ring tens
 // of kilobytes). Buffers run back to back: at the loop point the last buffer
 // of a pass ends on the clip's last frame and the next starts on its first,
 // as seamless as a looped whole buffer.
+//
+// A generated clip streams the same way from a generator of its own, made
+// when the stream begins: its passes run on one from the other, so a loop's
+// tails carry on into the next pass. The ring's frames are kept here too,
+// since a generator cannot go back to them when looping is turned off.
 #pragma once
 
 #include <AL/al.h>
@@ -12,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,10 +68,18 @@ class ClipStream {
     size_t frames;
     uint64_t pass;  // how many times the clip had wrapped
     ALuint buffer;
+    std::vector<int16_t> pcm;  // a generated clip's frames
   };
-  bool Drained() const { return !loop_ && next_ == clip_->FrameCount(); }
+  // Nothing is left to queue: the pass is queued to its end and the voice
+  // does not loop (what a generator made of the next pass is held back).
+  bool Drained() const { return !loop_ && (next_ == clip_->FrameCount() || !heldBack_.empty()); }
   void UnqueuePlayed();
   void QueueFree();
+  // Uploads the chunk into a free buffer and queues it.
+  void Queue(Chunk chunk);
+  // Turning looping off once the ring holds the next pass: the queue is made
+  // again from the frame playing on, without the next pass.
+  void RequeueThisPass(size_t playing, size_t offset);
   size_t& BytesOf(ALuint buffer);
 
   ALuint source_;
@@ -81,6 +95,9 @@ class ClipStream {
   size_t next_ = 0;           // next frame to queue
   uint64_t pass_ = 0;
   std::vector<int16_t> scratch_;
+  std::unique_ptr<ClipGenerator> generator_;  // of a generated clip
+  std::deque<Chunk> heldBack_;                // generated, of a pass not to be played yet
+  std::vector<std::vector<int16_t>> spare_;   // chunk storage to reuse
 };
 
 }  // namespace engine

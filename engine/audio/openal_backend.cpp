@@ -32,6 +32,7 @@ OpenALBackend::~OpenALBackend() {
 }
 
 bool OpenALBackend::Streams(const AudioClip& clip) const {
+  if (clip.IsGenerated()) return true;  // it holds no samples to upload whole
   double longest = std::max(streamLongerThan_ * clip.SampleRate(),
                             static_cast<double>(ClipStream::RingFrames(clip.SampleRate())));
   return static_cast<double>(clip.FrameCount()) > longest;

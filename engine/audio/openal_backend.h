@@ -38,7 +38,8 @@ class OpenALBackend final : public AudioBackend {
   // Clips longer than this stream through a ring of buffers (ClipStream);
   // shorter ones, the effects played again and again, are uploaded whole
   // once and shared by every voice that plays them. A clip never streams
-  // when it is shorter than the ring itself.
+  // when it is shorter than the ring itself, unless it is generated: a
+  // generated clip always streams, from a generator of the voice's own.
   static constexpr double kStreamLongerThanSeconds = 5;
   // Changes that length for the clips played from now on.
   void StreamClipsLongerThan(double seconds) { streamLongerThan_ = seconds; }

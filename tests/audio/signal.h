@@ -10,8 +10,17 @@
 
 namespace audio_test {
 
-// Channel 0 of a clip as floats in [-1, 1].
+// 16-bit samples as floats in [-1, 1], as Sample reads them.
+inline std::vector<double> Samples(const std::vector<int16_t>& pcm) {
+  std::vector<double> out(pcm.size());
+  for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(pcm[i]) / 32768.0f;
+  return out;
+}
+
+// Channel 0 of a clip as floats in [-1, 1]; of a generated mono clip, its
+// first pass from a new generator.
 inline std::vector<double> Samples(const engine::AudioClip& c) {
+  if (c.IsGenerated() && c.Channels() == 1) return Samples(c.Render(0, c.FrameCount()));
   std::vector<double> out(c.FrameCount());
   for (size_t i = 0; i < out.size(); ++i) out[i] = c.Sample(i, 0);
   return out;

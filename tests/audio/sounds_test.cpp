@@ -1,9 +1,14 @@
 // The game's synthesized sounds: levels, determinism and the character each
 // one must have (falling sling, rising stars, glass that differs every hit,
-// music that loops without a seam).
+// music made as it plays that loops without a seam, whatever the blocks it
+// is made in).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <span>
+#include <string>
 #include <stdexcept>
 
 #include "content/sounds/sounds.h"
@@ -40,8 +45,6 @@ const ClipCase kClips[] = {
     {"StarChime3", [] { return cs::StarChime(3); }, [] { return cs::uncached::StarChime(3); }, -6, 2, 1.5},
     {"GlassShatter0", [] { return cs::GlassShatter(0); }, [] { return cs::uncached::GlassShatter(0); }, -6, 2, 0.6},
     {"GlassShatter7", [] { return cs::GlassShatter(7); }, [] { return cs::uncached::GlassShatter(7); }, -6, 2, 0.6},
-    {"MusicLoop1", cs::MusicLoop1, cs::uncached::MusicLoop1, -18, 3, 60},
-    {"MusicLoop2", cs::MusicLoop2, cs::uncached::MusicLoop2, -18, 3, 60},
 };
 
 class EveryClip : public ::testing::TestWithParam<ClipCase> {};
@@ -127,33 +130,121 @@ TEST(WheelTick, IsOneBriefTickThatLoopsWithoutAClick) {
   EXPECT_LT(std::abs(s.back()), 0.01);
 }
 
-class MusicLoop : public ::testing::TestWithParam<ClipCase> {};
+struct LoopCase {
+  const char* name;
+  std::function<engine::ClipPtr()> cached;
+  std::function<engine::ClipPtr()> fresh;
+};
 
-TEST_P(MusicLoop, PlaysThroughAndItsEndFlowsIntoItsStart) {
-  engine::ClipPtr clip = GetParam().cached();
-  EXPECT_GE(clip->Length(), 30);
-  std::vector<double> s = Samples(*clip);
-  // No gap anywhere: every second carries music.
-  for (double t = 0; t + 1 <= clip->Length(); t += 1)
-    EXPECT_GT(Rms(s, 44100, t, t + 1), 0.004) << "near silence at " << t << " s";
-  // What rings at the end carries on at the start rather than stopping dead.
-  double end = Rms(s, 44100, clip->Length() - 0.001, clip->Length());
-  EXPECT_GT(Rms(s, 44100, 0, 0.001), end * 0.5) << "the end's tails are missing from the start";
-  // Across the loop point the wave moves like it does everywhere else: the
-  // step, and the error of a straight-line guess from the last two samples.
-  size_t n = s.size();
-  double jump = std::abs(s[0] - s[n - 1]);
-  EXPECT_LE(jump, audio_test::StepQuantile(s, 0.99));
-  std::vector<double> bends(n - 2);
-  for (size_t i = 2; i < n; ++i) bends[i - 2] = s[i] - 2 * s[i - 1] + s[i - 2];
-  double bend = std::abs(s[0] - 2 * s[n - 1] + s[n - 2]);
-  std::vector<double> sorted(bends.size());
-  for (size_t i = 0; i < bends.size(); ++i) sorted[i] = std::abs(bends[i]);
-  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() * 99 / 100), sorted.end());
-  EXPECT_LE(bend, sorted[sorted.size() * 99 / 100]);
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
+// Three passes of a loop as a looping voice hears them, made once per loop.
+const std::vector<int16_t>& ThreePasses(const LoopCase& c) {
+  static std::map<std::string, std::vector<int16_t>> made;
+  std::vector<int16_t>& pcm = made[c.name];
+  if (pcm.empty()) pcm = c.cached()->Render(0, 3 * c.cached()->FrameCount());
+  return pcm;
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, MusicLoop, ::testing::Values(kClips[10], kClips[11]),
+std::vector<int16_t> Slice(const std::vector<int16_t>& v, size_t from, size_t count) {
+  return {v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(from + count)};
+}
+
+// The first frame where the two differ, or their length.
+size_t FirstDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
+  size_t n = std::min(a.size(), b.size()), i = 0;
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+class MusicLoop : public ::testing::TestWithParam<LoopCase> {};
+
+TEST_P(MusicLoop, IsAGeneratedMonoLoopAtMinus18dBThatNeverClips) {
+  const LoopCase& c = GetParam();
+  engine::ClipPtr clip = c.cached();
+  EXPECT_EQ(clip, c.cached()) << "made again instead of shared";
+  EXPECT_TRUE(clip->IsGenerated()) << "the song is held whole";
+  EXPECT_EQ(clip->Name(), c.name);
+  EXPECT_EQ(clip->Channels(), 1);
+  EXPECT_EQ(clip->SampleRate(), 44100);
+  EXPECT_GE(clip->Length(), 30);
+  EXPECT_LE(clip->Length(), 60);
+  const size_t f = clip->FrameCount();
+  const std::vector<int16_t>& pcm = ThreePasses(c);
+  // The gain is a constant found once from a render of the song: the pass
+  // that repeats must still peak there.
+  std::vector<double> again = Samples(Slice(pcm, f, f));
+  EXPECT_NEAR(PeakDb(again), -18, 1);
+  size_t railed = 0;
+  for (int16_t v : pcm) railed += (v >= 32767 || v <= -32767);
+  EXPECT_EQ(railed, 0u) << "samples at full scale: clipped";
+  // No gap anywhere: every second of the first two passes carries music.
+  std::vector<double> s = Samples(Slice(pcm, 0, 2 * f));
+  for (double t = 0; t + 1 <= 2 * clip->Length(); t += 1)
+    EXPECT_GT(Rms(s, 44100, t, t + 1), 0.004) << "near silence at " << t << " s";
+}
+
+TEST_P(MusicLoop, BlockSizesChangeNoSample) {
+  const LoopCase& c = GetParam();
+  engine::ClipPtr clip = c.fresh();
+  const size_t f = clip->FrameCount();
+  const std::vector<int16_t>& want = ThreePasses(c);
+  struct Case {
+    const char* blocks;
+    std::vector<size_t> sizes;
+    size_t frames;
+  };
+  const Case cases[] = {
+      {"1 frame", {1}, 22050},
+      {"7 frames", {7}, 22050},
+      {"4096 frames", {4096}, f + 2 * 44100},
+      {"1, 7 and 4096 frames in turn, across the loop point", {1, 7, 4096}, f + 2 * 44100},
+  };
+  for (const Case& k : cases) {
+    std::unique_ptr<engine::ClipGenerator> g = clip->NewGenerator();
+    std::vector<int16_t> got(k.frames);
+    for (size_t done = 0, i = 0; done < got.size(); ++i) {
+      size_t n = std::min(k.sizes[i % k.sizes.size()], got.size() - done);
+      g->Render(std::span<int16_t>(got.data() + done, n));
+      done += n;
+    }
+    EXPECT_EQ(FirstDifference(got, Slice(want, 0, k.frames)), k.frames) << "in blocks of " << k.blocks;
+  }
+}
+
+TEST_P(MusicLoop, EachPassRunsOnFromTheOneBefore) {
+  const LoopCase& c = GetParam();
+  const size_t f = c.cached()->FrameCount();
+  const std::vector<int16_t>& pcm = ThreePasses(c);
+  std::vector<int16_t> first = Slice(pcm, 0, f), second = Slice(pcm, f, f), third = Slice(pcm, 2 * f, f);
+  // The second pass starts as the first did plus what rings on from the
+  // first one's end (the first starts from silence): different at first,
+  // the same once those tails have died away.
+  std::vector<double> tail(4410);
+  for (size_t i = 0; i < tail.size(); ++i) tail[i] = (second[i] - first[i]) / 32768.0;
+  EXPECT_GT(Rms(tail, 44100, 0, 0.1), 1e-3) << "nothing of the first pass rings on into the second";
+  size_t same = f;
+  while (same > 0 && first[same - 1] == second[same - 1]) --same;
+  EXPECT_LT(same, 6 * 44100u) << "the passes still differ " << same / 44100.0 << " s in";
+  // From then on every pass is the same.
+  EXPECT_EQ(FirstDifference(second, third), f);
+  // Across the loop point the wave moves as it does everywhere else: the
+  // step, and the error of a straight-line guess from the last two samples.
+  std::vector<double> s = Samples(Slice(pcm, f, f + 2));
+  const size_t n = f;  // s[n] is the third pass's first sample
+  EXPECT_LE(std::abs(s[n] - s[n - 1]), audio_test::StepQuantile(s, 0.99));
+  std::vector<double> bends;
+  for (size_t i = 2; i < s.size(); ++i) bends.push_back(std::abs(s[i] - 2 * s[i - 1] + s[i - 2]));
+  std::nth_element(bends.begin(), bends.begin() + static_cast<std::ptrdiff_t>(bends.size() * 99 / 100), bends.end());
+  EXPECT_LE(std::abs(s[n] - 2 * s[n - 1] + s[n - 2]), bends[bends.size() * 99 / 100]);
+}
+
+const LoopCase kLoops[] = {
+    {"MusicLoop1", cs::MusicLoop1, cs::uncached::MusicLoop1},
+    {"MusicLoop2", cs::MusicLoop2, cs::uncached::MusicLoop2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Music, MusicLoop, ::testing::ValuesIn(kLoops),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,7 +4,8 @@
 // ends and its voice goes stale; stop, pause and a held-up frame behave as
 // they do for whole clips. Each case opens OpenAL in a child process of its
 // own (OpenAL reads its configuration once per process) and runs in real
-// time, about a second each.
+// time, about a second each (generated_stream_test.cpp has the clips made
+// as they play).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,40 +22,15 @@
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
 #include "tests/audio/tone.h"
+#include "tests/audio/wave_session.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using engine::AudioClip;
-using engine::ClipPtr;
-using engine::VoiceSettings;
+using namespace audio_test::wave;
 
-constexpr int kRate = 44100;
 // 0.8 s: longer than the ring (4 x 8192 frames), so it streams once the
 // backend streams clips this short; a loop of it wraps inside the ring.
 constexpr size_t kLong = 35280;
-constexpr size_t kRingBytes = 4 * 8192 * sizeof(int16_t);
-const VoiceSettings kLoop{1, 1, true};
-const VoiceSettings kOnce{1, 1, false};
-
-// Noise with every sample at least 0.2 loud: the mix lines up with it at one
-// lag only, so any gap, repeat or skip shows, and its onset is exact.
-std::vector<float> NoiseSamples(size_t frames) {
-  std::vector<float> s(frames);
-  uint32_t x = 12345;
-  for (auto& v : s) {
-    x = x * 1664525u + 1013904223u;
-    double magnitude = 0.2 + 0.4 * static_cast<double>(x >> 8 & 0xffff) / 65535.0;
-    v = static_cast<float>((x >> 31 ? 1 : -1) * magnitude);
-  }
-  return s;
-}
-
-ClipPtr Noise(size_t frames) {
-  std::vector<int16_t> s;
-  for (float v : NoiseSamples(frames)) s.push_back(static_cast<int16_t>(v * 32767));
-  return AudioClip::FromInt16("noise", 1, kRate, std::move(s));
-}
 
 // The same noise in both channels as floats: the mix's channel 0 is then the
 // clip's at some gain, however OpenAL pans a stereo source.
@@ -63,107 +39,6 @@ ClipPtr StereoFloatNoise(size_t frames) {
   for (float v : NoiseSamples(frames)) s.insert(s.end(), {v, v});
   return AudioClip::FromFloat("stereo noise", 2, kRate, std::move(s));
 }
-
-// Faults found in the child, written to its stderr for the parent to show.
-class Verdict {
- public:
-  void Expect(bool held, const std::string& what) {
-    if (held) return;
-    std::fprintf(stderr, "fault: %s\n", what.c_str());
-    ++faults_;
-  }
-  int Exit() {
-    std::fprintf(stderr, faults_ == 0 ? "all held\n" : "%d faults\n", faults_);
-    return faults_ == 0 ? 0 : 1;
-  }
-
- private:
-  int faults_ = 0;
-};
-
-// OpenAL's wave writer, the time since it opened, and the backend's update
-// made every 5 ms as frames would make it.
-class Session {
- public:
-  explicit Session(double streamLongerThan)
-      : path_((std::filesystem::temp_directory_path() /
-               ("skarnel-stream-" + std::to_string(getpid()) + ".wav"))
-                  .string()),
-        backend_(engine::AudioBackend::OpenWaveFile(path_)),
-        start_(Clock::now()) {
-    al = dynamic_cast<engine::OpenALBackend*>(backend_.get());
-    if (!al) {
-      std::fprintf(stderr, "fault: OpenAL's wave writer did not open\n");
-      std::exit(2);
-    }
-    al->StreamClipsLongerThan(streamLongerThan);
-  }
-  ~Session() {
-    backend_.reset();
-    std::filesystem::remove(path_);
-  }
-
-  engine::OpenALBackend* al = nullptr;
-
-  double Since() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
-  // Plays on until `t` seconds since the start.
-  void Until(double t) {
-    while (Since() < t) {
-      al->Update();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
-  // A frame held up for `seconds`: no update meanwhile.
-  void Hold(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-  // Closes the device, which finishes the file, and reads it back.
-  ClipPtr Mix() {
-    backend_.reset();
-    al = nullptr;
-    return engine::ReadWav(path_);
-  }
-
- private:
-  std::string path_;
-  std::unique_ptr<engine::AudioBackend> backend_;
-  Clock::time_point start_;
-};
-
-// The first frame of channel 0 louder than `level` at or after `from`.
-size_t Onset(const AudioClip& mix, size_t from = 0, double level = 0.05) {
-  for (size_t i = from; i < mix.FrameCount(); ++i)
-    if (std::abs(mix.Sample(i, 0)) > level) return i;
-  return mix.FrameCount();
-}
-
-// How many frames of the mix from `at` are the clip from frame `clipAt` on,
-// wrapping at its end, at the gain the mix plays it with.
-size_t Matching(const AudioClip& mix, size_t at, const AudioClip& clip, size_t clipAt) {
-  const size_t n = clip.FrameCount();
-  if (at >= mix.FrameCount()) return 0;
-  const double gain = mix.Sample(at, 0) / clip.Sample(clipAt % n);
-  size_t k = 0;
-  while (at + k < mix.FrameCount() &&
-         std::abs(mix.Sample(at + k, 0) - gain * clip.Sample((clipAt + k) % n)) < 2e-3)
-    ++k;
-  return k;
-}
-
-double Peak(const AudioClip& mix, double from, double to) {
-  size_t a = static_cast<size_t>(std::max(0.0, from) * kRate);
-  size_t b = std::min(mix.FrameCount(), static_cast<size_t>(std::max(0.0, to) * kRate));
-  double peak = 0;
-  for (size_t i = a; i < b; ++i)
-    peak = std::max(peak, static_cast<double>(std::abs(mix.Sample(i, 0))));
-  return peak;
-}
-
-std::string Seconds(size_t frames) {
-  return std::to_string(static_cast<double>(frames) / kRate) + " s";
-}
-
-// The writer mixes in blocks of a few tens of milliseconds, so what we do
-// lands in the file up to a block from our clock's reading.
-constexpr double kSlack = 0.08;
 
 int LoopRunsOnAcrossItsLoopPoint() {
   Verdict v;
