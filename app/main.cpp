@@ -13,10 +13,11 @@
 int main(int argc, char** argv) {
 #ifdef __GLIBC__
   // glibc raises its mmap threshold each time a big block is freed, after
-  // which big buffers (a music loop's mix, a level's scratch) come from the
-  // heap and stay resident once freed. A fixed threshold keeps them mapped,
-  // so freeing them gives the memory back.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // which big buffers come from the heap and stay resident once freed. A
+  // fixed threshold keeps them mapped, so freeing them gives the memory back.
+  // At 32 KB that includes a software rasteriser's 64 KB binning blocks,
+  // which come and go with each frame's triangles (about 2 MB less at peak).
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024);
 #endif
   app::Options options;
   std::string error;

@@ -1,6 +1,8 @@
 #include "content/meshes/primitives.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -54,8 +56,67 @@ float Axis(Vec3 v, Vec3 axis) { return std::fabs(Dot(v, axis)); }
 
 }  // namespace
 
+namespace {
+
+// A box with its edges cut at `bevel`: every face is inset by the bevel, and
+// a strip along each edge and a triangle at each corner join the faces. A
+// vertex keeps its face's normal, so the light blends across the cut and it
+// reads as rounded: 44 triangles, where a rounded box of one step takes 108.
+Mesh BevelledBox(Vec3 size, float bevel, Color color) {
+  Vec3 h = size * 0.5f;
+  if (bevel > std::min(h.x, std::min(h.y, h.z)) + 1e-6f)
+    throw std::invalid_argument("Box: bevel " + std::to_string(bevel) + " does not fit a box of size " +
+                                std::to_string(size.x) + " x " + std::to_string(size.y) + " x " +
+                                std::to_string(size.z));
+  MeshBuilder b("box");
+  // One vertex per face and corner: face `axis`, on the corner whose signs
+  // are the bits of `corner` (x is bit 2, y bit 1, z bit 0; set is +).
+  auto sign = [](int corner, int axis) { return (corner >> (2 - axis)) & 1 ? 1.0f : -1.0f; };
+  for (int axis = 0; axis < 3; ++axis)
+    for (int corner = 0; corner < 8; ++corner) {
+      Vec3 p, n;
+      for (int i = 0; i < 3; ++i) p[i] = sign(corner, i) * (i == axis ? h[i] : h[i] - bevel);
+      n[axis] = sign(corner, axis);
+      b.AddVertex(p, n, {sign(corner, (axis + 1) % 3) * 0.5f + 0.5f, sign(corner, (axis + 2) % 3) * 0.5f + 0.5f},
+                  color);
+    }
+  auto at = [](int axis, int corner) { return static_cast<uint32_t>(axis * 8 + corner); };
+  const std::vector<Vertex>& v = b.Data().vertices;
+  // Winds a convex polygon counter-clockwise seen from `outward` (in our
+  // left-handed space the cross product of such a turn points inwards).
+  auto polygon = [&](std::vector<uint32_t> ids, Vec3 outward) {
+    Vec3 e = Cross(v[ids[1]].position - v[ids[0]].position, v[ids[2]].position - v[ids[0]].position);
+    if (Dot(e, outward) > 0) std::reverse(ids.begin(), ids.end());
+    for (size_t i = 1; i + 1 < ids.size(); ++i) b.AddTriangle(ids[0], ids[i], ids[i + 1]);
+  };
+  auto bit = [](int axis) { return 1 << (2 - axis); };
+  for (int axis = 0; axis < 3; ++axis) {
+    const int a = (axis + 1) % 3, c = (axis + 2) % 3;
+    for (int s : {0, bit(axis)}) {
+      Vec3 n;
+      n[axis] = s ? 1.0f : -1.0f;
+      polygon({at(axis, s), at(axis, s | bit(a)), at(axis, s | bit(a) | bit(c)), at(axis, s | bit(c))}, n);
+    }
+  }
+  // An edge runs along `along`, between the faces of the other two axes.
+  for (int along = 0; along < 3; ++along) {
+    const int a = (along + 1) % 3, c = (along + 2) % 3;
+    for (int s : {0, bit(a), bit(c), bit(a) | bit(c)}) {
+      Vec3 out;
+      out[a] = s & bit(a) ? 1.0f : -1.0f;
+      out[c] = s & bit(c) ? 1.0f : -1.0f;
+      polygon({at(a, s), at(a, s | bit(along)), at(c, s | bit(along)), at(c, s)}, out);
+    }
+  }
+  for (int corner = 0; corner < 8; ++corner)
+    polygon({at(0, corner), at(1, corner), at(2, corner)}, {sign(corner, 0), sign(corner, 1), sign(corner, 2)});
+  return b.Build();
+}
+
+}  // namespace
+
 Mesh Box(Vec3 size, float bevel, Color color) {
-  if (bevel > 0) return RoundedBox(size, bevel, 1, color);
+  if (bevel > 0) return BevelledBox(size, bevel, color);
   Vec3 h = size * 0.5f;
   MeshBuilder b("box");
   for (const FaceFrame& f : kFaces) {

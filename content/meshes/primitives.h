@@ -12,7 +12,8 @@ Mat4 PlaceRotated(Vec3 position, Vec3 eulerDegrees, Vec3 scale = {1, 1, 1});
 // A frame whose Y axis runs from `from` towards `to`.
 Mat4 AlongSegment(Vec3 from, Vec3 to);
 
-// A sharp box; with bevel > 0 its edges are chamfered (a rounded box of one step).
+// A sharp box; with bevel > 0 its edges are cut at the bevel and shade round.
+// Throws std::invalid_argument when the bevel exceeds half the smallest side.
 Mesh Box(Vec3 size, float bevel = 0, Color color = {});
 // Box with edges rounded to `radius` over `segments` steps per quarter circle.
 // Throws std::invalid_argument when the radius exceeds half the smallest side.

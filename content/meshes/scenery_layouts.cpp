@@ -42,7 +42,7 @@ void LayoutNoonGarden(SceneryDraft& draft, Rng& rng) {
   const Color petals[] = {Rgb(0xF25C7A), Rgb(0xFFD23F), Rgb(0xFFFFFF), Rgb(0xB07CF2)};
   for (int i = 0; i < 28; ++i) {
     Vec3 at{Side(rng) * rng.Range(3.5f, 8), 0.14f, rng.Range(16.6f, 17.4f)};
-    draft.Add("flower", IcoSphere(0.09f, 1, petals[i % 4]), props, Place(at));
+    draft.Add("flower", IcoSphere(0.09f, 0, petals[i % 4]), props, Place(at));
   }
   // Garden tables at the sides of the lawn.
   draft.Add("table", Table({1.6f, 0.8f, 0.9f}, wood), props, Place({-7, 0, 7}, 10));

@@ -21,6 +21,13 @@ float RoundedBoxVolume(Vec3 size, float r) {
          4 * engine::kPi / 3 * r * r * r;
 }
 
+// A bevelled box loses a prism of r*r/2 along each edge between the corner
+// cubes, and at each corner cube all but a tetrahedron of r^3/6.
+float BevelledBoxVolume(Vec3 size, float r) {
+  float edges = 4 * (size.x + size.y + size.z - 6 * r) * r * r / 2;
+  return size.x * size.y * size.z - edges - 8 * (5.0f / 6.0f) * r * r * r;
+}
+
 struct SolidCase {
   const char* name;
   std::function<Mesh()> make;
@@ -32,7 +39,7 @@ TEST(Primitives, SolidsAreClosedOutwardAndHoldTheirVolume) {
   const float pi = engine::kPi;
   const SolidCase cases[] = {
       {"box", [] { return Box({1, 2, 3}); }, 6, 1e-4f},
-      {"bevelled box", [] { return Box({1, 1, 1}, 0.1f); }, RoundedBoxVolume({1, 1, 1}, 0.1f), 0.03f},
+      {"bevelled box", [] { return Box({1, 0.6f, 2}, 0.1f); }, BevelledBoxVolume({1, 0.6f, 2}, 0.1f), 1e-4f},
       {"rounded box", [] { return RoundedBox({1, 0.5f, 2}, 0.2f, 4); }, RoundedBoxVolume({1, 0.5f, 2}, 0.2f), 0.02f},
       {"uv sphere", [] { return UvSphere(0.5f, 24, 48); }, 4 * pi / 3 * 0.125f, 0.02f},
       {"icosphere", [] { return IcoSphere(0.5f, 3); }, 4 * pi / 3 * 0.125f, 0.02f},
@@ -93,6 +100,7 @@ TEST(Lathe, RejectsBadProfiles) {
   EXPECT_THROW(Lathe(negative), std::invalid_argument);
   EXPECT_THROW(Lathe(good, {.segments = 2}), std::invalid_argument);
   EXPECT_THROW(RoundedBox({1, 0.2f, 1}, 0.2f), std::invalid_argument);
+  EXPECT_THROW(Box({1, 0.2f, 1}, 0.2f), std::invalid_argument);
 }
 
 TEST(MergeByMaterial, JoinsPartsPerMaterialWithTransformsBaked) {

@@ -95,6 +95,10 @@ bool Programs::BuildScene(bool gles, bool all, std::string* error) {
     ++sceneBuilt_;
     if (!all) break;
   }
+  // Every program the renderer draws with is built now: the driver's GLSL
+  // compiler and its built-in function library (megabytes on Mesa) can go.
+  // Should anything compile later, GL brings the compiler back.
+  if (SceneReady()) api.ReleaseShaderCompiler();
   return true;
 }
 
