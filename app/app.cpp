@@ -136,6 +136,9 @@ App::App(const Options& options) : options_(options) {
     runtime_.AddSystem(renderSystem_.get());
   }
 
+  heapTrim_ = std::make_unique<HeapTrim>();
+  runtime_.AddSystem(heapTrim_.get());
+
   CreateServices();
   RegisterScenes(runtime_, LevelsDir(options_));
 }
@@ -143,6 +146,7 @@ App::App(const Options& options) : options_(options) {
 App::~App() {
   // Scenes go before the systems they use; services after the scenes.
   for (Object* r : runtime_.Roots()) runtime_.DestroyImmediate(r);
+  if (heapTrim_) runtime_.RemoveSystem(heapTrim_.get());
   if (renderSystem_) runtime_.RemoveSystem(renderSystem_.get());
   if (audio_) runtime_.RemoveSystem(audio_.get());
   if (particles_) runtime_.RemoveSystem(particles_.get());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/cli.h"
+#include "app/heap_trim.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -81,6 +82,7 @@ class App {
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::Renderer> renderer_;
   std::unique_ptr<engine::RenderSystem> renderSystem_;
+  std::unique_ptr<HeapTrim> heapTrim_;
   std::unique_ptr<engine::Analytics> analytics_;
   std::unique_ptr<engine::OsBridge> os_;
   engine::FakeAnalytics* fakeAnalytics_ = nullptr;

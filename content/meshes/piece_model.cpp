@@ -92,16 +92,33 @@ PieceModel MakePiece(PieceKind kind, uint32_t seed) {
 
 }  // namespace
 
+namespace {
+
+// Models are made once per (kind, seed): the warm-up makes the first level's
+// ahead on its own thread, and a level that comes back finds its pieces here.
+std::mutex cacheMutex;
+std::map<std::pair<int, uint32_t>, std::shared_ptr<const PieceModel>> cache;
+
+}  // namespace
+
 std::shared_ptr<const PieceModel> BuildPiece(PieceKind kind, uint32_t seed) {
-  static std::mutex mutex;
-  static std::map<std::pair<int, uint32_t>, std::shared_ptr<const PieceModel>> cache;
-  std::lock_guard<std::mutex> lock(mutex);
+  std::lock_guard<std::mutex> lock(cacheMutex);
   auto key = std::make_pair(static_cast<int>(kind), seed);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   auto model = std::make_shared<const PieceModel>(MakePiece(kind, seed));
   cache.emplace(key, model);
   return model;
+}
+
+int ForgetUnusedPieces() {
+  std::lock_guard<std::mutex> lock(cacheMutex);
+  // The shards go with the intact mesh: a level builds both, and a broken
+  // piece's shards live only as long as its level.
+  return static_cast<int>(std::erase_if(cache, [](const auto& entry) {
+    const auto& model = entry.second;
+    return model.use_count() == 1 && model->intact.use_count() == 1;
+  }));
 }
 
 }  // namespace content::meshes

@@ -43,5 +43,9 @@ struct PieceModel {
 // the same for every seed so that levels stay predictable; only the breaks
 // change. Results are cached: the same (kind, seed) returns the same model.
 std::shared_ptr<const PieceModel> BuildPiece(PieceKind kind, uint32_t seed);
+// Drops the cached models that nothing shows any more (no one but the cache
+// holds the model or its intact mesh): the pieces of levels that have gone.
+// Returns how many were dropped.
+int ForgetUnusedPieces();
 
 }  // namespace content::meshes

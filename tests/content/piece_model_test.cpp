@@ -136,6 +136,18 @@ TEST(Pieces, JarLidIsItsOwnTrimShard) {
   EXPECT_GT(jar->shards.back().offset.y, jar->intact->boundsMax.y - 0.01f);
 }
 
+TEST(Pieces, ModelsNothingShowsAreForgottenAndTheRestKept) {
+  auto held = BuildPiece(PieceKind::Bottle, 9101);
+  engine::MeshPtr shown = BuildPiece(PieceKind::Bottle, 9102)->intact;  // as a renderer holds it
+  std::weak_ptr<const PieceModel> gone = BuildPiece(PieceKind::Jar, 9103);
+  EXPECT_FALSE(gone.expired()) << "the cache keeps it until told";
+
+  EXPECT_GE(ForgetUnusedPieces(), 1);
+  EXPECT_TRUE(gone.expired());
+  EXPECT_EQ(BuildPiece(PieceKind::Bottle, 9101), held);
+  EXPECT_EQ(BuildPiece(PieceKind::Bottle, 9102)->intact, shown);
+}
+
 TEST(Pieces, SizesSuitThePlaySpace) {
   for (PieceKind kind : AllPieceKinds()) {
     auto p = BuildPiece(kind, 0);

@@ -17,8 +17,11 @@ void GlRenderer::Impl::ShadowPass(const SceneDrawList& scene, const CameraPass& 
   api.Enable(GL_DEPTH_TEST);
   api.DepthFunc(GL_LEQUAL);
   api.Disable(GL_BLEND);
-  // Both faces: open shapes (shards, thin boards) still cast.
-  api.Disable(GL_CULL_FACE);
+  // Back faces only: every caster is closed, so its far side throws the same
+  // shadow, and the near side is never binned (half the triangles on a CPU
+  // rasteriser); lit faces are free of acne as well.
+  api.Enable(GL_CULL_FACE);
+  api.CullFace(GL_FRONT);
   api.Enable(GL_POLYGON_OFFSET_FILL);
   api.PolygonOffset(1.5f, 3.0f);
   gl::Program& p = programs.shadow;
@@ -34,6 +37,8 @@ void GlRenderer::Impl::ShadowPass(const SceneDrawList& scene, const CameraPass& 
     ++stats.shadowDrawCalls;
   }
   api.Disable(GL_POLYGON_OFFSET_FILL);
+  api.CullFace(GL_BACK);
+  api.Disable(GL_CULL_FACE);  // the sky's one triangle comes next
 }
 
 void GlRenderer::Impl::DrawSky(const SceneDrawList& scene, const CameraPass& pass) {
