@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/process_clock.h"
+#include "content/meshes/piece_model.h"
 #include "app/scenes.h"
 #include "data/registry.h"
 #include "engine/audio/audio_backend.h"
@@ -136,7 +137,7 @@ App::App(const Options& options) : options_(options) {
     runtime_.AddSystem(renderSystem_.get());
   }
 
-  heapTrim_ = std::make_unique<HeapTrim>();
+  heapTrim_ = std::make_unique<HeapTrim>([] { content::meshes::ForgetUnusedPieces(); });
   runtime_.AddSystem(heapTrim_.get());
 
   CreateServices();

@@ -8,6 +8,7 @@ namespace app {
 
 void HeapTrim::PostUpdate(float /*dt*/) {
   if (framesLeft_ == 0 || --framesLeft_ > 0) return;
+  if (release_) release_();
 #ifdef __GLIBC__
   malloc_trim(0);
 #endif

@@ -45,7 +45,8 @@ struct PieceModel {
 std::shared_ptr<const PieceModel> BuildPiece(PieceKind kind, uint32_t seed);
 // Drops the cached models that nothing shows any more (no one but the cache
 // holds the model or its intact mesh): the pieces of levels that have gone.
-// Returns how many were dropped.
+// The app calls it a few frames after each scene load. Returns how many were
+// dropped.
 int ForgetUnusedPieces();
 
 }  // namespace content::meshes

@@ -155,8 +155,6 @@ Prefab LevelPrefab(std::shared_ptr<const LevelDesc> level) {
   return [level](Object* parent) {
     Object* root = RT().CreateObject("Level", parent);
     for (const NodeDesc& node : level->nodes) BuildNode(root, node, level->theme);
-    // The last level's pieces are gone now; their models need not stay.
-    meshes::ForgetUnusedPieces();
     return root;
   };
 }

@@ -13,7 +13,11 @@ int TrimsOver(HeapTrim& trim, int frames) {
 }
 
 TEST(HeapTrim, TrimsOnceAFewFramesAfterEachSceneLoad) {
-  HeapTrim trim;
+  int releases = 0;
+  HeapTrim trim([&] {
+    EXPECT_EQ(releases, trim.Trims()) << "the caches let go before the heap trims";
+    ++releases;
+  });
   EXPECT_EQ(TrimsOver(trim, 100), 0) << "no scene loaded, nothing to give back";
   trim.OnSceneLoaded();
   EXPECT_EQ(TrimsOver(trim, 4), 0) << "the old scene's meshes are still being dropped";
@@ -26,6 +30,7 @@ TEST(HeapTrim, TrimsOnceAFewFramesAfterEachSceneLoad) {
   trim.OnSceneLoaded();
   EXPECT_EQ(TrimsOver(trim, 4), 0);
   EXPECT_EQ(TrimsOver(trim, 50), 1);
+  EXPECT_EQ(releases, 2) << "the caches let go once with each trim";
 }
 
 }  // namespace
