@@ -68,12 +68,6 @@ Mesh Lathe(std::span<const Vec2> profile, const LatheOptions& options) {
 
   const int n = options.segments;
   ProfileNormals normals = ComputeProfileNormals(profile, options.creaseDegrees);
-  std::vector<float> along(profile.size(), 0);
-  for (size_t i = 1; i < profile.size(); ++i) {
-    Vec2 d = profile[i] - profile[i - 1];
-    along[i] = along[i - 1] + std::sqrt(d.x * d.x + d.y * d.y);
-  }
-  float total = along.back() > 0 ? along.back() : 1;
 
   MeshBuilder b(options.name);
   const Color col = options.color;
@@ -83,9 +77,8 @@ Mesh Lathe(std::span<const Vec2> profile, const LatheOptions& options) {
     uint32_t base = b.VertexCount();
     for (int j = 0; j <= n; ++j) {
       float a = 2 * engine::kPi * j / n, c = std::cos(a), sn = std::sin(a);
-      float u = static_cast<float>(j) / n;
-      b.AddVertex(Around(lo, c, sn), Around(normals.start[s], c, sn), {u, along[s] / total}, col);
-      b.AddVertex(Around(hi, c, sn), Around(normals.end[s], c, sn), {u, along[s + 1] / total}, col);
+      b.AddVertex(Around(lo, c, sn), Around(normals.start[s], c, sn), col);
+      b.AddVertex(Around(hi, c, sn), Around(normals.end[s], c, sn), col);
     }
     for (int j = 0; j < n; ++j) {
       uint32_t a0 = base + 2 * j, a1 = a0 + 2, b0 = a0 + 1, b1 = a0 + 3;
@@ -97,11 +90,11 @@ Mesh Lathe(std::span<const Vec2> profile, const LatheOptions& options) {
 
   auto cap = [&](Vec2 p, bool top) {
     Vec3 nrm{0, top ? 1.0f : -1.0f, 0};
-    uint32_t centre = b.AddVertex({0, p.y, 0}, nrm, {0.5f, 0.5f}, col);
+    uint32_t centre = b.AddVertex({0, p.y, 0}, nrm, col);
     uint32_t ring = b.VertexCount();
     for (int j = 0; j < n; ++j) {
       float a = 2 * engine::kPi * j / n, c = std::cos(a), sn = std::sin(a);
-      b.AddVertex(Around(p, c, sn), nrm, {0.5f + 0.5f * c, 0.5f + 0.5f * sn}, col);
+      b.AddVertex(Around(p, c, sn), nrm, col);
     }
     for (int j = 0; j < n; ++j) {
       uint32_t p0 = ring + j, p1 = ring + (j + 1) % n;

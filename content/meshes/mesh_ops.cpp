@@ -10,8 +10,8 @@ using engine::Cross;
 using engine::Dot;
 using engine::Normalize;
 
-uint32_t MeshBuilder::AddVertex(Vec3 p, Vec3 n, Vec2 uv, Color c) {
-  mesh_.vertices.push_back({p, n, uv, c});
+uint32_t MeshBuilder::AddVertex(Vec3 p, Vec3 n, Color c) {
+  mesh_.vertices.push_back({p, n, c});
   return static_cast<uint32_t>(mesh_.vertices.size() - 1);
 }
 
@@ -34,7 +34,7 @@ void MeshBuilder::AddFlatPolygon(std::span<const Vec3> points, Color c) {
   }
   Vec3 n = Normalize(sum);
   uint32_t first = VertexCount();
-  for (const Vec3& p : points) AddVertex(p, n, {p.x, p.z}, c);
+  for (const Vec3& p : points) AddVertex(p, n, c);
   for (uint32_t i = 1; i + 1 < points.size(); ++i) AddTriangle(first, first + i, first + i + 1);
 }
 

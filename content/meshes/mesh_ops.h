@@ -40,7 +40,7 @@ class MeshBuilder {
  public:
   explicit MeshBuilder(std::string name = {}) { mesh_.name = std::move(name); }
 
-  uint32_t AddVertex(Vec3 p, Vec3 n, Vec2 uv = {}, Color c = {});
+  uint32_t AddVertex(Vec3 p, Vec3 n, Color c = {});
   void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
   // a, b, c, d counter-clockwise from outside.
   void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);

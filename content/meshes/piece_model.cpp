@@ -38,7 +38,7 @@ std::vector<Vec3> ColliderPoints(const std::vector<Vec3>& corners, Vec3 centre) 
   return picked;
 }
 
-Shard MakeShard(const FractureCell& fc, const std::string& name, float height) {
+Shard MakeShard(const FractureCell& fc, const std::string& name) {
   Shard s;
   s.offset = fc.cell.Centroid();
   s.volume = fc.cell.Volume();
@@ -52,8 +52,7 @@ Shard MakeShard(const FractureCell& fc, const std::string& name, float height) {
       // Outer faces keep the piece's smooth shading; fresh breaks are flat
       // facets so they flash as the shard tumbles.
       Vec3 n = f.cut ? f.normal : c.n;
-      Vec2 uv{0.5f + std::atan2(c.p.z, c.p.x) / (2 * engine::kPi), c.p.y / height};
-      b.AddVertex(c.p - s.offset, n, uv);
+      b.AddVertex(c.p - s.offset, n);
     }
     for (uint32_t i = 1; i + 1 < f.v.size(); ++i) b.AddTriangle(first, first + i, first + i + 1);
   }
@@ -84,7 +83,7 @@ PieceModel MakePiece(PieceKind kind, uint32_t seed) {
   uint64_t fractureSeed = (static_cast<uint64_t>(kind) << 32) ^ seed;
   std::vector<FractureCell> cells = FracturePiece(shape, fractureSeed);
   for (size_t i = 0; i < cells.size(); ++i) {
-    m.shards.push_back(MakeShard(cells[i], name + "_shard" + std::to_string(i), m.size.y));
+    m.shards.push_back(MakeShard(cells[i], name + "_shard" + std::to_string(i)));
     m.hitPoints.push_back(m.shards.back().offset);
   }
   return m;

@@ -77,8 +77,7 @@ Mesh BevelledBox(Vec3 size, float bevel, Color color) {
       Vec3 p, n;
       for (int i = 0; i < 3; ++i) p[i] = sign(corner, i) * (i == axis ? h[i] : h[i] - bevel);
       n[axis] = sign(corner, axis);
-      b.AddVertex(p, n, {sign(corner, (axis + 1) % 3) * 0.5f + 0.5f, sign(corner, (axis + 2) % 3) * 0.5f + 0.5f},
-                  color);
+      b.AddVertex(p, n, color);
     }
   auto at = [](int axis, int corner) { return static_cast<uint32_t>(axis * 8 + corner); };
   const std::vector<Vertex>& v = b.Data().vertices;
@@ -121,10 +120,10 @@ Mesh Box(Vec3 size, float bevel, Color color) {
   MeshBuilder b("box");
   for (const FaceFrame& f : kFaces) {
     Vec3 c = f.n * Axis(h, f.n), u = f.u * Axis(h, f.u), v = f.V() * Axis(h, f.V());
-    uint32_t i0 = b.AddVertex(c - u - v, f.n, {0, 0}, color);
-    b.AddVertex(c + u - v, f.n, {1, 0}, color);
-    b.AddVertex(c + u + v, f.n, {1, 1}, color);
-    b.AddVertex(c - u + v, f.n, {0, 1}, color);
+    uint32_t i0 = b.AddVertex(c - u - v, f.n, color);
+    b.AddVertex(c + u - v, f.n, color);
+    b.AddVertex(c + u + v, f.n, color);
+    b.AddVertex(c - u + v, f.n, color);
     b.AddQuad(i0, i0 + 1, i0 + 2, i0 + 3);
   }
   return b.Build();
@@ -164,8 +163,7 @@ Mesh RoundedBox(Vec3 size, float radius, int segments, Color color) {
                      std::clamp(q.z, -inner.z, inner.z)};
         Vec3 n = Normalize(q - clamped);
         if (LengthSquared(n) == 0) n = f.n;
-        b.AddVertex(clamped + n * radius, n,
-                    {static_cast<float>(i) / (gu.size() - 1), static_cast<float>(j) / (gv.size() - 1)}, color);
+        b.AddVertex(clamped + n * radius, n, color);
       }
     uint32_t w = static_cast<uint32_t>(gu.size());
     for (uint32_t j = 0; j + 1 < gv.size(); ++j)
@@ -215,7 +213,7 @@ Mesh IcoSphere(float radius, int subdivisions, Color color) {
   }
   MeshBuilder b("icosphere");
   for (const Vec3& p : pts)
-    b.AddVertex(p * radius, p, {0.5f + std::atan2(p.z, p.x) / (2 * engine::kPi), 0.5f + 0.5f * p.y}, color);
+    b.AddVertex(p * radius, p, color);
   for (size_t i = 0; i < tri.size(); i += 3) {
     uint32_t a = tri[i], c1 = tri[i + 1], c2 = tri[i + 2];
     // The table above is in another winding convention; fix each face outward.
@@ -263,10 +261,10 @@ Mesh Tube(Vec3 from, Vec3 to, float r0, float r1, int segments, Color color) {
 
 Mesh Disc(float radius, int segments, Color color) {
   MeshBuilder b("disc");
-  uint32_t centre = b.AddVertex({}, {0, 0, -1}, {0.5f, 0.5f}, color);
+  uint32_t centre = b.AddVertex({}, {0, 0, -1}, color);
   for (int j = 0; j < segments; ++j) {
     float a = 2 * engine::kPi * j / segments, c = std::cos(a), s = std::sin(a);
-    b.AddVertex({radius * c, radius * s, 0}, {0, 0, -1}, {0.5f + 0.5f * c, 0.5f + 0.5f * s}, color);
+    b.AddVertex({radius * c, radius * s, 0}, {0, 0, -1}, color);
   }
   for (int j = 0; j < segments; ++j) b.AddTriangle(centre, 1 + j, 1 + (j + 1) % segments);
   return b.Build();
@@ -276,9 +274,8 @@ Mesh Ring(float innerRadius, float outerRadius, int segments, Color color) {
   MeshBuilder b("ring");
   for (int j = 0; j < segments; ++j) {
     float a = 2 * engine::kPi * j / segments, c = std::cos(a), s = std::sin(a);
-    float k = innerRadius / outerRadius * 0.5f;
-    b.AddVertex({innerRadius * c, innerRadius * s, 0}, {0, 0, -1}, {0.5f + k * c, 0.5f + k * s}, color);
-    b.AddVertex({outerRadius * c, outerRadius * s, 0}, {0, 0, -1}, {0.5f + 0.5f * c, 0.5f + 0.5f * s}, color);
+    b.AddVertex({innerRadius * c, innerRadius * s, 0}, {0, 0, -1}, color);
+    b.AddVertex({outerRadius * c, outerRadius * s, 0}, {0, 0, -1}, color);
   }
   for (int j = 0; j < segments; ++j) {
     uint32_t i0 = 2 * j, o0 = i0 + 1, i1 = 2 * ((j + 1) % segments), o1 = i1 + 1;
@@ -292,7 +289,7 @@ Mesh Plane(Vec2 size, int cellsX, int cellsZ, Color color) {
   for (int k = 0; k <= cellsZ; ++k)
     for (int i = 0; i <= cellsX; ++i) {
       float u = static_cast<float>(i) / cellsX, v = static_cast<float>(k) / cellsZ;
-      b.AddVertex({(u - 0.5f) * size.x, 0, (v - 0.5f) * size.y}, {0, 1, 0}, {u, v}, color);
+      b.AddVertex({(u - 0.5f) * size.x, 0, (v - 0.5f) * size.y}, {0, 1, 0}, color);
     }
   uint32_t w = cellsX + 1;
   for (int k = 0; k < cellsZ; ++k)

@@ -16,10 +16,10 @@ struct Color {
   constexpr bool operator==(const Color&) const = default;
 };
 
+// No texture coordinates: every surface is shaded from its normal and tint.
 struct Vertex {
   Vec3 position;
   Vec3 normal;
-  Vec2 uv;
   Color color{1, 1, 1, 1};  // per-vertex tint, multiplied with the material
 };
 

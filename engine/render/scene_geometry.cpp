@@ -86,9 +86,8 @@ void AppendRibbon(const std::vector<Vec3>& points, float width, Color color, Vec
     Vec3 toEye = Normalize(eye - points[i]);
     Vec3 side = Normalize(Cross(tangent, toEye));
     if (LengthSquared(side) == 0) side = {1, 0, 0};
-    float v = static_cast<float>(i) / static_cast<float>(count - 1);
-    vertices.push_back({points[i] - side * half, toEye, {0, v}, color});
-    vertices.push_back({points[i] + side * half, toEye, {1, v}, color});
+    vertices.push_back({points[i] - side * half, toEye, color});
+    vertices.push_back({points[i] + side * half, toEye, color});
   }
   for (uint32_t i = 0; i + 1 < count; ++i) {
     uint32_t a = base + i * 2;

@@ -25,7 +25,6 @@ inline void ExpectValidMesh(const Mesh& m, const std::string& what) {
   for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
   for (const Vertex& v : m.vertices) {
     ASSERT_TRUE(Finite(v.position) && Finite(v.normal));
-    ASSERT_TRUE(std::isfinite(v.uv.x) && std::isfinite(v.uv.y));
     ASSERT_NEAR(engine::Length(v.normal), 1.0f, 1e-3f);
   }
   int against = 0;

@@ -52,7 +52,7 @@ MeshPtr LatheMesh(const std::string& name, const std::vector<Vec2>& profile, int
       float c = std::cos(a), sn = std::sin(a);
       for (int e = 0; e < 2; ++e) {
         Vec2 p = profile[j + e], nn = e ? n1 : n0;
-        m->vertices.push_back({{p.x * c, p.y, p.x * sn}, Normalize(Vec3{nn.x * c, nn.y, nn.x * sn}), {t, p.y}, color});
+        m->vertices.push_back({{p.x * c, p.y, p.x * sn}, Normalize(Vec3{nn.x * c, nn.y, nn.x * sn}), color});
       }
     }
     for (int s = 0; s < segments; ++s) {
@@ -80,7 +80,7 @@ MeshPtr BoxMesh(const std::string& name, Vec3 size, Color color) {
       uint32_t base = static_cast<uint32_t>(m->vertices.size());
       for (Vec2 k : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
         Vec3 p = Scale(n + u * k.x + v * k.y, h);
-        m->vertices.push_back({p, n, {k.x * 0.5f + 0.5f, k.y * 0.5f + 0.5f}, color});
+        m->vertices.push_back({p, n, color});
       }
       AddFacing(*m, base, base + 1, base + 2, n);
       AddFacing(*m, base, base + 2, base + 3, n);
@@ -119,7 +119,7 @@ MeshPtr GroundMesh(const std::string& name, float size, int cells, Color color, 
         float shade = 0.93f + 0.12f * hash(x * 2 + tri, z + 7);
         Color col{color.r * shade, color.g * shade, color.b * shade, 1};
         uint32_t base = static_cast<uint32_t>(m->vertices.size());
-        for (Vec3 q : {a, b, c}) m->vertices.push_back({q, n, {q.x, q.z}, col});
+        for (Vec3 q : {a, b, c}) m->vertices.push_back({q, n, col});
         AddFacing(*m, base, base + 1, base + 2, n);
       }
     }
