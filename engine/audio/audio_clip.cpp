@@ -1,11 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace engine {
 
@@ -23,22 +19,10 @@ void CheckShape(const std::string& name, int channels, int sampleRate, size_t sa
 }
 }  // namespace
 
-struct AudioClip::Deferral {
-  std::function<std::vector<int16_t>()> make;
-  std::mutex making;                  // held while the samples are made
-  std::atomic<bool> settled{false};   // made, or making them failed
-  std::exception_ptr failure;         // what making them threw, for every reader
-  std::atomic<bool> started{false};   // Prepare's thread was started
-  std::thread worker;
-};
-
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, Format format)
     : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), format_(format) {}
 
-AudioClip::~AudioClip() {
-  // Nobody else holds the clip now, so nobody can start the thread meanwhile.
-  if (deferral_ && deferral_->worker.joinable()) deferral_->worker.join();
-}
+AudioClip::~AudioClip() = default;
 
 std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, int channels, int sampleRate,
                                                       std::vector<int16_t> samples) {
@@ -53,18 +37,6 @@ std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, int chan
   CheckShape(name, channels, sampleRate, samples.size());
   std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, sampleRate, Format::Float32));
   clip->float_ = std::move(samples);
-  return clip;
-}
-
-std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int channels, int sampleRate,
-                                                     size_t frames,
-                                                     std::function<std::vector<int16_t>()> make) {
-  CheckShape(name, channels, sampleRate, frames * static_cast<size_t>(channels > 0 ? channels : 1));
-  if (!make) throw std::invalid_argument("audio clip '" + name + "': nothing to make its samples");
-  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, sampleRate, Format::Int16));
-  clip->frames_ = frames;
-  clip->deferral_ = std::make_unique<Deferral>();
-  clip->deferral_->make = std::move(make);
   return clip;
 }
 
@@ -101,50 +73,14 @@ std::vector<int16_t> AudioClip::Render(size_t first, size_t count) const {
   return out;
 }
 
-void AudioClip::Make() const {
-  Deferral& d = *deferral_;
-  if (!d.settled.load(std::memory_order_acquire)) {
-    std::lock_guard<std::mutex> lock(d.making);
-    if (!d.settled.load(std::memory_order_relaxed)) {
-      try {
-        std::vector<int16_t> samples = d.make();
-        size_t want = frames_ * static_cast<size_t>(channels_);
-        if (samples.size() != want)
-          throw std::logic_error("audio clip '" + name_ + "': made " + std::to_string(samples.size()) +
-                                 " samples, not the " + std::to_string(want) + " it promised");
-        int16_ = std::move(samples);
-      } catch (...) {
-        d.failure = std::current_exception();
-      }
-      d.make = nullptr;  // what it captured is no longer needed
-      d.settled.store(true, std::memory_order_release);
-    }
-  }
-  if (d.failure) std::rethrow_exception(d.failure);
-}
-
 const std::vector<int16_t>& AudioClip::Int16Samples() const {
   if (generate_)
     throw std::logic_error("audio clip '" + name_ + "' is generated as it plays and holds no samples");
-  if (deferral_) Make();
   return int16_;
 }
 
-bool AudioClip::Ready() const { return !deferral_ || deferral_->settled.load(std::memory_order_acquire); }
-
-void AudioClip::Prepare() const {
-  if (!deferral_ || Ready() || deferral_->started.exchange(true)) return;
-  deferral_->worker = std::thread([this] {
-    try {
-      Make();
-    } catch (...) {
-      // Kept in the deferral: the reader that needs the samples gets it.
-    }
-  });
-}
-
 size_t AudioClip::FrameCount() const {
-  if (deferral_ || generate_) return frames_;
+  if (generate_) return frames_;
   size_t n = format_ == Format::Int16 ? int16_.size() : float_.size();
   return n / static_cast<size_t>(channels_);
 }

@@ -2,11 +2,6 @@
 // 32-bit float) at a sample rate. Clips are shared and never change once made,
 // so sources and the backend can hold on to them while they play.
 //
-// A deferred clip knows its name, shape and length at once but makes its
-// samples only when they are first read (or, after Prepare, on a thread of
-// its own): a long synthesized sound need not hold up the first frame, and a
-// run that never plays it (the null backend only counts time) never makes it.
-//
 // A generated clip holds no samples at all: a generator made afresh for each
 // voice writes them as they play, a block at a time (a synthesized song costs
 // its notes and a few filters instead of megabytes of PCM).
@@ -45,12 +40,6 @@ class AudioClip {
                                                     std::vector<int16_t> samples);
   static std::shared_ptr<const AudioClip> FromFloat(std::string name, int channels, int sampleRate,
                                                     std::vector<float> samples);
-  // 16-bit samples that `make` gives when first needed; it must give exactly
-  // frames * channels of them (reading throws std::logic_error otherwise, and
-  // whatever `make` throws). Throws std::invalid_argument for a bad shape.
-  static std::shared_ptr<const AudioClip> Deferred(std::string name, int channels, int sampleRate,
-                                                   size_t frames,
-                                                   std::function<std::vector<int16_t>()> make);
   // 16-bit samples written by generators that `make` gives, a new one for
   // every voice (every play from the start). Throws std::invalid_argument
   // for a bad shape, no frames or no factory.
@@ -70,7 +59,6 @@ class AudioClip {
   double Length() const { return static_cast<double>(FrameCount()) / sampleRate_; }
 
   // The raw samples of the clip's own format (the other one is empty). A
-  // deferred clip makes its samples here, or waits for Prepare's thread. A
   // generated clip holds none: both throw std::logic_error for it (read it
   // with Render).
   const std::vector<int16_t>& Int16Samples() const;
@@ -88,25 +76,15 @@ class AudioClip {
   // clips only (std::logic_error otherwise).
   std::vector<int16_t> Render(size_t first, size_t count) const;
 
-  // Whether the samples can be read without waiting (always, unless deferred).
-  bool Ready() const;
-  // Starts making a deferred clip's samples on a thread of its own and
-  // returns at once; nothing for other clips or when already started.
-  void Prepare() const;
-
  private:
-  struct Deferral;
   AudioClip(std::string name, int channels, int sampleRate, Format format);
-  // Makes a deferred clip's samples once, or waits for the thread making them.
-  void Make() const;
   std::string name_;
   int channels_;
   int sampleRate_;
   Format format_;
-  mutable std::vector<int16_t> int16_;  // a deferred clip fills it once, in Make
+  std::vector<int16_t> int16_;
   std::vector<float> float_;
-  size_t frames_ = 0;  // of a deferred or generated clip, known without samples
-  std::unique_ptr<Deferral> deferral_;
+  size_t frames_ = 0;  // of a generated clip, known without samples
   GeneratorFactory generate_;
 };
 

@@ -132,32 +132,13 @@ bool OpenALBackend::Start(Slot& s, const ClipPtr& clip, const VoiceSettings& set
 
 VoiceId OpenALBackend::Play(const ClipPtr& clip, const VoiceSettings& settings) {
   if (!clip || clip->FrameCount() == 0) return kNoVoice;
-  const bool ready = clip->Ready();
-  if (!ready) clip->Prepare();  // made meanwhile on a thread of its own
   Slot* s = TakeSlot();
   if (!s) return kNoVoice;
-  if (ready && !Start(*s, clip, settings)) return kNoVoice;
+  if (!Start(*s, clip, settings)) return kNoVoice;
   s->busy = true;
   s->voice.clip = clip;
   s->voice.startOrder = nextOrder_++;
-  s->voice.waiting = !ready;
-  s->voice.settings = settings;
   return slots_.IdOf(static_cast<size_t>(s - slots_.All().data()));
-}
-
-void OpenALBackend::StartWaiting() {
-  for (auto& s : slots_.All()) {
-    if (!s.busy || !s.voice.waiting || !s.voice.clip->Ready()) continue;
-    ClipPtr clip = s.voice.clip;
-    s.voice.waiting = false;
-    bool started = false;
-    try {
-      started = Start(s, clip, s.voice.settings);
-    } catch (const std::exception& e) {
-      Log::Write("audio: clip '" + clip->Name() + "' could not be made: " + e.what());
-    }
-    if (!started) Free(s);
-  }
 }
 
 void OpenALBackend::Free(Slot& s) {
@@ -166,13 +147,11 @@ void OpenALBackend::Free(Slot& s) {
   alSourcei(s.voice.source, AL_BUFFER, 0);
   s.voice.clip.reset();
   s.voice.heldByPause = false;
-  s.voice.waiting = false;
   slots_.Release(s);
 }
 
 bool OpenALBackend::Alive(Slot& s) {
   if (!s.busy) return false;
-  if (s.voice.waiting) return true;
   if (ClipStream* stream = s.voice.stream.get()) {
     ClipStream::Flow flow = stream->Service();
     if (flow == ClipStream::Flow::Ended) {
@@ -202,8 +181,7 @@ void OpenALBackend::Stop(VoiceId id) {
 void OpenALBackend::Configure(VoiceId id, const VoiceSettings& settings) {
   Slot* s = slots_.Find(id);
   if (!s || !Alive(*s)) return;
-  s->voice.settings = settings;
-  if (!s->voice.waiting) Apply(s->voice, settings);
+  Apply(s->voice, settings);
 }
 
 bool OpenALBackend::IsPlaying(VoiceId id) {
@@ -217,7 +195,7 @@ void OpenALBackend::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   for (auto& s : slots_.All()) {
-    if (!Alive(s) || s.voice.waiting) continue;  // a waiting voice starts held
+    if (!Alive(s)) continue;
     if (paused) {
       alSourcePause(s.voice.source);
       s.voice.heldByPause = true;
@@ -229,7 +207,6 @@ void OpenALBackend::SetPaused(bool paused) {
 }
 
 void OpenALBackend::Update() {
-  StartWaiting();
   for (auto& s : slots_.All()) Alive(s);
   DropExpiredBuffers();
   CheckAl("updating voices");

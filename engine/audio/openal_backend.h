@@ -58,10 +58,6 @@ class OpenALBackend final : public AudioBackend {
     ClipPtr clip;
     uint64_t startOrder = 0;
     bool heldByPause = false;
-    // A deferred clip whose samples are still being made: the voice counts as
-    // playing and is heard from the clip's start once they are there.
-    bool waiting = false;
-    VoiceSettings settings;  // of a waiting voice, for when it starts
     // A long clip streams; `ranDry` once its source has run dry (logged).
     std::unique_ptr<ClipStream> stream;
     bool ranDry = false;
@@ -77,7 +73,6 @@ class OpenALBackend final : public AudioBackend {
   ALuint BufferFor(const ClipPtr& clip);
   // Puts the clip on the slot's source and plays it; false when OpenAL refused.
   bool Start(Slot& s, const ClipPtr& clip, const VoiceSettings& settings);
-  void StartWaiting();
   void DropExpiredBuffers();
   Slot* TakeSlot();
   // True while the source sounds (or is held by an application pause); frees

@@ -45,7 +45,6 @@ TEST(GeneratedClip, IsKnownAtOnceAndHoldsNoSamples) {
   EXPECT_EQ(clip->FrameCount(), kFrames);
   EXPECT_DOUBLE_EQ(clip->Length(), 0.1);
   EXPECT_EQ(clip->SampleFormat(), AudioClip::Format::Int16);
-  EXPECT_TRUE(clip->Ready());
   EXPECT_NE(ThrownBy([&] { clip->Int16Samples(); }).find("'generated noise' is generated"), std::string::npos);
   EXPECT_NE(ThrownBy([&] { clip->Sample(0); }).find("generated"), std::string::npos);
   EXPECT_EQ(made, 0) << "a generator was made before anything played or rendered it";
