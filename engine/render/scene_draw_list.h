@@ -77,7 +77,7 @@ struct RenderStats {
 
 class SceneDrawList {
  public:
-  static constexpr int kShadowMapSize = 1024;
+  static constexpr int kShadowMapSize = 768;
 
   // Gathers the live components for a picture of drawableSize pixels.
   void Build(Vec2 drawableSize);
