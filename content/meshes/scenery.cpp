@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "content/meshes/primitives.h"
 #include "content/meshes/scenery_layouts.h"
@@ -20,16 +21,45 @@ float SmoothStep(float e0, float e1, float x) {
   return t * t * (3 - 2 * t);
 }
 
+// Grid lines from `from` to `to`: `fine` apart between `fineFrom` and
+// `fineTo`, and about twice that outside, where the ground is far away.
+std::vector<float> GridLines(float from, float to, float fineFrom, float fineTo, float fine) {
+  std::vector<float> lines;
+  auto span = [&](float a, float b, float step) {
+    int cells = std::max(1, static_cast<int>(std::round((b - a) / step)));
+    for (int i = 0; i < cells; ++i) lines.push_back(a + (b - a) * static_cast<float>(i) / cells);
+  };
+  span(from, fineFrom, fine * 2);
+  span(fineFrom, fineTo, fine);
+  span(fineTo, to, fine * 2);
+  lines.push_back(to);
+  return lines;
+}
+
+// A flat grid over the given lines, facing up.
+Mesh GroundGrid(const std::vector<float>& xs, const std::vector<float>& zs) {
+  MeshBuilder b("ground");
+  for (float z : zs)
+    for (float x : xs) b.AddVertex({x, 0, z}, {0, 1, 0});
+  const uint32_t w = static_cast<uint32_t>(xs.size());
+  for (uint32_t k = 0; k + 1 < zs.size(); ++k)
+    for (uint32_t i = 0; i + 1 < w; ++i) {
+      uint32_t a = k * w + i;
+      b.AddQuad(a, a + 1, a + w + 1, a + w);
+    }
+  return b.Build();
+}
+
 }  // namespace
 
 Mesh Ground(const ThemePalette& palette, Rng& rng, float hills) {
-  const Vec2 size{110, 100};
-  const Vec3 centre{0, 0, 25};
-  Mesh m = Plane(size, 55, 50);
+  // 110 m across and 100 m deep, 2 m cells around the play space and the
+  // view over it, twice that at the sides, far off and behind the sling.
+  Mesh m = GroundGrid(GridLines(-55, 55, -24, 24, 2), GridLines(-25, 75, -10, 40, 2));
   float phase[6];
   for (float& p : phase) p = rng.Range(0, 2 * engine::kPi);
   for (Vertex& v : m.vertices) {
-    Vec3 p = v.position + centre;
+    Vec3 p = v.position;
     // Distance outside the play space, so the ground stays flat under the play.
     float dx = std::max(0.0f, std::fabs(p.x) - kPlayHalfWidth - 2);
     float dz = std::max({0.0f, p.z - kPlayDepth - 2, -10 - p.z});
