@@ -23,9 +23,14 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 }  // namespace
 
 btDefaultCollisionConstructionInfo World::PoolSizes() {
+  // Bullet's pools are allocated and linked up front (4096 of each by
+  // default, megabytes). A level's busiest moment, a wall of pieces falling
+  // apart, keeps about a hundred pairs in contact (102 at most over every
+  // level's recorded solution); past the pool Bullet takes what it needs
+  // from the heap, so a small pool costs nothing but memory.
   btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
   return info;
 }
 
