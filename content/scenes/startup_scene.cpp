@@ -30,7 +30,10 @@ void StartupScreen::Update() {
   }
 }
 
-void StartupScreen::LoadNext() { RT().LoadScene(nextScene); }
+void StartupScreen::LoadNext() {
+  sprites::ForgetStartupPictures();  // gone with this screen at the load
+  RT().LoadScene(nextScene);
+}
 
 void StartupScreen::Describe(FieldWriter& w) const {
   w.Field("nextScene", nextScene);

@@ -25,28 +25,23 @@ Shape Cloud(Vec2 c, float s) {
 
 }  // namespace
 
-engine::SpritePtr SplashBackdrop() {
-  // Drawn once, on the first ask (the start-up warm-up does it off the main
-  // thread); not in the catalogue, being a full picture rather than a shape.
-  static const engine::SpritePtr backdrop = [] {
-    const float w = kBackdropWidth, h = kBackdropHeight;
-    Painter p(kBackdropWidth, kBackdropHeight);
-    Shape all = Shape::RoundedRect({-2, -2}, {w + 2, h + 2}, 0);
-    p.Fill(all, Paint::Vertical(0, Hex(0x4FA8E8), h * 0.72f, Hex(0xCDEBF7)));
-    p.Fill(all, Paint::Radial({w * 0.78f, h * 0.2f}, h * 0.55f, Hex(0xFFF6D0, 0.65f), Hex(0xFFF6D0, 0)));
-    p.Fill(Cloud({w * 0.12f, h * 0.22f}, 1.3f), Color{1, 1, 1, 0.85f}, 3);
-    p.Fill(Cloud({w * 0.55f, h * 0.14f}, 0.9f), Color{1, 1, 1, 0.7f}, 3);
-    p.Fill(Cloud({w * 0.84f, h * 0.36f}, 0.7f), Color{1, 1, 1, 0.6f}, 2.5f);
-    // Three bands of hills, lighter and bluer with distance.
-    p.Fill(Hill(w * 0.2f, h * 0.58f, w * 0.45f, h * 1.2f).Union(Hill(w * 0.85f, h * 0.55f, w * 0.4f, h * 1.2f)),
-           Paint::Vertical(h * 0.55f, Hex(0x9CCB8E), h, Hex(0x86BA7A)), 2);
-    p.Fill(Hill(w * 0.55f, h * 0.66f, w * 0.55f, h * 1.3f), Paint::Vertical(h * 0.66f, Hex(0x73B35A), h, Hex(0x5B9A45)),
-           1.5f);
-    p.Fill(Hill(w * 0.05f, h * 0.78f, w * 0.4f, h * 1.25f).Union(Hill(w * 0.95f, h * 0.8f, w * 0.35f, h * 1.25f)),
-           Paint::Vertical(h * 0.78f, Hex(0x5E9F43), h, Hex(0x467F31)), 1.5f);
-    return Finish(p, "splash_backdrop");
-  }();
-  return backdrop;
+engine::SpritePtr DrawSplashBackdrop() {
+  const float w = kBackdropWidth, h = kBackdropHeight;
+  Painter p(kBackdropWidth, kBackdropHeight);
+  Shape all = Shape::RoundedRect({-2, -2}, {w + 2, h + 2}, 0);
+  p.Fill(all, Paint::Vertical(0, Hex(0x4FA8E8), h * 0.72f, Hex(0xCDEBF7)));
+  p.Fill(all, Paint::Radial({w * 0.78f, h * 0.2f}, h * 0.55f, Hex(0xFFF6D0, 0.65f), Hex(0xFFF6D0, 0)));
+  p.Fill(Cloud({w * 0.12f, h * 0.22f}, 1.3f), Color{1, 1, 1, 0.85f}, 3);
+  p.Fill(Cloud({w * 0.55f, h * 0.14f}, 0.9f), Color{1, 1, 1, 0.7f}, 3);
+  p.Fill(Cloud({w * 0.84f, h * 0.36f}, 0.7f), Color{1, 1, 1, 0.6f}, 2.5f);
+  // Three bands of hills, lighter and bluer with distance.
+  p.Fill(Hill(w * 0.2f, h * 0.58f, w * 0.45f, h * 1.2f).Union(Hill(w * 0.85f, h * 0.55f, w * 0.4f, h * 1.2f)),
+         Paint::Vertical(h * 0.55f, Hex(0x9CCB8E), h, Hex(0x86BA7A)), 2);
+  p.Fill(Hill(w * 0.55f, h * 0.66f, w * 0.55f, h * 1.3f), Paint::Vertical(h * 0.66f, Hex(0x73B35A), h, Hex(0x5B9A45)),
+         1.5f);
+  p.Fill(Hill(w * 0.05f, h * 0.78f, w * 0.4f, h * 1.25f).Union(Hill(w * 0.95f, h * 0.8f, w * 0.35f, h * 1.25f)),
+         Paint::Vertical(h * 0.78f, Hex(0x5E9F43), h, Hex(0x467F31)), 1.5f);
+  return Finish(p, "splash_backdrop");
 }
 
 engine::SpritePtr DrawEmblem(std::string name) {

@@ -132,4 +132,17 @@ engine::SpritePtr WheelDisc(int sectors) {
 engine::SpritePtr WheelPointer() { return Get("wheel_pointer"); }
 engine::SpritePtr Emblem() { return Get("emblem"); }
 
+engine::SpritePtr SplashBackdrop() {
+  // Not in the catalogue, being a full picture rather than a shape; kept
+  // with the drawn ones until the start-up screen lets it go.
+  auto& drawn = Drawn();
+  if (auto it = drawn.find("splash_backdrop"); it != drawn.end()) return it->second;
+  return drawn["splash_backdrop"] = DrawSplashBackdrop();
+}
+
+void ForgetStartupPictures() {
+  Drawn().erase("splash_backdrop");
+  Drawn().erase("emblem");
+}
+
 }  // namespace content::sprites

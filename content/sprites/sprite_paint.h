@@ -65,6 +65,7 @@ engine::SpritePtr DrawIcon(Icon icon, std::string name);
 engine::SpritePtr DrawWheelDisc(int sectors, std::string name);
 engine::SpritePtr DrawWheelPointer(std::string name);
 engine::SpritePtr DrawEmblem(std::string name);
+engine::SpritePtr DrawSplashBackdrop();
 // The padlock alone, centred at c, `size` pixels tall.
 void PaintLock(Painter& p, Vec2 c, float size);
 

@@ -54,6 +54,9 @@ engine::SpritePtr Emblem();
 // The start-up screen's backdrop, a noon sky over hills; opaque all over, so
 // it stretches to any window (not in the catalogue of shapes below).
 engine::SpritePtr SplashBackdrop();
+// The start-up screen shows these two once: when it goes, they need not stay
+// (about 1.5 MB with their textures). Asked for again, they are drawn again.
+void ForgetStartupPictures();
 
 // By name ("star", "coin", "button_green", "button_green_pressed",
 // "panel_cream", "icon_home", "wheel_disc", ...). Throws

@@ -48,6 +48,7 @@ class Startup : public testing::Test {
 TEST_F(Startup, FillsItsBarOverASecondThenLeadsOnToPlayOnce) {
   game_->Boot();
   EXPECT_EQ(RT().ActiveSceneName(), "Startup");
+  std::weak_ptr backdrop = content::sprites::SplashBackdrop(), emblem = content::sprites::Emblem();
   Frames(1);
   EXPECT_NEAR(BarFill(), 0, 0.02f);
   Frames(30);
@@ -57,6 +58,7 @@ TEST_F(Startup, FillsItsBarOverASecondThenLeadsOnToPlayOnce) {
   Frames(4);
   EXPECT_EQ(RT().ActiveSceneName(), "GamePlay");
   EXPECT_EQ(RT().Find("Startup"), nullptr);
+  EXPECT_TRUE(backdrop.expired() && emblem.expired()) << "the start-up pictures outlived their screen";
   Frames(1);
   LevelManager* manager = LevelManager::instance.Get();
   ASSERT_NE(manager, nullptr);
