@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "app/process_clock.h"
-#include "content/meshes/piece_model.h"
 #include "app/scenes.h"
+#include "content/meshes/piece_model.h"
 #include "data/registry.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"

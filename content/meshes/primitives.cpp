@@ -284,16 +284,22 @@ Mesh Ring(float innerRadius, float outerRadius, int segments, Color color) {
   return b.Build();
 }
 
-Mesh Plane(Vec2 size, int cellsX, int cellsZ, Color color) {
-  MeshBuilder b("plane");
-  for (int k = 0; k <= cellsZ; ++k)
-    for (int i = 0; i <= cellsX; ++i) {
-      float u = static_cast<float>(i) / cellsX, v = static_cast<float>(k) / cellsZ;
-      b.AddVertex({(u - 0.5f) * size.x, 0, (v - 0.5f) * size.y}, {0, 1, 0}, color);
-    }
-  uint32_t w = cellsX + 1;
-  for (int k = 0; k < cellsZ; ++k)
-    for (int i = 0; i < cellsX; ++i) {
+Mesh Grid(std::span<const float> xs, std::span<const float> zs, Color color) {
+  auto check = [](std::span<const float> lines, const char* axis) {
+    bool rising = lines.size() >= 2;
+    for (size_t i = 1; rising && i < lines.size(); ++i) rising = lines[i] > lines[i - 1];
+    if (!rising)
+      throw std::invalid_argument(std::string("Grid: the lines along ") + axis +
+                                  " must be at least two, increasing");
+  };
+  check(xs, "x");
+  check(zs, "z");
+  MeshBuilder b("grid");
+  for (float z : zs)
+    for (float x : xs) b.AddVertex({x, 0, z}, {0, 1, 0}, color);
+  const uint32_t w = static_cast<uint32_t>(xs.size());
+  for (uint32_t k = 0; k + 1 < zs.size(); ++k)
+    for (uint32_t i = 0; i + 1 < w; ++i) {
       uint32_t a = k * w + i;
       b.AddQuad(a, a + 1, a + w + 1, a + w);
     }

@@ -2,6 +2,8 @@
 // Colours are vertex tints; the material supplies the rest.
 #pragma once
 
+#include <span>
+
 #include "content/meshes/mesh_ops.h"
 
 namespace content::meshes {
@@ -30,7 +32,9 @@ Mesh Tube(Vec3 from, Vec3 to, float r0, float r1, int segments = 10, Color color
 // Flat shapes in the XY plane facing -Z, towards a camera behind them.
 Mesh Disc(float radius, int segments = 32, Color color = {});
 Mesh Ring(float innerRadius, float outerRadius, int segments = 48, Color color = {});
-// A grid in the XZ plane facing +Y, size.x by size.y metres.
-Mesh Plane(Vec2 size, int cellsX = 1, int cellsZ = 1, Color color = {});
+// A grid in the XZ plane facing +Y over the given lines across x and along
+// z, each at least two, increasing (cells may differ in size). Throws
+// std::invalid_argument otherwise.
+Mesh Grid(std::span<const float> xs, std::span<const float> zs, Color color = {});
 
 }  // namespace content::meshes

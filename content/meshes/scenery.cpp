@@ -36,26 +36,12 @@ std::vector<float> GridLines(float from, float to, float fineFrom, float fineTo,
   return lines;
 }
 
-// A flat grid over the given lines, facing up.
-Mesh GroundGrid(const std::vector<float>& xs, const std::vector<float>& zs) {
-  MeshBuilder b("ground");
-  for (float z : zs)
-    for (float x : xs) b.AddVertex({x, 0, z}, {0, 1, 0});
-  const uint32_t w = static_cast<uint32_t>(xs.size());
-  for (uint32_t k = 0; k + 1 < zs.size(); ++k)
-    for (uint32_t i = 0; i + 1 < w; ++i) {
-      uint32_t a = k * w + i;
-      b.AddQuad(a, a + 1, a + w + 1, a + w);
-    }
-  return b.Build();
-}
-
 }  // namespace
 
 Mesh Ground(const ThemePalette& palette, Rng& rng, float hills) {
   // 110 m across and 100 m deep, 2 m cells around the play space and the
   // view over it, twice that at the sides, far off and behind the sling.
-  Mesh m = GroundGrid(GridLines(-55, 55, -24, 24, 2), GridLines(-25, 75, -10, 40, 2));
+  Mesh m = Grid(GridLines(-55, 55, -24, 24, 2), GridLines(-25, 75, -10, 40, 2));
   float phase[6];
   for (float& p : phase) p = rng.Range(0, 2 * engine::kPi);
   for (Vertex& v : m.vertices) {

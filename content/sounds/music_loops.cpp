@@ -3,6 +3,8 @@
 // the clips are generated ones and hold no samples. Looping, each pass runs
 // on from the one before, so what rings at the end carries on into the start.
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "content/sounds/music.h"
 #include "content/sounds/sounds.h"
@@ -132,8 +134,17 @@ constexpr double kGain1 = 1848.0018999740407;
 constexpr double kGain2 = 2865.5408464359371;
 
 engine::ClipPtr Generated(const char* name, const Song& song, Score (*write)(), double gain) {
-  return engine::AudioClip::Generated(name, 1, kRate, song.Frames(),
-                                      [write, gain] { return std::make_unique<ScorePlayer>(write(), gain); });
+  // The score is written out on the first play and kept: every later voice
+  // (each level start plays its loop again) gets a copy to play from.
+  struct Written {
+    std::once_flag once;
+    std::optional<Score> score;
+  };
+  auto written = std::make_shared<Written>();
+  return engine::AudioClip::Generated(name, 1, kRate, song.Frames(), [written, write, gain] {
+    std::call_once(written->once, [&] { written->score.emplace(write()); });
+    return std::make_unique<ScorePlayer>(*written->score, gain);
+  });
 }
 
 }  // namespace

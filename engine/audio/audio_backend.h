@@ -33,9 +33,6 @@ class AudioBackend {
 
   // "null", "openal" or "openal-wave".
   virtual const char* Name() const = 0;
-  // Whether samples reach a device or a file; the null backend only counts
-  // time, so a clip's samples need never be made for it.
-  virtual bool Audible() const { return true; }
   // Starts `clip` from its beginning on a free voice; kNoVoice for an empty
   // clip or when the device refuses.
   virtual VoiceId Play(const ClipPtr& clip, const VoiceSettings& settings) = 0;

@@ -30,7 +30,6 @@ class NullBackend final : public AudioBackend {
       : clock_(clock ? std::move(clock) : std::function<double()>(GameTime)) {}
 
   const char* Name() const override { return "null"; }
-  bool Audible() const override { return false; }
 
   VoiceId Play(const ClipPtr& clip, const VoiceSettings& settings) override {
     if (!clip || clip->FrameCount() == 0) return kNoVoice;

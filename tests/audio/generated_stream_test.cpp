@@ -107,12 +107,6 @@ int LoopTurnedOffLate(bool onAgain) {
   return v.Exit();
 }
 
-struct Case {
-  const char* name;
-  int (*run)();
-};
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
 class GeneratedStreamDeathTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GeneratedStreamDeathTest, PlaysTheGeneratorsStream) {
@@ -127,6 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
                            OnceEndsAfterItsFramesAndPlaysAgainFromTheStart},
                       Case{"LoopTurnedOffLateEndsWithThePass", [] { return LoopTurnedOffLate(false); }},
                       Case{"LoopTurnedOffAndOnAgainPlaysOn", [] { return LoopTurnedOffLate(true); }}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    CaseName);
 
 }  // namespace

@@ -184,12 +184,6 @@ int LoopTurnedOffLateEndsWithThePass() {
   return v.Exit();
 }
 
-struct Case {
-  const char* name;
-  int (*run)();
-};
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
 class ClipStreamDeathTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ClipStreamDeathTest, BehavesAsAWholeClipWould) {
@@ -206,6 +200,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"ShortClipsAreUploadedWhole", ShortClipsAreUploadedWhole},
                       Case{"HeldUpFrameRestartsTheStreamOnce", HeldUpFrameRestartsTheStreamOnce},
                       Case{"LoopTurnedOffLateEndsWithThePass", LoopTurnedOffLateEndsWithThePass}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    CaseName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 // on stderr.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,6 +58,15 @@ class Verdict {
  private:
   int faults_ = 0;
 };
+
+// One case of a suite whose cases each run in a child process: its name (for
+// gtest) and the function that plays it and returns the Verdict's Exit().
+struct Case {
+  const char* name;
+  int (*run)();
+};
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+inline std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 // OpenAL's wave writer, the time since it opened, and the backend's update
 // made every 5 ms as frames would make it.

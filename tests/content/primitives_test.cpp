@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "content/meshes/lathe.h"
 #include "content/meshes/primitives.h"
@@ -64,7 +65,7 @@ TEST(Primitives, FlatShapesFaceTheirSide) {
     Vec3 facing;
   } flats[] = {{"disc", Disc(1, 16), {0, 0, -1}},
                {"ring", Ring(0.5f, 1, 16), {0, 0, -1}},
-               {"plane", Plane({4, 2}, 4, 2), {0, 1, 0}}};
+               {"grid", Grid(std::vector<float>{-2, -1, 0.5f, 2}, std::vector<float>{-1, 1}), {0, 1, 0}}};
   for (const Flat& f : flats) {
     ExpectValidMesh(f.mesh, f.name);
     for (const Vertex& v : f.mesh.vertices) ASSERT_EQ(v.normal, f.facing) << f.name;
@@ -101,6 +102,8 @@ TEST(Lathe, RejectsBadProfiles) {
   EXPECT_THROW(Lathe(good, {.segments = 2}), std::invalid_argument);
   EXPECT_THROW(RoundedBox({1, 0.2f, 1}, 0.2f), std::invalid_argument);
   EXPECT_THROW(Box({1, 0.2f, 1}, 0.2f), std::invalid_argument);
+  EXPECT_THROW(Grid(std::vector<float>{0}, std::vector<float>{0, 1}), std::invalid_argument);
+  EXPECT_THROW(Grid(std::vector<float>{0, 1}, std::vector<float>{1, 0}), std::invalid_argument);
 }
 
 TEST(MergeByMaterial, JoinsPartsPerMaterialWithTransformsBaked) {
