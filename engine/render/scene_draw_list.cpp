@@ -169,7 +169,7 @@ int CountUiBatches(const UiDrawList& ui) {
   return batches;
 }
 
-RenderStats SceneDrawList::PlannedStats(const UiDrawList* ui) const {
+RenderStats SceneDrawList::PlannedStats(const UiDrawList* ui, bool composite) const {
   RenderStats s;
   for (const CameraPass& p : passes) {
     ++s.cameras;
@@ -185,7 +185,8 @@ RenderStats SceneDrawList::PlannedStats(const UiDrawList* ui) const {
     if (!p.particles.empty()) ++s.drawCalls;
     s.particles += static_cast<int>(p.particles.size());
   }
-  s.drawCalls += s.shadowDrawCalls + 1;  // the composite onto the window
+  s.drawCalls += s.shadowDrawCalls;
+  if (composite && !passes.empty()) ++s.drawCalls;  // the resolved scene onto the window
   if (ui) {
     s.uiQuads = static_cast<int>(ui->quads.size());
     s.drawCalls += CountUiBatches(*ui);

@@ -86,8 +86,9 @@ class SceneDrawList {
   // The draw calls a renderer makes for this list and ui, with the same
   // grouping as the GL renderer: one shadow draw per caster batch, the sky,
   // one per batch, one for all ribbons, one for all particles per pass, then
-  // the composite and one per run of interface quads sharing an image.
-  RenderStats PlannedStats(const UiDrawList* ui) const;
+  // the composite when the scene is drawn off-screen (`composite`), and one
+  // per run of interface quads sharing an image.
+  RenderStats PlannedStats(const UiDrawList* ui, bool composite = false) const;
 
   std::vector<CameraPass> passes;  // in camera depth order
   std::vector<Mat4> instances;

@@ -91,7 +91,7 @@ TEST_P(GlRenderTest, DrawsTheDemoSceneAsExpected) {
 
   ASSERT_EQ(img.width, static_cast<int>(window->DrawableSize().x));
   // What the GPU was asked to do is what the plan says.
-  RenderStats planned = render.LastScene().PlannedStats(&ui.list);
+  RenderStats planned = render.LastScene().PlannedStats(&ui.list, renderer->Samples() > 0);
   EXPECT_EQ(renderer->Stats().drawCalls, planned.drawCalls);
   EXPECT_EQ(renderer->Stats().particles, 54);
   EXPECT_GT(renderer->Stats().shadowDrawCalls, 0);

@@ -20,6 +20,7 @@ struct GlRenderer::Impl {
   gl::MeshCache meshes;
   gl::TextureCache textures;
   GLuint instanceBuffer = 0;
+  GLuint identityBuffer = 0;  // one identity matrix, for the ribbons
   GLuint emptyVao = 0;  // full-screen triangles take no attributes
   gl::StreamBuffer lines, particles, ui;
   RenderStats stats;
@@ -34,9 +35,12 @@ struct GlRenderer::Impl {
   // Passes, in the order Render runs them.
   void ShadowPass(const SceneDrawList& scene, const CameraPass& pass);
   void ScenePass(const SceneDrawList& scene, const CameraPass& pass);
-  // Draws the vignette over the window: `inPlace` multiplies it into what is
-  // there; otherwise it composites the resolved scene target.
-  void Composite(bool inPlace);
+  // 1 / the scene's size in pixels, for the shaders' vignette.
+  Vec2 InvViewport() const {
+    return {1.0f / static_cast<float>(targets.width()), 1.0f / static_cast<float>(targets.height())};
+  }
+  // Copies the resolved scene target onto the window.
+  void Composite();
   void InterfacePass(const UiDrawList& ui, Vec2 windowSize, Vec2 drawableSize);
 
  private:

@@ -10,21 +10,15 @@ namespace engine {
 
 using gl::api;
 
-void GlRenderer::Impl::Composite(bool inPlace) {
+void GlRenderer::Impl::Composite() {
   api.Disable(GL_DEPTH_TEST);
   api.Disable(GL_CULL_FACE);
+  api.Disable(GL_BLEND);
   gl::Program& p = programs.composite;
   p.Use();
-  if (inPlace) {
-    api.Enable(GL_BLEND);
-    api.BlendFunc(GL_ZERO, GL_SRC_COLOR);  // the window's colour times the vignette
-  } else {
-    api.Disable(GL_BLEND);
-    api.ActiveTexture(GL_TEXTURE0);
-    api.BindTexture(GL_TEXTURE_2D, targets.resolveTexture());
-    p.Set("uScene", 0);
-  }
-  p.Set("uInPlace", inPlace ? 1 : 0);
+  api.ActiveTexture(GL_TEXTURE0);
+  api.BindTexture(GL_TEXTURE_2D, targets.resolveTexture());
+  p.Set("uScene", 0);
   api.BindVertexArray(emptyVao);
   api.DrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
@@ -70,6 +64,9 @@ void GlRenderer::Impl::InterfacePass(const UiDrawList& list, Vec2 windowSize, Ve
   api.EnableVertexAttribArray(2);
   api.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
 
+  // Flat over whatever the scene left: no depth, both windings.
+  api.Disable(GL_DEPTH_TEST);
+  api.Disable(GL_CULL_FACE);
   gl::Program& p = programs.ui;
   p.Use();
   p.Set("uScreen", windowSize);

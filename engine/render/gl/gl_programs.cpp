@@ -73,19 +73,25 @@ bool Programs::BuildInterface(bool gles, std::string* error) {
   return ui.Build(gles, "ui", shaders::kUiVertex, shaders::kUiFragment, error);
 }
 
-bool Programs::BuildScene(bool gles, bool all, std::string* error) {
+bool Programs::BuildScene(bool gles, bool withComposite, bool all, std::string* error) {
   namespace s = shaders;
   if (!sceneError_.empty()) {
     *error = sceneError_;
     return false;
   }
-  while (sceneBuilt_ < kScenePrograms) {
+  // Each program a driver keeps costs memory (on Mesa, half a megabyte even
+  // for a trivial one): the composite is built only where it is drawn.
+  sceneWanted_ = withComposite ? 5 : 4;
+  auto vignetted = [](const char* fragment) { return std::string(s::kVignette) + fragment; };
+  while (sceneBuilt_ < sceneWanted_) {
     bool ok = false;
     switch (sceneBuilt_) {
-      case 0: ok = mesh.Build(gles, "mesh", s::kMeshVertex, s::kMeshFragment, error); break;
+      case 0: ok = mesh.Build(gles, "mesh", s::kMeshVertex, vignetted(s::kMeshFragment).c_str(), error); break;
       case 1: ok = shadow.Build(gles, "shadow", s::kShadowVertex, s::kShadowFragment, error); break;
-      case 2: ok = sky.Build(gles, "sky", s::kSkyVertex, s::kSkyFragment, error); break;
-      case 3: ok = particle.Build(gles, "particle", s::kParticleVertex, s::kParticleFragment, error); break;
+      case 2: ok = sky.Build(gles, "sky", s::kSkyVertex, vignetted(s::kSkyFragment).c_str(), error); break;
+      case 3:
+        ok = particle.Build(gles, "particle", s::kParticleVertex, vignetted(s::kParticleFragment).c_str(), error);
+        break;
       default: ok = composite.Build(gles, "composite", s::kSkyVertex, s::kCompositeFragment, error); break;
     }
     if (!ok) {

@@ -47,13 +47,14 @@ struct Programs {
   Program mesh, shadow, sky, particle, composite, ui;
   bool BuildInterface(bool gles, std::string* error);
   // Builds the next scene program not built yet (all of them when `all`);
-  // false with the driver's log in *error when one fails to build.
-  bool BuildScene(bool gles, bool all, std::string* error);
-  bool SceneReady() const { return sceneBuilt_ == kScenePrograms; }
+  // false with the driver's log in *error when one fails to build. The
+  // composite is among them only `withComposite`: when the scene is drawn
+  // off-screen and copied onto the window.
+  bool BuildScene(bool gles, bool withComposite, bool all, std::string* error);
+  bool SceneReady() const { return sceneBuilt_ > 0 && sceneBuilt_ == sceneWanted_; }
 
  private:
-  static constexpr int kScenePrograms = 5;
-  int sceneBuilt_ = 0;
+  int sceneWanted_ = 0, sceneBuilt_ = 0;
   std::string sceneError_;  // once one fails, the scene is never drawn
 };
 

@@ -37,6 +37,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Window& window, std::string
   std::string err;
   if (!impl->programs.BuildInterface(impl->gles, &err)) return fail(err);
   gl::api.GenBuffers(1, &impl->instanceBuffer);
+  impl->identityBuffer = gl::MakeIdentityBuffer();
   gl::api.GenVertexArrays(1, &impl->emptyVao);
   impl->lines.Create(true);
   impl->particles.Create(false);
@@ -55,6 +56,7 @@ GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 GlRenderer::~GlRenderer() {
   gl::api.DeleteBuffers(1, &impl_->instanceBuffer);
+  gl::api.DeleteBuffers(1, &impl_->identityBuffer);
   gl::api.DeleteVertexArrays(1, &impl_->emptyVao);
   impl_->lines.Destroy();
   impl_->particles.Destroy();
@@ -105,14 +107,13 @@ void GlRenderer::Render(const SceneDrawList& scene, const UiDrawList* ui) {
       }
       r.ScenePass(scene, pass);
     }
-    // The vignette goes over the scene: multiplied in place when the scene
-    // was drawn into the window, or as the composite of the resolved target.
+    // Drawn off-screen (multisampled): resolved and copied onto the window.
     if (!r.targets.direct()) {
       r.targets.Resolve();
       gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
       gl::api.Viewport(0, 0, w, h);
+      r.Composite();
     }
-    r.Composite(r.targets.direct());
   } else if (!r.targets.direct()) {
     // No camera (a screen of interface only): nothing to composite.
     gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -128,7 +129,7 @@ void GlRenderer::Render(const SceneDrawList& scene, const UiDrawList* ui) {
 
 bool GlRenderer::Impl::PrepareScene(bool now, std::string* error) {
   if (programs.SceneReady()) return targets.EnsureShadow(SceneDrawList::kShadowMapSize, error);
-  if (!programs.BuildScene(gles, now, error)) return false;
+  if (!programs.BuildScene(gles, !targets.direct(), now, error)) return false;
   return !now || targets.EnsureShadow(SceneDrawList::kShadowMapSize, error);
 }
 

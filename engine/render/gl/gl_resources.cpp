@@ -121,11 +121,24 @@ void PointInstances(GLuint instanceBuffer, uint32_t first) {
                             Offset(base + i * sizeof(float) * 4));
 }
 
-void IdentityInstance() {
+GLuint MakeIdentityBuffer() {
+  static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  GLuint buffer = 0;
+  api.GenBuffers(1, &buffer);
+  api.BindBuffer(GL_ARRAY_BUFFER, buffer);
+  api.BufferData(GL_ARRAY_BUFFER, sizeof kIdentity, kIdentity, GL_STATIC_DRAW);
+  return buffer;
+}
+
+void IdentityInstance(GLuint identityBuffer) {
+  // A one-matrix buffer, not a constant attribute: Mesa's state tracker
+  // uploads constant attributes through a stream buffer of its own that
+  // stays half a megabyte for the rest of the run.
   for (GLuint i = 0; i < 4; ++i) {
-    api.DisableVertexAttribArray(kInstanceSlot + i);
-    api.VertexAttrib4f(kInstanceSlot + i, i == 0, i == 1, i == 2, i == 3);
+    api.EnableVertexAttribArray(kInstanceSlot + i);
+    api.VertexAttribDivisor(kInstanceSlot + i, 1);
   }
+  PointInstances(identityBuffer, 0);
 }
 
 // The next mip level: each texel the mean of the 2x2 block under it (an odd

@@ -41,8 +41,11 @@ class MeshCache {
 // Points the instance slots of the bound VAO at matrix `first` of the bound
 // instance buffer (GLES 3.0 has no base-instance draws).
 void PointInstances(GLuint instanceBuffer, uint32_t first);
-// Gives the instance slots of the bound VAO the identity matrix.
-void IdentityInstance();
+// A buffer holding one identity matrix, for geometry drawn untransformed.
+GLuint MakeIdentityBuffer();
+// Points the instance slots of the bound VAO at the identity matrix of
+// identityBuffer (from MakeIdentityBuffer).
+void IdentityInstance(GLuint identityBuffer);
 
 class TextureCache {
  public:

@@ -47,6 +47,7 @@ void GlRenderer::Impl::DrawSky(const SceneDrawList& scene, const CameraPass& pas
   gl::Program& p = programs.sky;
   p.Use();
   p.Set("uInvViewProj", Inverse(pass.view.viewProjection));
+  p.Set("uInvViewport", InvViewport());
   p.Set("uCameraPos", pass.view.position);
   p.SetRgb("uSkyTop", pass.view.skyTop);
   p.SetRgb("uSkyBottom", pass.view.skyBottom);
@@ -63,6 +64,7 @@ void GlRenderer::Impl::SetFrameUniforms(const SceneDrawList& scene, const Camera
   gl::Program& p = programs.mesh;
   p.Use();
   p.Set("uViewProj", view.viewProjection);
+  p.Set("uInvViewport", InvViewport());
   p.Set("uCameraPos", view.position);
   p.Set("uViewRight", Vec3{view.view.at(0, 0), view.view.at(0, 1), view.view.at(0, 2)});
   p.Set("uLightDir", light.direction);
@@ -130,7 +132,7 @@ void GlRenderer::Impl::DrawLines(const CameraPass& pass) {
   api.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
   api.EnableVertexAttribArray(3);
   api.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  gl::IdentityInstance();
+  gl::IdentityInstance(identityBuffer);
   Material ribbon;
   ribbon.unlit = true;
   ribbon.receiveShadows = false;
@@ -146,6 +148,7 @@ void GlRenderer::Impl::DrawParticles(const CameraPass& pass) {
   gl::Program& p = programs.particle;
   p.Use();
   p.Set("uViewProj", pass.view.viewProjection);
+  p.Set("uInvViewport", InvViewport());
   const Mat4& v = pass.view.view;
   p.Set("uCameraRight", Vec3{v.at(0, 0), v.at(0, 1), v.at(0, 2)});
   p.Set("uCameraUp", Vec3{v.at(1, 0), v.at(1, 1), v.at(1, 2)});

@@ -2,6 +2,20 @@
 
 namespace engine::gl::shaders {
 
+// A faint vignette pulls the eye to the middle of the frame. Each scene
+// shader darkens what it writes by it, so no pass goes over the whole
+// window again to do it (on a CPU rasteriser, a full-screen blend a frame).
+// Blending stays right: premultiplied colour over an already darkened
+// background, or added to it, comes out darkened once.
+const char* const kVignette = R"(
+uniform vec2 uInvViewport;  // 1 / the viewport's size in pixels
+float Vignette() {
+  vec2 ndc = gl_FragCoord.xy * uInvViewport * 2.0 - 1.0;
+  float d = length(ndc * vec2(0.85, 1.0));
+  return mix(1.0, 0.84, smoothstep(0.6, 1.45, d));
+}
+)";
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -91,7 +105,10 @@ void main() {
     highlight = vec3(0.0);
   }
   vec3 rgb;
-  if (uMode.y > 0.5) {
+  if (uMode.y > 1.5) {
+    rgb = (lit + highlight + uEmissive) * alpha;  // additive: adds light, hides nothing
+    alpha = 0.0;
+  } else if (uMode.y > 0.5) {
     // Glass: thin tinted body, sky reflected at grazing angles, a bright rim
     // and a hard highlight that is not dimmed by the body's transparency.
     float facing = abs(dot(n, v));
@@ -108,9 +125,6 @@ void main() {
     float a = clamp(alpha + edge * 0.8, 0.0, 1.0);
     rgb = lit * alpha + env * edge + highlight * 1.5 + uEmissive;
     alpha = clamp(a + dot(highlight, vec3(0.333)), 0.0, 1.0);
-  } else if (uMode.y > 1.5) {
-    rgb = (lit + highlight + uEmissive) * alpha;  // additive: adds light, hides nothing
-    alpha = 0.0;
   } else {
     rgb = lit + highlight + uEmissive;
     alpha = 1.0;
@@ -120,7 +134,7 @@ void main() {
     // Output is premultiplied, so fog is too.
     rgb = mix(rgb, uFogColor.rgb * alpha, f * f * (3.0 - 2.0 * f));
   }
-  fragColor = vec4(rgb, alpha);
+  fragColor = vec4(rgb * Vignette(), alpha);
 }
 )";
 
@@ -162,7 +176,7 @@ void main() {
   vec3 sky = mix(uSkyBottom, uSkyTop, t);
   float sun = max(dot(dir, -uLightDir), 0.0);
   sky += uLightColor * (pow(sun, 8.0) * 0.12 + pow(sun, 400.0) * 0.5);
-  fragColor = vec4(sky, 1.0);
+  fragColor = vec4(sky * Vignette(), 1.0);
 }
 )";
 
@@ -209,7 +223,7 @@ void main() {
     a = g * g;
     shade += vec3(smoothstep(0.5, 1.0, g) * 0.6);
   }
-  fragColor = vec4(vColor.rgb * shade * a, vColor.a * a);
+  fragColor = vec4(vColor.rgb * shade * a * Vignette(), vColor.a * a);
 }
 )";
 
@@ -217,17 +231,7 @@ const char* const kCompositeFragment = R"(
 in vec2 vNdc;
 out vec4 fragColor;
 uniform sampler2D uScene;
-uniform int uInPlace;  // 1: give the factor alone, for a multiplying blend
-void main() {
-  // A faint vignette pulls the eye to the middle of the frame.
-  float d = length(vNdc * vec2(0.85, 1.0));
-  float v = mix(1.0, 0.84, smoothstep(0.6, 1.45, d));
-  if (uInPlace == 1) {
-    fragColor = vec4(v, v, v, 1.0);
-  } else {
-    fragColor = vec4(texture(uScene, vNdc * 0.5 + 0.5).rgb * v, 1.0);
-  }
-}
+void main() { fragColor = vec4(texture(uScene, vNdc * 0.5 + 0.5).rgb, 1.0); }
 )";
 
 const char* const kUiVertex = R"(

@@ -5,6 +5,9 @@
 
 namespace engine::gl::shaders {
 
+// The scene's fragment shaders (mesh, sky, particle) each darken what they
+// write by Vignette(): the program builder puts this in front of them.
+extern const char* const kVignette;
 extern const char* const kMeshVertex;      // lit meshes and ribbons, instanced
 extern const char* const kMeshFragment;    // Blinn-Phong, shadows, fog, glass
 extern const char* const kShadowVertex;    // depth only, instanced
@@ -13,7 +16,7 @@ extern const char* const kSkyVertex;       // full-screen triangle
 extern const char* const kSkyFragment;     // gradient with a sun glow
 extern const char* const kParticleVertex;  // camera-facing quads, instanced
 extern const char* const kParticleFragment;
-extern const char* const kCompositeFragment;  // resolved scene onto the window
+extern const char* const kCompositeFragment;  // resolved scene onto the window (multisampling)
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 
