@@ -32,7 +32,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Window& window, std::string
   impl->window = &window;
   impl->gles = window.Api() == GraphicsApi::GLES30;
   const char* renderer = reinterpret_cast<const char*>(gl::api.GetString(GL_RENDERER));
-  if (SoftwareRasterizer(renderer)) options.msaaSamples = options.softwareMsaaSamples;
+  if (SoftwareRasterizer(renderer)) {
+    options.msaaSamples = options.softwareMsaaSamples;
+    options.splitTriangles = options.softwareSplitTriangles;
+  }
   impl->options = options;
   std::string err;
   if (!impl->programs.BuildInterface(impl->gles, &err)) return fail(err);

@@ -24,6 +24,13 @@ struct GlRendererOptions {
   // about 30 fps with 4x and 46 without), its targets take 26 MB more, and
   // compiling its resolve cost the first frame about 0.1 s.
   int softwareMsaaSamples = 0;
+  // The scene's batches are handed over to be drawn (a flush) once this many
+  // triangles of them are drawn: 0, never, on a GPU. On a CPU rasteriser
+  // its threads draw the first part while the rest is binned, and the first
+  // part's binning memory goes as soon as it is drawn: on the heaviest level
+  // the peak is 0.7 MB lower and frames are shorter.
+  int splitTriangles = 0;
+  int softwareSplitTriangles = 8000;
 };
 
 class GlRenderer : public Renderer {

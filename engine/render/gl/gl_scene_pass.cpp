@@ -116,7 +116,10 @@ void GlRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, bool t
                               static_cast<GLsizei>(b.instanceCount));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(b.instanceCount);
+    const int before = stats.triangles;
     stats.triangles += static_cast<int>(b.instanceCount) * gpu.indexCount / 3;
+    const int split = options.splitTriangles;
+    if (split > 0 && before < split && stats.triangles >= split) api.Flush();
   }
 }
 
