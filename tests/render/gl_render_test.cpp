@@ -130,6 +130,51 @@ TEST_P(GlRenderTest, DrawsTheDemoSceneAsExpected) {
   EXPECT_LT(shade.g, grass.g - 0.08f) << "no shadow under the table";
 }
 
+// A scene handed over to be drawn in parts (as on a CPU rasteriser, here
+// after every batch) gives the same picture as one drawn whole: nothing the
+// later batches need is lost at the flush.
+TEST_P(GlRenderTest, ASceneDrawnInPartsLooksTheSame) {
+  WindowOptions wo;
+  wo.api = GetParam().api;
+  wo.vsync = false;
+  std::string error;
+  auto window = Window::Create(wo, &error);
+  ASSERT_TRUE(window) << error;
+  GlRendererOptions whole, parts;
+  whole.splitTriangles = whole.softwareSplitTriangles = 0;
+  parts.splitTriangles = parts.softwareSplitTriangles = 1;
+  auto wholeRenderer = GlRenderer::Create(*window, &error, whole);
+  ASSERT_TRUE(wholeRenderer) << error;
+  auto partsRenderer = GlRenderer::Create(*window, &error, parts);
+  ASSERT_TRUE(partsRenderer) << error;
+
+  Runtime rt;
+  ParticleSystem particles;
+  rt.AddSystem(&particles);
+  demo::DemoScene scene = demo::BuildDemoScene(rt, {});
+  demo::DemoUi ui = demo::MakeDemoUi(window->Size());
+  RenderSystem render(*wholeRenderer, [&] { return window->DrawableSize(); });
+  render.SetUiDrawList(&ui.list);
+  rt.AddSystem(&render);
+  scene.sparkle->Emit(40);
+  for (int i = 0; i < 4; ++i) {
+    rt.Frame(1.0f / 60);
+    window->Present();
+  }
+  const SceneDrawList& list = render.LastScene();
+  ASSERT_GT(list.passes.at(0).opaque.size(), 2u);
+  wholeRenderer->Render(list, &ui.list);
+  Bitmap one = wholeRenderer->CaptureFrame();
+  window->Present();
+  partsRenderer->Render(list, &ui.list);
+  Bitmap split = partsRenderer->CaptureFrame();
+  window->Present();
+  ASSERT_EQ(one.rgba.size(), split.rgba.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < one.rgba.size(); ++i) differ += one.rgba[i] != split.rgba[i];
+  EXPECT_EQ(differ, 0u) << "bytes that differ between the whole and the split picture";
+}
+
 TEST(WindowTest, WithoutADisplayTheErrorNamesDisplayAndHeadless) {
   // Force the X11 driver with no display to reach, whatever this machine has.
   std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";

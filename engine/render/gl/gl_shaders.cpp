@@ -22,12 +22,9 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aWorld;
 uniform mat4 uViewProj;
-uniform mat4 uShadowViewProj;
-uniform float uShadowNormalOffset;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
-out vec4 vShadowPos;
 void main() {
   vec4 world = aWorld * vec4(aPosition, 1.0);
   // Inverse-transpose of a scale-and-rotate matrix: divide by scale squared.
@@ -37,8 +34,6 @@ void main() {
   vWorldPos = world.xyz;
   vNormal = n;
   vColor = aColor;
-  // Looking the shadow up a little off the surface keeps it free of acne.
-  vShadowPos = uShadowViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
   gl_Position = uViewProj * world;
 }
 )";
@@ -47,7 +42,6 @@ const char* const kMeshFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
-in vec4 vShadowPos;
 out vec4 fragColor;
 uniform vec3 uCameraPos;
 uniform vec3 uViewRight;
@@ -60,6 +54,8 @@ uniform vec3 uSkyBottom;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;  // 0 when this pass has no shadow map
 uniform float uShadowTexel;
+uniform mat4 uShadowViewProj;
+uniform float uShadowNormalOffset;
 uniform vec4 uFogColor;
 uniform vec3 uFog;              // start, end, on
 uniform vec4 uColor;
@@ -67,8 +63,12 @@ uniform vec3 uEmissive;
 uniform vec4 uSurface;          // specular, shininess, rim, unlit
 uniform vec2 uMode;             // receives shadows; 0 opaque, 1 glass, 2 additive
 
-float ShadowLight() {
-  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+// Found here from the world position, not passed down from the vertex: on a
+// CPU rasteriser every varying is stored per triangle until it is drawn.
+float ShadowLight(vec3 n) {
+  // Looking the shadow up a little off the surface keeps it free of acne.
+  vec4 s = uShadowViewProj * vec4(vWorldPos + n * uShadowNormalOffset, 1.0);
+  vec3 p = s.xyz / s.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   // 3x3 taps a texel and a half apart, each a hardware 2x2 comparison: a
   // soft edge for nine lookups.
@@ -83,6 +83,7 @@ float ShadowLight() {
 
 void main() {
   vec3 n = normalize(vNormal);
+  vec3 outward = n;  // the shadow lookup's offset, whichever side is seen
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(uCameraPos - vWorldPos);
   vec3 l = -uLightDir;
@@ -91,7 +92,7 @@ void main() {
   float specular = uSurface.x, shininess = uSurface.y, rim = uSurface.z, unlit = uSurface.w;
 
   float shadow = 1.0;
-  if (uShadowStrength > 0.0 && uMode.x > 0.5) shadow = mix(1.0, ShadowLight(), uShadowStrength);
+  if (uShadowStrength > 0.0 && uMode.x > 0.5) shadow = mix(1.0, ShadowLight(outward), uShadowStrength);
   float ndl = dot(n, l);
   // A little wrap-around keeps the dark side soft, as painted toys look.
   float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
