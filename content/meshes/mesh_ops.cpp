@@ -48,6 +48,11 @@ void MeshBuilder::Append(const Mesh& m, const Mat4& xf, Color tint) {
   for (uint32_t i : moved.indices) mesh_.indices.push_back(base + i);
 }
 
+void MeshBuilder::Reserve(size_t vertices, size_t indices) {
+  mesh_.vertices.reserve(mesh_.vertices.size() + vertices);
+  mesh_.indices.reserve(mesh_.indices.size() + indices);
+}
+
 Mesh MeshBuilder::Build() {
   mesh_.ComputeBounds();
   // The arrays grew by doubling; a mesh lives on, so it keeps what it holds.

@@ -52,6 +52,9 @@ class MeshBuilder {
   // Appends a whole mesh, moved by xf and with its colours multiplied by tint.
   void Append(const Mesh& m, const Mat4& xf = Mat4::Identity(), Color tint = {});
 
+  // Room for this many more vertices and indices: a builder that knows its
+  // size up front neither regrows nor copies its arrays again in Build().
+  void Reserve(size_t vertices, size_t indices);
   uint32_t VertexCount() const { return static_cast<uint32_t>(mesh_.vertices.size()); }
   Mesh& Data() { return mesh_; }
   // Hands the mesh over with its bounds filled in.

@@ -75,14 +75,23 @@ std::vector<ScenePart> MergeByMaterial(std::span<const ScenePart> parts) {
   std::vector<ScenePart> out;
   std::vector<MeshBuilder> builders;
   std::map<const engine::Material*, size_t> slot;
+  std::vector<std::pair<size_t, size_t>> sizes;  // vertices, indices per material
   for (const ScenePart& part : parts) {
     auto [it, added] = slot.try_emplace(part.material.get(), out.size());
     if (added) {
       out.push_back({part.material ? part.material->name : part.name, nullptr, part.material, Mat4::Identity()});
       builders.emplace_back(out.back().name);
+      sizes.emplace_back(0, 0);
     }
-    if (part.mesh) builders[it->second].Append(*part.mesh, part.transform);
+    if (!part.mesh) continue;
+    sizes[it->second].first += part.mesh->vertices.size();
+    sizes[it->second].second += part.mesh->indices.size();
   }
+  // Sized first, so the merged arrays are made once: grown by doubling and
+  // then trimmed, a theme's scenery briefly took three times its size.
+  for (size_t i = 0; i < sizes.size(); ++i) builders[i].Reserve(sizes[i].first, sizes[i].second);
+  for (const ScenePart& part : parts)
+    if (part.mesh) builders[slot.at(part.material.get())].Append(*part.mesh, part.transform);
   for (size_t i = 0; i < out.size(); ++i) out[i].mesh = Share(builders[i].Build());
   return out;
 }
