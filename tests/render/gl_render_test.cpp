@@ -56,31 +56,46 @@ class GlRenderTest : public ::testing::TestWithParam<ApiCase> {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY: run under xvfb-run to draw";
   }
+  // A window for this case's API; null, with the reason in error, if none opens.
+  std::unique_ptr<Window> OpenWindow() {
+    WindowOptions wo;
+    wo.api = GetParam().api;
+    wo.vsync = false;
+    return Window::Create(wo, &error);
+  }
+  std::string error;
+};
+
+// The demo scene and its interface in a runtime whose render system draws
+// through `renderer`.
+struct DemoRig {
+  DemoRig(Renderer& renderer, const Window& window)
+      : ui(demo::MakeDemoUi(window.Size())), render(renderer, [&window] { return window.DrawableSize(); }) {
+    rt.AddSystem(&particles);
+    scene = demo::BuildDemoScene(rt, {});
+    render.SetUiDrawList(&ui.list);
+    rt.AddSystem(&render);
+  }
+  Runtime rt;
+  ParticleSystem particles;
+  demo::DemoScene scene;
+  demo::DemoUi ui;
+  RenderSystem render;
 };
 
 TEST_P(GlRenderTest, DrawsTheDemoSceneAsExpected) {
-  WindowOptions wo;
-  wo.api = GetParam().api;
-  wo.vsync = false;
-  std::string error;
-  auto window = Window::Create(wo, &error);
+  auto window = OpenWindow();
   ASSERT_TRUE(window) << error;
   auto renderer = GlRenderer::Create(*window, &error);
   ASSERT_TRUE(renderer) << error;
 
-  Runtime rt;
-  ParticleSystem particles;
-  rt.AddSystem(&particles);
-  demo::DemoScene scene = demo::BuildDemoScene(rt, {});
-  demo::DemoUi ui = demo::MakeDemoUi(window->Size());
-  RenderSystem render(*renderer, [&] { return window->DrawableSize(); });
-  render.SetUiDrawList(&ui.list);
-  rt.AddSystem(&render);
+  DemoRig rig(*renderer, *window);
+  demo::DemoScene& scene = rig.scene;
   scene.sparkle->Emit(40);
   scene.coins->Emit(14);
   for (int i = 0; i < 8; ++i) {
-    window->PumpEvents(rt.GetInput());
-    rt.Frame(1.0f / 60);
+    window->PumpEvents(rig.rt.GetInput());
+    rig.rt.Frame(1.0f / 60);
     if (i + 1 < 8) window->Present();
   }
   Bitmap img = renderer->CaptureFrame();
@@ -91,7 +106,7 @@ TEST_P(GlRenderTest, DrawsTheDemoSceneAsExpected) {
 
   ASSERT_EQ(img.width, static_cast<int>(window->DrawableSize().x));
   // What the GPU was asked to do is what the plan says.
-  RenderStats planned = render.LastScene().PlannedStats(&ui.list, renderer->Samples() > 0);
+  RenderStats planned = rig.render.LastScene().PlannedStats(&rig.ui.list, renderer->Samples() > 0);
   EXPECT_EQ(renderer->Stats().drawCalls, planned.drawCalls);
   EXPECT_EQ(renderer->Stats().particles, 54);
   EXPECT_GT(renderer->Stats().shadowDrawCalls, 0);
@@ -134,11 +149,7 @@ TEST_P(GlRenderTest, DrawsTheDemoSceneAsExpected) {
 // after every batch) gives the same picture as one drawn whole: nothing the
 // later batches need is lost at the flush.
 TEST_P(GlRenderTest, ASceneDrawnInPartsLooksTheSame) {
-  WindowOptions wo;
-  wo.api = GetParam().api;
-  wo.vsync = false;
-  std::string error;
-  auto window = Window::Create(wo, &error);
+  auto window = OpenWindow();
   ASSERT_TRUE(window) << error;
   GlRendererOptions whole, parts;
   whole.splitTriangles = whole.softwareSplitTriangles = 0;
@@ -148,25 +159,18 @@ TEST_P(GlRenderTest, ASceneDrawnInPartsLooksTheSame) {
   auto partsRenderer = GlRenderer::Create(*window, &error, parts);
   ASSERT_TRUE(partsRenderer) << error;
 
-  Runtime rt;
-  ParticleSystem particles;
-  rt.AddSystem(&particles);
-  demo::DemoScene scene = demo::BuildDemoScene(rt, {});
-  demo::DemoUi ui = demo::MakeDemoUi(window->Size());
-  RenderSystem render(*wholeRenderer, [&] { return window->DrawableSize(); });
-  render.SetUiDrawList(&ui.list);
-  rt.AddSystem(&render);
-  scene.sparkle->Emit(40);
+  DemoRig rig(*wholeRenderer, *window);
+  rig.scene.sparkle->Emit(40);
   for (int i = 0; i < 4; ++i) {
-    rt.Frame(1.0f / 60);
+    rig.rt.Frame(1.0f / 60);
     window->Present();
   }
-  const SceneDrawList& list = render.LastScene();
+  const SceneDrawList& list = rig.render.LastScene();
   ASSERT_GT(list.passes.at(0).opaque.size(), 2u);
-  wholeRenderer->Render(list, &ui.list);
+  wholeRenderer->Render(list, &rig.ui.list);
   Bitmap one = wholeRenderer->CaptureFrame();
   window->Present();
-  partsRenderer->Render(list, &ui.list);
+  partsRenderer->Render(list, &rig.ui.list);
   Bitmap split = partsRenderer->CaptureFrame();
   window->Present();
   ASSERT_EQ(one.rgba.size(), split.rgba.size());
@@ -201,11 +205,7 @@ namespace {
 // The interface as the GL renderer draws it matches the CPU reference of the
 // interface layer: placement, uv orientation, rotation, tint and blending.
 TEST_P(GlRenderTest, InterfaceMatchesTheCpuReference) {
-  WindowOptions wo;
-  wo.api = GetParam().api;
-  wo.vsync = false;
-  std::string error;
-  auto window = Window::Create(wo, &error);
+  auto window = OpenWindow();
   ASSERT_TRUE(window) << error;
   auto renderer = GlRenderer::Create(*window, &error);
   ASSERT_TRUE(renderer) << error;
