@@ -179,6 +179,46 @@ TEST_P(GlRenderTest, ASceneDrawnInPartsLooksTheSame) {
   EXPECT_EQ(differ, 0u) << "bytes that differ between the whole and the split picture";
 }
 
+// Multisampled, the scene is drawn off-screen, resolved and copied onto the
+// window by the composite program (the GPU path): the picture matches the
+// one drawn straight into the window but for the smoothed edges, vignette
+// and interface included.
+TEST_P(GlRenderTest, AMultisampledSceneLooksLikeTheDirectOne) {
+  auto window = OpenWindow();
+  ASSERT_TRUE(window) << error;
+  GlRendererOptions direct, multisampled;
+  direct.msaaSamples = direct.softwareMsaaSamples = 0;
+  multisampled.msaaSamples = multisampled.softwareMsaaSamples = 4;
+  auto directRenderer = GlRenderer::Create(*window, &error, direct);
+  ASSERT_TRUE(directRenderer) << error;
+  auto msaaRenderer = GlRenderer::Create(*window, &error, multisampled);
+  ASSERT_TRUE(msaaRenderer) << error;
+  if (msaaRenderer->Samples() == 0) GTEST_SKIP() << "the driver has no multisampling";
+
+  DemoRig rig(*directRenderer, *window);
+  for (int i = 0; i < 3; ++i) {
+    rig.rt.Frame(1.0f / 60);
+    window->Present();
+  }
+  const SceneDrawList& list = rig.render.LastScene();
+  directRenderer->Render(list, &rig.ui.list);
+  Bitmap one = directRenderer->CaptureFrame();
+  window->Present();
+  msaaRenderer->Render(list, &rig.ui.list);
+  Bitmap other = msaaRenderer->CaptureFrame();
+  window->Present();
+  EXPECT_EQ(msaaRenderer->Stats().drawCalls, list.PlannedStats(&rig.ui.list, true).drawCalls);
+  ASSERT_EQ(one.rgba.size(), other.rgba.size());
+  size_t far = 0;
+  for (size_t i = 0; i < one.rgba.size(); i += 4) {
+    int d = std::abs(one.rgba[i] - other.rgba[i]) + std::abs(one.rgba[i + 1] - other.rgba[i + 1]) +
+            std::abs(one.rgba[i + 2] - other.rgba[i + 2]);
+    far += d > 48;
+  }
+  // Only edges may differ, by their smoothing.
+  EXPECT_LT(far, one.rgba.size() / 4 / 50) << far << " pixels differ by more than a smoothed edge";
+}
+
 TEST(WindowTest, WithoutADisplayTheErrorNamesDisplayAndHeadless) {
   // Force the X11 driver with no display to reach, whatever this machine has.
   std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
