@@ -145,78 +145,62 @@ TEST_P(GlRenderTest, DrawsTheDemoSceneAsExpected) {
   EXPECT_LT(shade.g, grass.g - 0.08f) << "no shadow under the table";
 }
 
-// A scene handed over to be drawn in parts (as on a CPU rasteriser, here
-// after every batch) gives the same picture as one drawn whole: nothing the
-// later batches need is lost at the flush.
-TEST_P(GlRenderTest, ASceneDrawnInPartsLooksTheSame) {
+// Renderers set up other ways draw the picture of the plain one (the scene
+// whole, straight into the window) from the same draw list. Handed over in
+// parts (as on a CPU rasteriser; here after every batch): the very same
+// pixels, since nothing the later batches need may be lost at a flush.
+// Multisampled (the GPU path: drawn off-screen, resolved, copied on by the
+// composite): the same but for smoothed edges, vignette and interface
+// included. Either way the draw calls are the ones planned.
+TEST_P(GlRenderTest, OtherRendererSetupsDrawTheSamePicture) {
   auto window = OpenWindow();
   ASSERT_TRUE(window) << error;
-  GlRendererOptions whole, parts;
-  whole.splitTriangles = whole.softwareSplitTriangles = 0;
+  GlRendererOptions plain;
+  plain.msaaSamples = plain.softwareMsaaSamples = 0;
+  plain.splitTriangles = plain.softwareSplitTriangles = 0;
+  GlRendererOptions parts = plain, multisampled = plain;
   parts.splitTriangles = parts.softwareSplitTriangles = 1;
-  auto wholeRenderer = GlRenderer::Create(*window, &error, whole);
-  ASSERT_TRUE(wholeRenderer) << error;
-  auto partsRenderer = GlRenderer::Create(*window, &error, parts);
-  ASSERT_TRUE(partsRenderer) << error;
+  multisampled.msaaSamples = multisampled.softwareMsaaSamples = 4;
+  auto reference = GlRenderer::Create(*window, &error, plain);
+  ASSERT_TRUE(reference) << error;
 
-  DemoRig rig(*wholeRenderer, *window);
+  DemoRig rig(*reference, *window);
   rig.scene.sparkle->Emit(40);
   for (int i = 0; i < 4; ++i) {
     rig.rt.Frame(1.0f / 60);
     window->Present();
   }
   const SceneDrawList& list = rig.render.LastScene();
-  ASSERT_GT(list.passes.at(0).opaque.size(), 2u);
-  wholeRenderer->Render(list, &rig.ui.list);
-  Bitmap one = wholeRenderer->CaptureFrame();
+  ASSERT_GT(list.passes.at(0).opaque.size(), 2u) << "too few batches to split";
+  reference->Render(list, &rig.ui.list);
+  const Bitmap want = reference->CaptureFrame();
   window->Present();
-  partsRenderer->Render(list, &rig.ui.list);
-  Bitmap split = partsRenderer->CaptureFrame();
-  window->Present();
-  ASSERT_EQ(one.rgba.size(), split.rgba.size());
-  size_t differ = 0;
-  for (size_t i = 0; i < one.rgba.size(); ++i) differ += one.rgba[i] != split.rgba[i];
-  EXPECT_EQ(differ, 0u) << "bytes that differ between the whole and the split picture";
-}
+  const size_t pixels = want.rgba.size() / 4;
 
-// Multisampled, the scene is drawn off-screen, resolved and copied onto the
-// window by the composite program (the GPU path): the picture matches the
-// one drawn straight into the window but for the smoothed edges, vignette
-// and interface included.
-TEST_P(GlRenderTest, AMultisampledSceneLooksLikeTheDirectOne) {
-  auto window = OpenWindow();
-  ASSERT_TRUE(window) << error;
-  GlRendererOptions direct, multisampled;
-  direct.msaaSamples = direct.softwareMsaaSamples = 0;
-  multisampled.msaaSamples = multisampled.softwareMsaaSamples = 4;
-  auto directRenderer = GlRenderer::Create(*window, &error, direct);
-  ASSERT_TRUE(directRenderer) << error;
-  auto msaaRenderer = GlRenderer::Create(*window, &error, multisampled);
-  ASSERT_TRUE(msaaRenderer) << error;
-  if (msaaRenderer->Samples() == 0) GTEST_SKIP() << "the driver has no multisampling";
-
-  DemoRig rig(*directRenderer, *window);
-  for (int i = 0; i < 3; ++i) {
-    rig.rt.Frame(1.0f / 60);
+  struct Variant {
+    const char* name;
+    GlRendererOptions options;
+    int tolerance;   // summed over r, g and b
+    size_t allowed;  // pixels further off than that
+  };
+  for (const Variant& v : {Variant{"in parts", parts, 0, 0}, Variant{"multisampled", multisampled, 48, pixels / 50}}) {
+    SCOPED_TRACE(v.name);
+    auto renderer = GlRenderer::Create(*window, &error, v.options);
+    ASSERT_TRUE(renderer) << error;
+    if (v.options.msaaSamples > 0 && renderer->Samples() == 0) continue;  // a driver without multisampling
+    renderer->Render(list, &rig.ui.list);
+    Bitmap got = renderer->CaptureFrame();
     window->Present();
+    EXPECT_EQ(renderer->Stats().drawCalls, list.PlannedStats(&rig.ui.list, renderer->Samples() > 0).drawCalls);
+    ASSERT_EQ(got.rgba.size(), want.rgba.size());
+    size_t far = 0;
+    for (size_t i = 0; i < got.rgba.size(); i += 4) {
+      int d = std::abs(got.rgba[i] - want.rgba[i]) + std::abs(got.rgba[i + 1] - want.rgba[i + 1]) +
+              std::abs(got.rgba[i + 2] - want.rgba[i + 2]);
+      far += d > v.tolerance;
+    }
+    EXPECT_LE(far, v.allowed) << "pixels that differ from the plain renderer's picture";
   }
-  const SceneDrawList& list = rig.render.LastScene();
-  directRenderer->Render(list, &rig.ui.list);
-  Bitmap one = directRenderer->CaptureFrame();
-  window->Present();
-  msaaRenderer->Render(list, &rig.ui.list);
-  Bitmap other = msaaRenderer->CaptureFrame();
-  window->Present();
-  EXPECT_EQ(msaaRenderer->Stats().drawCalls, list.PlannedStats(&rig.ui.list, true).drawCalls);
-  ASSERT_EQ(one.rgba.size(), other.rgba.size());
-  size_t far = 0;
-  for (size_t i = 0; i < one.rgba.size(); i += 4) {
-    int d = std::abs(one.rgba[i] - other.rgba[i]) + std::abs(one.rgba[i + 1] - other.rgba[i + 1]) +
-            std::abs(one.rgba[i + 2] - other.rgba[i + 2]);
-    far += d > 48;
-  }
-  // Only edges may differ, by their smoothing.
-  EXPECT_LT(far, one.rgba.size() / 4 / 50) << far << " pixels differ by more than a smoothed edge";
 }
 
 TEST(WindowTest, WithoutADisplayTheErrorNamesDisplayAndHeadless) {
