@@ -89,10 +89,6 @@ PieceModel MakePiece(PieceKind kind, uint32_t seed) {
   return m;
 }
 
-}  // namespace
-
-namespace {
-
 // Models are made once per (kind, seed): the warm-up makes the first level's
 // ahead on its own thread, and a level that comes back finds its pieces here.
 std::mutex cacheMutex;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/meshes/lathe.h"
 
@@ -53,10 +53,6 @@ const FaceFrame kFaces[6] = {
 };
 
 float Axis(Vec3 v, Vec3 axis) { return std::fabs(Dot(v, axis)); }
-
-}  // namespace
-
-namespace {
 
 // A box with its edges cut at `bevel`: every face is inset by the bevel, and
 // a strip along each edge and a triangle at each corner join the faces. A

@@ -4,7 +4,6 @@
 // on from the one before, so what rings at the end carries on into the start.
 #include <memory>
 #include <mutex>
-#include <optional>
 
 #include "content/sounds/music.h"
 #include "content/sounds/sounds.h"
@@ -135,15 +134,19 @@ constexpr double kGain2 = 2865.5408464359371;
 
 engine::ClipPtr Generated(const char* name, const Song& song, Score (*write)(), double gain) {
   // The score is written out on the first play and kept: every later voice
-  // (each level start plays its loop again) gets a copy to play from.
+  // (each level start plays its loop again) plays from the same one.
   struct Written {
     std::once_flag once;
-    std::optional<Score> score;
+    std::shared_ptr<const Score> score;
   };
   auto written = std::make_shared<Written>();
   return engine::AudioClip::Generated(name, 1, kRate, song.Frames(), [written, write, gain] {
-    std::call_once(written->once, [&] { written->score.emplace(write()); });
-    return std::make_unique<ScorePlayer>(*written->score, gain);
+    std::call_once(written->once, [&] {
+      Score score = write();
+      score.Finish();
+      written->score = std::make_shared<const Score>(std::move(score));
+    });
+    return std::make_unique<ScorePlayer>(written->score, gain);
   });
 }
 

@@ -47,16 +47,22 @@ void SortByStart(std::vector<T>& v) {
 }
 }  // namespace
 
-ScorePlayer::ScorePlayer(Score score, double gain) : score_(std::move(score)), gain_(gain), bus_(kBlock) {
-  SortByStart(score_.partials_);
-  SortByStart(score_.plucks_);
-  SortByStart(score_.noises_);
-  SortByStart(score_.kicks_);
-  if (score_.roomWet_ != 0) room_.emplace(score_.roomWet_, score_.roomSize_);
+void Score::Finish() {
+  SortByStart(partials_);
+  SortByStart(plucks_);
+  SortByStart(noises_);
+  SortByStart(kicks_);
+  finished_ = true;
+}
+
+ScorePlayer::ScorePlayer(std::shared_ptr<const Score> score, double gain)
+    : score_(std::move(score)), gain_(gain), bus_(kBlock) {
+  if (!score_ || !score_->finished_) throw std::logic_error("score player: the score is not finished");
+  if (score_->roomWet_ != 0) room_.emplace(score_->roomWet_, score_->roomSize_);
 }
 
 int64_t ScorePlayer::StartOf(size_t kind, size_t i) const {
-  const Score& s = score_;
+  const Score& s = *score_;
   switch (kind) {
     case kPartial: return i < s.partials_.size() ? s.partials_[i].start : INT64_MAX;
     case kPluck: return i < s.plucks_.size() ? s.plucks_[i].start : INT64_MAX;
@@ -66,7 +72,7 @@ int64_t ScorePlayer::StartOf(size_t kind, size_t i) const {
 }
 
 std::unique_ptr<Voice> ScorePlayer::StartSound(size_t kind, size_t i) const {
-  const Score& s = score_;
+  const Score& s = *score_;
   switch (kind) {
     case kPartial: return std::make_unique<PartialVoice>(s.partials_[i].what);
     case kPluck: {
@@ -104,7 +110,7 @@ void ScorePlayer::MixPart(double* out, size_t n) {
   }
   std::erase_if(playing_, [](const std::unique_ptr<Voice>& v) { return v->Done(); });
   at_ = end;
-  if (at_ == static_cast<int64_t>(score_.Frames())) {
+  if (at_ == static_cast<int64_t>(score_->Frames())) {
     at_ = 0;
     next_.fill(0);
   }
@@ -113,7 +119,7 @@ void ScorePlayer::MixPart(double* out, size_t n) {
 void ScorePlayer::Mix(double* out, size_t n) {
   std::fill(out, out + n, 0.0);
   for (size_t done = 0; done < n;) {
-    size_t part = std::min(n - done, score_.Frames() - static_cast<size_t>(at_));
+    size_t part = std::min(n - done, score_->Frames() - static_cast<size_t>(at_));
     MixPart(out + done, part);
     done += part;
   }

@@ -37,6 +37,9 @@ class Score {
   void AddKick(double start, double amp);
   // The whole mix goes through a room (Room in voices.h).
   void SetRoom(double wet, double size = 1.0);
+  // Puts the sounds in the order they start, as a player needs them, and
+  // lets go of spare room: call it once the score is written.
+  void Finish();
 
  private:
   friend class ScorePlayer;
@@ -62,6 +65,7 @@ class Score {
   std::vector<Timed<NoiseSound>> noises_;
   std::vector<Timed<double>> kicks_;  // their level
   double roomWet_ = 0, roomSize_ = 1;
+  bool finished_ = false;
 };
 
 // The same calls as on a track, so an instrument is written once.
@@ -74,11 +78,13 @@ inline void AddNoise(Score& s, double start, const NoiseBurst& n, Biquad filter,
   s.Add(start, n, filter, Biquad{}, rng);
 }
 
-// Plays a score over and over, mono, from the start of its first pass.
+// Plays a score over and over, mono, from the start of its first pass. Every
+// player of a song shares its one finished score.
 class ScorePlayer final : public engine::ClipGenerator {
  public:
   // Samples are the mix times `gain`, rounded and kept off full scale.
-  ScorePlayer(Score score, double gain);
+  // Throws std::logic_error for a score not finished (Score::Finish).
+  ScorePlayer(std::shared_ptr<const Score> score, double gain);
   void Render(std::span<int16_t> out) override;
   // The next `n` frames of the mix before the gain, in place of out[0, n).
   void Mix(double* out, size_t n);
@@ -89,7 +95,7 @@ class ScorePlayer final : public engine::ClipGenerator {
   std::unique_ptr<Voice> StartSound(size_t kind, size_t index) const;
   int64_t StartOf(size_t kind, size_t index) const;
 
-  Score score_;
+  std::shared_ptr<const Score> score_;
   double gain_;
   std::optional<Room> room_;
   int64_t at_ = 0;                 // frame in the pass
