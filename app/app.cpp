@@ -12,6 +12,7 @@
 #include "app/process_clock.h"
 #include "app/scenes.h"
 #include "content/meshes/piece_model.h"
+#include "content/meshes/scenery.h"
 #include "data/registry.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
@@ -147,6 +148,8 @@ App::App(const Options& options) : options_(options) {
 App::~App() {
   // Scenes go before the systems they use; services after the scenes.
   for (Object* r : runtime_.Roots()) runtime_.DestroyImmediate(r);
+  // This app's renderer holds the only copy of the scenery it drew.
+  content::meshes::ForgetScenery();
   if (heapTrim_) runtime_.RemoveSystem(heapTrim_.get());
   if (renderSystem_) runtime_.RemoveSystem(renderSystem_.get());
   if (audio_) runtime_.RemoveSystem(audio_.get());

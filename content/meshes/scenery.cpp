@@ -71,7 +71,10 @@ Vec3 OutsidePlay(Rng& rng, float minX, float maxX, float minZ, float maxZ) {
   }
 }
 
-std::vector<ScenePart> MergeByMaterial(std::span<const ScenePart> parts) {
+namespace {
+
+// The merge; `share` turns each merged mesh into the part's.
+std::vector<ScenePart> Merge(std::span<const ScenePart> parts, MeshPtr (*share)(Mesh)) {
   std::vector<ScenePart> out;
   std::vector<MeshBuilder> builders;
   std::map<const engine::Material*, size_t> slot;
@@ -92,32 +95,53 @@ std::vector<ScenePart> MergeByMaterial(std::span<const ScenePart> parts) {
   for (size_t i = 0; i < sizes.size(); ++i) builders[i].Reserve(sizes[i].first, sizes[i].second);
   for (const ScenePart& part : parts)
     if (part.mesh) builders[slot.at(part.material.get())].Append(*part.mesh, part.transform);
-  for (size_t i = 0; i < out.size(); ++i) out[i].mesh = Share(builders[i].Build());
+  for (size_t i = 0; i < out.size(); ++i) out[i].mesh = share(builders[i].Build());
   return out;
 }
+
+// A mesh that frees its arrays once a renderer holds them.
+MeshPtr ShareUntilUploaded(Mesh m) {
+  auto mesh = std::make_shared<Mesh>(std::move(m));
+  std::weak_ptr<Mesh> self = mesh;
+  mesh->onUploaded = [self] {
+    if (std::shared_ptr<Mesh> held = self.lock()) held->ReleaseArrays();
+  };
+  return mesh;
+}
+
+std::mutex sceneryMutex;
+std::array<std::weak_ptr<const Scenery>, 3> sceneryBuilt;
+std::shared_ptr<const Scenery> sceneryLast;  // kept between the theme's level builds
+
+}  // namespace
+
+std::vector<ScenePart> MergeByMaterial(std::span<const ScenePart> parts) { return Merge(parts, Share); }
 
 std::shared_ptr<const Scenery> BuildScenery(int theme) {
   if (theme < 0 || theme > 2)
     throw std::out_of_range("BuildScenery: theme " + std::to_string(theme) + " is not 0, 1 or 2");
-  static std::mutex mutex;
-  static std::array<std::weak_ptr<const Scenery>, 3> built;
-  static std::shared_ptr<const Scenery> last;  // kept between the theme's level builds
-  std::lock_guard<std::mutex> lock(mutex);
-  std::shared_ptr<const Scenery> scenery = built[static_cast<size_t>(theme)].lock();
+  std::lock_guard<std::mutex> lock(sceneryMutex);
+  std::shared_ptr<const Scenery> scenery = sceneryBuilt[static_cast<size_t>(theme)].lock();
   // Another theme's scenery goes first: with its objects gone, its megabytes
   // are free before the new one is made.
-  if (last && last->theme != theme) last.reset();
+  if (sceneryLast && sceneryLast->theme != theme) sceneryLast.reset();
   if (!scenery) {
     SceneryDraft draft;
     Rng rng(0x5CE7E27u + theme);
     if (theme == 0) LayoutNoonGarden(draft, rng);
     if (theme == 1) LayoutDuskYard(draft, rng);
     if (theme == 2) LayoutNight(draft, rng);
-    scenery = std::make_shared<const Scenery>(Scenery{theme, MergeByMaterial(draft.parts)});
-    built[static_cast<size_t>(theme)] = scenery;
+    scenery = std::make_shared<const Scenery>(Scenery{theme, Merge(draft.parts, ShareUntilUploaded)});
+    sceneryBuilt[static_cast<size_t>(theme)] = scenery;
   }
-  last = scenery;
+  sceneryLast = scenery;
   return scenery;
+}
+
+void ForgetScenery() {
+  std::lock_guard<std::mutex> lock(sceneryMutex);
+  sceneryLast.reset();
+  for (auto& built : sceneryBuilt) built.reset();
 }
 
 }  // namespace content::meshes

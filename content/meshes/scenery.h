@@ -40,6 +40,12 @@ std::vector<ScenePart> MergeByMaterial(std::span<const ScenePart> parts);
 // asked for last is kept, the others only while something holds them (a
 // theme left behind gives its meshes back, here and on the GPU). Throws
 // std::out_of_range for a theme other than 0, 1 or 2.
+//
+// Nothing on the CPU reads the merged meshes once they are drawn, so each
+// frees its arrays as soon as a renderer has uploaded it (a garden's props
+// are 1.5 MB). A scenery therefore serves one renderer: whoever closes that
+// renderer calls ForgetScenery, and the next one gets scenery built anew.
 std::shared_ptr<const Scenery> BuildScenery(int theme);
+void ForgetScenery();
 
 }  // namespace content::meshes

@@ -18,4 +18,12 @@ void Mesh::ComputeBounds() {
   }
 }
 
+void Mesh::ReleaseArrays() {
+  if (released_) return;
+  releasedTriangles_ = indices.size() / 3;
+  released_ = true;
+  std::vector<Vertex>().swap(vertices);
+  std::vector<uint32_t>().swap(indices);
+}
+
 }  // namespace engine

@@ -2,7 +2,9 @@
 // once and the physics layer reads for convex hulls. No GL here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,19 @@ struct Mesh {
   void ComputeBounds();
   // Renderer's cache key: bumped when the arrays change after an upload.
   uint32_t revision = 0;
+
+  // Called by a renderer once it holds its own copy of the arrays. A mesh
+  // that nothing else reads (a theme's merged scenery, megabytes of it) frees
+  // them here with ReleaseArrays; it then serves that one renderer only.
+  std::function<void()> onUploaded;
+  // Frees the arrays, keeping the bounds and the triangle count.
+  void ReleaseArrays();
+  bool Released() const { return released_; }
+  size_t TriangleCount() const { return released_ ? releasedTriangles_ : indices.size() / 3; }
+
+ private:
+  bool released_ = false;
+  size_t releasedTriangles_ = 0;
 };
 using MeshPtr = std::shared_ptr<const Mesh>;
 

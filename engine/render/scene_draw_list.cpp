@@ -78,7 +78,7 @@ void SceneDrawList::BuildPass(const Camera& cam, float aspect, CameraPass& pass)
   bool wantShadows = light.present && light.shadows;
 
   for (const MeshRenderer* r : MeshRenderer::All()) {
-    if (!r->mesh || !r->material || r->mesh->indices.empty()) continue;
+    if (!r->mesh || !r->material || r->mesh->TriangleCount() == 0) continue;
     if (!cam.DrawsLayer(r->GetObject()->Layer())) continue;
     const Mat4& world = r->GetTransform().LocalToWorld();
     Sphere sphere = WorldSphere(*r->mesh, world);
@@ -179,7 +179,7 @@ RenderStats SceneDrawList::PlannedStats(const UiDrawList* ui, bool composite) co
       for (const DrawBatch& b : *list) {
         ++s.drawCalls;
         s.instances += static_cast<int>(b.instanceCount);
-        s.triangles += static_cast<int>(b.instanceCount * b.mesh->indices.size() / 3);
+        s.triangles += static_cast<int>(b.instanceCount * b.mesh->TriangleCount());
       }
     if (!p.lineIndices.empty()) ++s.drawCalls;
     if (!p.particles.empty()) ++s.drawCalls;

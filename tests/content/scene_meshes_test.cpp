@@ -85,6 +85,30 @@ TEST(Scenery, AThemeLeftBehindGivesItsMeshesBackUnlessHeld) {
   EXPECT_EQ(BuildScenery(1), held) << "a held theme is shared, not built again";
 }
 
+// The renderer that uploads a theme's merged meshes holds their only copy:
+// the arrays go and the size stays. The same app draws the theme's next
+// level from that copy; once the app forgets the scenery (closing its
+// renderer), the next one gets whole meshes.
+TEST(Scenery, FreesItsArraysOnceUploadedAndIsBuiltAnewForTheNextRenderer) {
+  std::shared_ptr<const Scenery> drawn = BuildScenery(0);
+  const engine::Mesh& mesh = *drawn->parts.at(0).mesh;
+  const size_t triangles = mesh.TriangleCount();
+  const float top = mesh.boundsMax.y;
+  ASSERT_GT(triangles, 0u);
+  ASSERT_TRUE(mesh.onUploaded);
+  mesh.onUploaded();  // as a renderer does once it has the arrays
+  EXPECT_TRUE(mesh.vertices.empty() && mesh.indices.empty());
+  EXPECT_EQ(mesh.TriangleCount(), triangles);
+  EXPECT_EQ(mesh.boundsMax.y, top) << "culling still needs the bounds";
+  EXPECT_EQ(BuildScenery(0), drawn);
+
+  ForgetScenery();
+  std::shared_ptr<const Scenery> next = BuildScenery(0);
+  EXPECT_NE(next, drawn);
+  EXPECT_EQ(next->parts.at(0).mesh->TriangleCount(), triangles);
+  EXPECT_FALSE(next->parts.at(0).mesh->vertices.empty());
+}
+
 TEST(Platforms, FillTheirSizeBelowTheTopSurface) {
   const Vec3 sizes[] = {{1.2f, 0.1f, 0.5f}, {0.4f, 1.5f, 0.4f}, {3, 0.6f, 0.9f}};
   for (PlatformKind kind : {PlatformKind::Plank, PlatformKind::Table, PlatformKind::Pedestal})

@@ -203,6 +203,47 @@ TEST_P(GlRenderTest, OtherRendererSetupsDrawTheSamePicture) {
   }
 }
 
+// A mesh that frees its arrays once the renderer has them (as a theme's
+// merged scenery does) draws the same on the frame that uploads it and on
+// the next, from the renderer's own copy, and still counts its triangles.
+TEST_P(GlRenderTest, MeshesThatFreeTheirArraysOnUploadDrawTheSame) {
+  auto window = OpenWindow();
+  ASSERT_TRUE(window) << error;
+  auto renderer = GlRenderer::Create(*window, &error);
+  ASSERT_TRUE(renderer) << error;
+  DemoRig rig(*renderer, *window);
+  for (int i = 0; i < 2; ++i) {
+    rig.rt.Frame(1.0f / 60);
+    window->Present();
+  }
+  const SceneDrawList& list = rig.render.LastScene();
+  renderer->Render(list, &rig.ui.list);
+  const Bitmap want = renderer->CaptureFrame();
+  window->Present();
+
+  SceneDrawList freeing = list;
+  std::vector<std::shared_ptr<Mesh>> freed;
+  for (DrawBatch& b : freeing.passes.at(0).opaque) {
+    auto mesh = std::make_shared<Mesh>(*b.mesh);
+    std::weak_ptr<Mesh> self = mesh;
+    mesh->onUploaded = [self] {
+      if (auto held = self.lock()) held->ReleaseArrays();
+    };
+    b.mesh = mesh;
+    freed.push_back(mesh);
+  }
+  ASSERT_FALSE(freed.empty());
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    renderer->Render(freeing, &rig.ui.list);
+    Bitmap got = renderer->CaptureFrame();
+    window->Present();
+    EXPECT_TRUE(got.rgba == want.rgba) << "the picture changed";
+  }
+  for (const auto& mesh : freed) EXPECT_TRUE(mesh->Released() && mesh->vertices.empty());
+  EXPECT_EQ(freeing.PlannedStats(&rig.ui.list).triangles, list.PlannedStats(&rig.ui.list).triangles);
+}
+
 TEST(WindowTest, WithoutADisplayTheErrorNamesDisplayAndHeadless) {
   // Force the X11 driver with no display to reach, whatever this machine has.
   std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";

@@ -96,6 +96,8 @@ const GpuMesh& MeshCache::Get(const MeshPtr& mesh, GLuint instanceBuffer) {
   if (!gpu.vao || held != mesh || gpu.revision != mesh->revision) {
     gpu.owner = mesh;
     Upload(*mesh, gpu, instanceBuffer);
+    // The mesh may free its arrays now that they are here.
+    if (mesh->onUploaded) mesh->onUploaded();
   }
   return gpu;
 }
