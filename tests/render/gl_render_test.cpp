@@ -148,7 +148,7 @@ TEST_P(GlRenderTest, DrawsTheDemoSceneAsExpected) {
 // Renderers set up other ways draw the picture of the plain one (the scene
 // whole, straight into the window) from the same draw list. Handed over in
 // parts (as on a CPU rasteriser; here after every batch): the very same
-// pixels, since nothing the later batches need may be lost at a flush.
+// pixels, since nothing the later batches need may be lost between parts.
 // Multisampled (the GPU path: drawn off-screen, resolved, copied on by the
 // composite): the same but for smoothed edges, vignette and interface
 // included. Either way the draw calls are the ones planned.

@@ -52,7 +52,7 @@
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                    \
   X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample)                        \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer) X(PFNGLDRAWBUFFERSPROC, DrawBuffers)              \
-  X(PFNGLFLUSHPROC, Flush)
+  X(PFNGLFINISHPROC, Finish)
 
 namespace engine::gl {
 

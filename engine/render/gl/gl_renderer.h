@@ -24,13 +24,15 @@ struct GlRendererOptions {
   // about 30 fps with 4x and 46 without), its targets take 26 MB more, and
   // compiling its resolve cost the first frame about 0.1 s.
   int softwareMsaaSamples = 0;
-  // The scene's batches are handed over to be drawn (a flush) once this many
-  // triangles of them are drawn: 0, never, on a GPU. On a CPU rasteriser
-  // its threads draw the first part while the rest is binned, and the first
-  // part's binning memory goes as soon as it is drawn: on the heaviest level
-  // the peak is 0.7 MB lower and frames are shorter.
+  // The scene's batches are drawn in parts of about this many triangles,
+  // the renderer waiting at the end of each part until it is drawn: 0, in
+  // one go, on a GPU. A CPU rasteriser keeps every triangle it has binned,
+  // with its varyings, until the triangles are drawn; in parts, each part's
+  // memory is free again before the next is binned. On the heaviest levels
+  // the peak is about 2 MB lower, for about an eighth of the frame rate
+  // (llvmpipe's threads no longer draw one part while the next is binned).
   int splitTriangles = 0;
-  int softwareSplitTriangles = 8000;
+  int softwareSplitTriangles = 4000;
 };
 
 class GlRenderer : public Renderer {

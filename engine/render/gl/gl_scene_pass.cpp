@@ -119,7 +119,7 @@ void GlRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, bool t
     const int before = stats.triangles;
     stats.triangles += static_cast<int>(b.instanceCount) * gpu.indexCount / 3;
     const int split = options.splitTriangles;
-    if (split > 0 && before < split && stats.triangles >= split) api.Flush();
+    if (split > 0 && before / split != stats.triangles / split) api.Finish();
   }
 }
 
