@@ -83,6 +83,21 @@ std::map<std::string, engine::SpritePtr>& Drawn() {
   return drawn;
 }
 
+// Drawn sprites are kept for the rest of the run, but only the renderer
+// reads their pixels: those go once it holds them as a texture (about
+// 1.7 MB over a level's panels and buttons), and are painted again, the
+// same to the pixel, whenever something needs them.
+engine::SpritePtr Repaintable(engine::SpritePtr sprite, std::function<engine::SpritePtr()> draw) {
+  std::weak_ptr<engine::Bitmap> self = sprite->bitmap;
+  sprite->bitmap->onUploaded = [self] {
+    if (auto held = self.lock()) held->ReleasePixels();
+  };
+  sprite->bitmap->repaint = [self, draw = std::move(draw)] {
+    if (auto held = self.lock()) held->rgba = std::move(draw()->bitmap->rgba);
+  };
+  return sprite;
+}
+
 }  // namespace
 
 engine::SpritePtr Get(const std::string& name) {
@@ -90,7 +105,8 @@ engine::SpritePtr Get(const std::string& name) {
   if (auto it = drawn.find(name); it != drawn.end()) return it->second;
   for (const Entry& e : Catalogue()) {
     if (e.name != name) continue;
-    engine::SpritePtr s = e.draw(name);
+    const Entry* entry = &e;  // the catalogue lives for the whole run
+    engine::SpritePtr s = Repaintable(e.draw(name), [entry, name] { return entry->draw(name); });
     drawn[name] = s;
     return s;
   }
@@ -126,7 +142,7 @@ engine::SpritePtr WheelDisc(int sectors) {
   auto& drawn = Drawn();
   if (auto it = drawn.find(name); it != drawn.end()) return it->second;
   // Counts outside the catalogue are drawn on request all the same.
-  return drawn[name] = DrawWheelDisc(sectors, name);
+  return drawn[name] = Repaintable(DrawWheelDisc(sectors, name), [sectors, name] { return DrawWheelDisc(sectors, name); });
 }
 
 engine::SpritePtr WheelPointer() { return Get("wheel_pointer"); }
@@ -137,7 +153,7 @@ engine::SpritePtr SplashBackdrop() {
   // with the drawn ones until the start-up screen lets it go.
   auto& drawn = Drawn();
   if (auto it = drawn.find("splash_backdrop"); it != drawn.end()) return it->second;
-  return drawn["splash_backdrop"] = DrawSplashBackdrop();
+  return drawn["splash_backdrop"] = Repaintable(DrawSplashBackdrop(), [] { return DrawSplashBackdrop(); });
 }
 
 void ForgetStartupPictures() {

@@ -6,8 +6,21 @@
 namespace engine {
 
 namespace {
+
 uint32_t g_revision = 1;
+
+// A copy of the pixels alone, to derive another image from.
+BitmapPtr PixelCopy(const Bitmap& source) {
+  source.EnsurePixels();
+  auto out = std::make_shared<Bitmap>();
+  out->width = source.width;
+  out->height = source.height;
+  out->channels = source.channels;
+  out->rgba = source.rgba;
+  return out;
 }
+
+}  // namespace
 
 Color Greyed(Color c) {
   float lum = 0.30f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -16,7 +29,7 @@ Color Greyed(Color c) {
 }
 
 BitmapPtr GreyedCopy(const Bitmap& source) {
-  auto out = std::make_shared<Bitmap>(source);
+  auto out = PixelCopy(source);
   // Alpha over white has no colour to grey; whoever draws it greys its tint.
   for (size_t i = 0; out->channels == 4 && i + 3 < out->rgba.size(); i += 4) {
     Color c{out->rgba[i] / 255.0f, out->rgba[i + 1] / 255.0f, out->rgba[i + 2] / 255.0f, 1};
@@ -29,7 +42,7 @@ BitmapPtr GreyedCopy(const Bitmap& source) {
 }
 
 BitmapPtr RadialMasked(const Bitmap& source, float amount) {
-  auto out = std::make_shared<Bitmap>(source);
+  auto out = PixelCopy(source);
   out->revision = ++g_revision;
   if (amount >= 1) return out;
   float fill = std::max(0.0f, amount) * 2 * kPi;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,22 @@ struct Bitmap {
   int channels = 4;
   uint32_t revision = 0;
   size_t ByteSize() const { return static_cast<size_t>(width) * height * channels; }
+
+  // For an image that its maker can paint again, the same to the pixel (the
+  // sprite library's): a renderer calls onUploaded once it holds the image
+  // as a texture, and the image frees its pixels there (ReleasePixels);
+  // whoever reads the pixels later (another upload, a greyed or masked
+  // copy) calls EnsurePixels first, which paints them back with `repaint`.
+  // Copies made from such an image do not take these over.
+  std::function<void()> onUploaded;
+  std::function<void()> repaint;
+  bool HasPixels() const { return rgba.size() >= ByteSize(); }
+  void EnsurePixels() const {
+    if (!HasPixels() && repaint) repaint();
+  }
+  void ReleasePixels() {
+    if (repaint) std::vector<uint8_t>().swap(rgba);
+  }
 };
 using BitmapPtr = std::shared_ptr<Bitmap>;
 

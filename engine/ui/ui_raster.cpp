@@ -34,6 +34,8 @@ Texel Sample(const Bitmap& b, float u, float v) {
 }
 
 void DrawQuad(const UiQuad& q, Bitmap& target) {
+  if (q.bitmap) q.bitmap->EnsurePixels();
+  const bool textured = q.bitmap && q.bitmap->width > 0 && q.bitmap->height > 0 && q.bitmap->HasPixels();
   Vec2 c = (q.min + q.max) * 0.5f;
   float hw = (q.max.x - q.min.x) * 0.5f, hh = (q.max.y - q.min.y) * 0.5f;
   if (hw <= 0 || hh <= 0) return;
@@ -57,7 +59,7 @@ void DrawQuad(const UiQuad& q, Bitmap& target) {
       const float cover = 1;
       float s = Clamp01((dx + hw) / (2 * hw)), t = Clamp01((dy + hh) / (2 * hh));
       Texel tx{1, 1, 1, 1};
-      if (q.bitmap && q.bitmap->width > 0 && q.bitmap->height > 0)
+      if (textured)
         tx = Sample(*q.bitmap, Lerp(q.uvMin.x, q.uvMax.x, s), Lerp(q.uvMin.y, q.uvMax.y, t));
       float sa = tx.a * q.color.a * cover;
       if (sa <= 0) continue;
