@@ -36,6 +36,13 @@ int PageSizeFor(int cell) {
 struct Atlas {
   int pageSize = 512;
   std::vector<BitmapPtr> pages;
+  // Per page, which glyph went where: a page frees its pixels once a
+  // renderer holds it as a texture and is painted again from this.
+  struct Placed {
+    uint32_t codepoint;
+    int x, y;
+  };
+  std::vector<std::vector<Placed>> placed;
   int x = 0, y = 0, rowHeight = 0;
 
   // Finds room for w x h; returns the page and writes the corner.
@@ -53,6 +60,7 @@ struct Atlas {
       page->rgba.assign(page->ByteSize(), 0);
       page->revision = 1;
       pages.push_back(page);
+      placed.emplace_back();
       x = y = kPadding;
       rowHeight = 0;
     }
@@ -89,37 +97,72 @@ struct Font::Impl {
     currentSize = px;
   }
 
-  Glyph Render(uint32_t cp, int px, int outline) {
-    Glyph g;
+  // The glyph's coverage, or null (logged once) when FreeType cannot make
+  // it; the caller frees it with FT_Done_Glyph.
+  FT_BitmapGlyph Raster(uint32_t cp, int px, int outline, float* advance) {
     UseSize(px);
     FT_Glyph glyph = nullptr;
     if (FT_Load_Char(face, cp, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0 ||
         FT_Get_Glyph(face->glyph, &glyph) != 0) {
       if (!warned) Log::Write("font " + name + ": cannot load glyph U+" + std::to_string(cp));
       warned = true;
-      return g;
+      return nullptr;
     }
-    g.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+    if (advance) *advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
     if (outline > 0) {
       FT_Stroker_Set(stroker, outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
       FT_Glyph_StrokeBorder(&glyph, stroker, /*inside=*/0, /*destroy=*/1);
     }
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
       FT_Done_Glyph(glyph);
-      return g;
+      return nullptr;
     }
-    auto* bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
+    return reinterpret_cast<FT_BitmapGlyph>(glyph);
+  }
+
+  static void Copy(const FT_Bitmap& bm, Bitmap& page, int x, int y) {
+    for (int row = 0; row < static_cast<int>(bm.rows); ++row)
+      for (int col = 0; col < static_cast<int>(bm.width); ++col)
+        page.rgba[static_cast<size_t>(y + row) * page.width + x + col] = bm.buffer[row * bm.pitch + col];
+  }
+
+  // Paints page `index` of the (size, outline) atlas again, glyph by glyph,
+  // the same as it was.
+  void Repaint(Bitmap& page, std::pair<int, int> key, size_t index) {
+    page.rgba.assign(page.ByteSize(), 0);
+    for (const Atlas::Placed& p : atlases.at(key).placed.at(index)) {
+      if (FT_BitmapGlyph bg = Raster(p.codepoint, key.first, key.second, nullptr)) {
+        Copy(bg->bitmap, page, p.x, p.y);
+        FT_Done_Glyph(reinterpret_cast<FT_Glyph>(bg));
+      }
+    }
+  }
+
+  Glyph Render(uint32_t cp, int px, int outline) {
+    Glyph g;
+    FT_BitmapGlyph bg = Raster(cp, px, outline, &g.advance);
+    if (!bg) return g;
     const FT_Bitmap& bm = bg->bitmap;
     int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
     if (w > 0 && h > 0) {
-      Atlas& atlas = atlases[{px, outline}];
+      const std::pair<int, int> key{px, outline};
+      Atlas& atlas = atlases[key];
       if (atlas.pages.empty()) atlas.pageSize = PageSizeFor(px + 2 * outline);
       int x = 0, y = 0;
       Bitmap* page = atlas.Place(w, h, x, y);
-      for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col)
-          page->rgba[static_cast<size_t>(y + row) * page->width + x + col] =
-              bm.buffer[row * bm.pitch + col];
+      if (!page->repaint) {
+        std::weak_ptr<Bitmap> self = atlas.pages.back();
+        const size_t index = atlas.pages.size() - 1;
+        page->onUploaded = [self] {
+          if (auto held = self.lock()) held->ReleasePixels();
+        };
+        page->repaint = [this, self, key, index] {
+          if (auto held = self.lock()) Repaint(*held, key, index);
+        };
+      }
+      page->EnsurePixels();
+      Copy(bm, *page, x, y);
+      atlas.placed.back().push_back({cp, x, y});
       ++page->revision;
       float size = static_cast<float>(page->width);
       g.page = page;
@@ -130,7 +173,7 @@ struct Font::Impl {
       g.width = static_cast<float>(w);
       g.height = static_cast<float>(h);
     }
-    FT_Done_Glyph(glyph);
+    FT_Done_Glyph(reinterpret_cast<FT_Glyph>(bg));
     return g;
   }
 };

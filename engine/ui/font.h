@@ -1,6 +1,9 @@
 // A TrueType font, rasterised by FreeType into glyph atlases: one set of
 // pages per pixel size and outline width, filled as glyphs are first asked
-// for and kept for the life of the font. FreeType stays behind this header.
+// for and kept for the life of the font. A page's pixels go once a renderer
+// holds it as a texture; the font paints them again, glyph by glyph, when
+// they are needed (a new glyph, another upload). FreeType stays behind this
+// header.
 #pragma once
 
 #include <cstdint>

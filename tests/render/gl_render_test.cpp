@@ -203,22 +203,23 @@ TEST_P(GlRenderTest, OtherRendererSetupsDrawTheSamePicture) {
   }
 }
 
-// A mesh that frees its arrays once the renderer has them (as a theme's
-// merged scenery does) draws the same on the frame that uploads it and on
-// the next, from the renderer's own copy, and still counts its triangles.
-TEST_P(GlRenderTest, MeshesThatFreeTheirArraysOnUploadDrawTheSame) {
+// Meshes and images that free their data once a renderer has it (as a
+// theme's merged scenery and the sprites do) draw the same on the frame that
+// uploads them and on the next, from the renderer's own copies; meshes still
+// count their triangles.
+TEST_P(GlRenderTest, DataFreedOnceUploadedDrawsTheSame) {
   auto window = OpenWindow();
   ASSERT_TRUE(window) << error;
-  auto renderer = GlRenderer::Create(*window, &error);
-  ASSERT_TRUE(renderer) << error;
-  DemoRig rig(*renderer, *window);
+  auto reference = GlRenderer::Create(*window, &error);
+  ASSERT_TRUE(reference) << error;
+  DemoRig rig(*reference, *window);
   for (int i = 0; i < 2; ++i) {
     rig.rt.Frame(1.0f / 60);
     window->Present();
   }
   const SceneDrawList& list = rig.render.LastScene();
-  renderer->Render(list, &rig.ui.list);
-  const Bitmap want = renderer->CaptureFrame();
+  reference->Render(list, &rig.ui.list);
+  const Bitmap want = reference->CaptureFrame();
   window->Present();
 
   SceneDrawList freeing = list;
@@ -233,6 +234,17 @@ TEST_P(GlRenderTest, MeshesThatFreeTheirArraysOnUploadDrawTheSame) {
     freed.push_back(mesh);
   }
   ASSERT_FALSE(freed.empty());
+  Bitmap& panel = *rig.ui.panel;
+  const std::vector<uint8_t> panelPixels = panel.rgba;
+  int repaints = 0;
+  panel.onUploaded = [&panel] { panel.ReleasePixels(); };
+  panel.repaint = [&] {
+    panel.rgba = panelPixels;
+    ++repaints;
+  };
+
+  auto renderer = GlRenderer::Create(*window, &error);
+  ASSERT_TRUE(renderer) << error;
   for (int frame = 0; frame < 2; ++frame) {
     SCOPED_TRACE(frame);
     renderer->Render(freeing, &rig.ui.list);
@@ -241,6 +253,8 @@ TEST_P(GlRenderTest, MeshesThatFreeTheirArraysOnUploadDrawTheSame) {
     EXPECT_TRUE(got.rgba == want.rgba) << "the picture changed";
   }
   for (const auto& mesh : freed) EXPECT_TRUE(mesh->Released() && mesh->vertices.empty());
+  EXPECT_FALSE(panel.HasPixels());
+  EXPECT_EQ(repaints, 0) << "the texture was made again";
   EXPECT_EQ(freeing.PlannedStats(&rig.ui.list).triangles, list.PlannedStats(&rig.ui.list).triangles);
 }
 

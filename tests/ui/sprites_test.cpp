@@ -8,6 +8,7 @@
 
 #include "content/sprites/sprite_paint.h"
 #include "content/sprites/sprites.h"
+#include "engine/ui/bitmap_ops.h"
 
 namespace {
 
@@ -57,6 +58,21 @@ TEST(Sprites, DrawingAgainGivesTheSamePixels) {
   EXPECT_EQ(sp::DrawButton(sp::Hue::Green, true, "again")->bitmap->rgba,
             sp::Button(sp::Hue::Green, true)->bitmap->rgba);
   EXPECT_EQ(sp::DrawWheelDisc(6, "again")->bitmap->rgba, sp::WheelDisc()->bitmap->rgba);
+}
+
+// A drawn sprite frees its pixels once a renderer has them and paints them
+// back, the same, for whatever reads them next: a greyed copy here.
+TEST(Sprites, PixelsFreedAfterUploadComeBackTheSame) {
+  SpritePtr button = sp::Button(sp::Hue::Blue);
+  Bitmap& pixels = *button->bitmap;
+  const std::vector<uint8_t> before = pixels.rgba;
+  const BitmapPtr greyed = GreyedCopy(pixels);
+  ASSERT_TRUE(pixels.onUploaded);
+  pixels.onUploaded();
+  EXPECT_FALSE(pixels.HasPixels());
+  EXPECT_EQ(GreyedCopy(pixels)->rgba, greyed->rgba);
+  EXPECT_TRUE(pixels.rgba == before);
+  EXPECT_FALSE(greyed->onUploaded) << "a derived copy must not free its source";
 }
 
 TEST(Sprites, AButtonAndItsPressedFaceSwapWithoutMoving) {

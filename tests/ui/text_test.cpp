@@ -91,6 +91,28 @@ TEST_F(Layout, GlyphsAreRasterisedOncePerSize) {
   EXPECT_GT(outlined.width, a.width + 4);  // grown by the outline on both sides
 }
 
+// Once a renderer has a page it may free its pixels; the font paints them
+// again the same, also when the next glyph of that size needs the page.
+TEST_F(Layout, APageFreedAfterUploadIsPaintedAgainTheSame) {
+  const Font::Glyph& a = font.GetGlyph('A', 40);
+  font.GetGlyph('g', 40, 2);
+  Bitmap* page = const_cast<Bitmap*>(a.page);
+  const std::vector<uint8_t> before = page->rgba;
+  ASSERT_TRUE(page->onUploaded);
+  page->onUploaded();  // as the renderer does
+  EXPECT_FALSE(page->HasPixels());
+  page->EnsurePixels();
+  EXPECT_TRUE(page->rgba == before) << "repainted page differs";
+
+  page->onUploaded();
+  const uint32_t revision = page->revision;
+  const Font::Glyph& b = font.GetGlyph('B', 40);
+  ASSERT_EQ(b.page, a.page);
+  EXPECT_GT(page->revision, revision);
+  for (size_t i = 0; i < before.size(); ++i)
+    if (before[i] != 0) ASSERT_EQ(page->rgba[i], before[i]) << "an earlier glyph was lost at texel " << i;
+}
+
 class Labels : public UiTest {
  protected:
   Labels() { Text::SetDefaultFont(content::fonts::ComfortaaBold()); }
