@@ -142,7 +142,8 @@ engine::SpritePtr WheelDisc(int sectors) {
   auto& drawn = Drawn();
   if (auto it = drawn.find(name); it != drawn.end()) return it->second;
   // Counts outside the catalogue are drawn on request all the same.
-  return drawn[name] = Repaintable(DrawWheelDisc(sectors, name), [sectors, name] { return DrawWheelDisc(sectors, name); });
+  auto draw = [sectors, name] { return DrawWheelDisc(sectors, name); };
+  return drawn[name] = Repaintable(draw(), draw);
 }
 
 engine::SpritePtr WheelPointer() { return Get("wheel_pointer"); }

@@ -36,7 +36,7 @@ struct Bitmap {
   // as a texture, and the image frees its pixels there (ReleasePixels);
   // whoever reads the pixels later (another upload, a greyed or masked
   // copy) calls EnsurePixels first, which paints them back with `repaint`.
-  // Copies made from such an image do not take these over.
+  // The greyed and masked copies derived from such an image are plain ones.
   std::function<void()> onUploaded;
   std::function<void()> repaint;
   bool HasPixels() const { return rgba.size() >= ByteSize(); }
