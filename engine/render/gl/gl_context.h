@@ -47,6 +47,9 @@ struct GlRenderer::Impl {
   void DrawSky(const SceneDrawList& scene, const CameraPass& pass);
   void SetFrameUniforms(const SceneDrawList& scene, const CameraPass& pass);
   void DrawBatches(const std::vector<DrawBatch>& batches, bool transparent);
+  // Adds a batch's triangles to `total`; on a CPU rasteriser, waits for the
+  // part drawn so far whenever `total` crosses a multiple of splitTriangles.
+  void EndBatch(int& total, int triangles);
   void DrawLines(const CameraPass& pass);
   void DrawParticles(const CameraPass& pass);
 };

@@ -24,13 +24,14 @@ struct GlRendererOptions {
   // about 30 fps with 4x and 46 without), its targets take 26 MB more, and
   // compiling its resolve cost the first frame about 0.1 s.
   int softwareMsaaSamples = 0;
-  // The scene's batches are drawn in parts of about this many triangles,
-  // the renderer waiting at the end of each part until it is drawn: 0, in
-  // one go, on a GPU. A CPU rasteriser keeps every triangle it has binned,
-  // with its varyings, until the triangles are drawn; in parts, each part's
-  // memory is free again before the next is binned. On the heaviest levels
-  // the peak is about 2 MB lower, for about an eighth of the frame rate
-  // (llvmpipe's threads no longer draw one part while the next is binned).
+  // The scene's batches and the shadow casters are drawn in parts of about
+  // this many triangles, the renderer waiting at the end of each part until
+  // it is drawn: 0, in one go, on a GPU. A CPU rasteriser keeps every
+  // triangle it has binned, with its varyings, until the triangles are
+  // drawn; in parts, each part's memory is free again before the next is
+  // binned. Over a minute of play the peak is about 2 MB lower, for about a
+  // seventh of the frame rate on the heaviest level (llvmpipe's threads no
+  // longer draw one part while the next is binned).
   int splitTriangles = 0;
   int softwareSplitTriangles = 4000;
 };

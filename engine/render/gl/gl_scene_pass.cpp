@@ -27,6 +27,7 @@ void GlRenderer::Impl::ShadowPass(const SceneDrawList& scene, const CameraPass& 
   gl::Program& p = programs.shadow;
   p.Use();
   p.Set("uViewProj", pass.shadowViewProjection);
+  int casterTriangles = 0;
   for (const DrawBatch& b : pass.shadowCasters) {
     const gl::GpuMesh& gpu = meshes.Get(b.mesh, instanceBuffer);
     api.BindVertexArray(gpu.vao);
@@ -35,6 +36,7 @@ void GlRenderer::Impl::ShadowPass(const SceneDrawList& scene, const CameraPass& 
                               static_cast<GLsizei>(b.instanceCount));
     ++stats.drawCalls;
     ++stats.shadowDrawCalls;
+    EndBatch(casterTriangles, static_cast<int>(b.instanceCount) * gpu.indexCount / 3);
   }
   api.Disable(GL_POLYGON_OFFSET_FILL);
   api.CullFace(GL_BACK);
@@ -116,11 +118,15 @@ void GlRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, bool t
                               static_cast<GLsizei>(b.instanceCount));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(b.instanceCount);
-    const int before = stats.triangles;
-    stats.triangles += static_cast<int>(b.instanceCount) * gpu.indexCount / 3;
-    const int split = options.splitTriangles;
-    if (split > 0 && before / split != stats.triangles / split) api.Finish();
+    EndBatch(stats.triangles, static_cast<int>(b.instanceCount) * gpu.indexCount / 3);
   }
+}
+
+void GlRenderer::Impl::EndBatch(int& total, int triangles) {
+  const int before = total;
+  total += triangles;
+  const int split = options.splitTriangles;
+  if (split > 0 && before / split != total / split) api.Finish();
 }
 
 void GlRenderer::Impl::DrawLines(const CameraPass& pass) {
