@@ -66,7 +66,10 @@ TEST(PngStream, AnUnfinishedOrUnwritableImageIsAnErrorWithNoFileLeft) {
   }
   EXPECT_FALSE(std::filesystem::exists(path));
 
-  std::string err = WritePng("/nonexistent-dir/x.png", Bitmap{.width = 1, .height = 1, .rgba = {1, 2, 3, 4}});
+  Bitmap pixel;
+  pixel.width = pixel.height = 1;
+  pixel.rgba = {1, 2, 3, 4};
+  std::string err = WritePng("/nonexistent-dir/x.png", pixel);
   EXPECT_NE(err.find("cannot write '/nonexistent-dir/x.png'"), std::string::npos) << err;
   EXPECT_NE(WritePng(path, Bitmap{}).find("the image is empty"), std::string::npos);
 }

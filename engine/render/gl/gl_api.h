@@ -52,7 +52,8 @@
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                    \
   X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample)                        \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer) X(PFNGLDRAWBUFFERSPROC, DrawBuffers)              \
-  X(PFNGLFINISHPROC, Finish)
+  X(PFNGLFLUSHPROC, Flush) X(PFNGLFENCESYNCPROC, FenceSync)                                       \
+  X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync) X(PFNGLDELETESYNCPROC, DeleteSync)
 
 namespace engine::gl {
 

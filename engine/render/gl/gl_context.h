@@ -47,9 +47,13 @@ struct GlRenderer::Impl {
   void DrawSky(const SceneDrawList& scene, const CameraPass& pass);
   void SetFrameUniforms(const SceneDrawList& scene, const CameraPass& pass);
   void DrawBatches(const std::vector<DrawBatch>& batches, bool transparent);
-  // Adds a batch's triangles to `total`; on a CPU rasteriser, waits for the
-  // part drawn so far whenever `total` crosses a multiple of splitTriangles.
+  // Adds a batch's triangles to `total`. Each time `total` crosses a
+  // multiple of splitTriangles the part so far is handed over, once the part
+  // before it is drawn (see GlRendererOptions::splitTriangles).
   void EndBatch(int& total, int triangles);
+  // At the end of a pass: the last part's fence is not waited for.
+  void EndParts();
+  GLsync partDrawn = nullptr;  // signalled when the last part handed over is drawn
   void DrawLines(const CameraPass& pass);
   void DrawParticles(const CameraPass& pass);
 };

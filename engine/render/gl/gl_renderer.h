@@ -24,14 +24,15 @@ struct GlRendererOptions {
   // about 30 fps with 4x and 46 without), its targets take 26 MB more, and
   // compiling its resolve cost the first frame about 0.1 s.
   int softwareMsaaSamples = 0;
-  // The scene's batches and the shadow casters are drawn in parts of about
-  // this many triangles, the renderer waiting at the end of each part until
-  // it is drawn: 0, in one go, on a GPU. A CPU rasteriser keeps every
-  // triangle it has binned, with its varyings, until the triangles are
-  // drawn; in parts, each part's memory is free again before the next is
-  // binned. Over a minute of play the peak is about 2 MB lower, for about a
-  // seventh of the frame rate on the heaviest level (llvmpipe's threads no
-  // longer draw one part while the next is binned).
+  // The scene's batches and the shadow casters are handed over in parts of
+  // about this many triangles: 0, in one go, on a GPU. A CPU rasteriser
+  // keeps every triangle it has binned, with its varyings, until it is
+  // drawn. In parts, the renderer waits (on a fence) for one part to be
+  // drawn once the next is binned, so at most two are held at a time and
+  // the rasteriser's threads still draw one part while the next is binned:
+  // over a minute of play the peak is about 2 MB lower at the same frame
+  // rate. (Waiting for each part with glFinish saved as much but cost a
+  // seventh of the frame rate.)
   int splitTriangles = 0;
   int softwareSplitTriangles = 4000;
 };

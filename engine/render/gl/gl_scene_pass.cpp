@@ -41,6 +41,7 @@ void GlRenderer::Impl::ShadowPass(const SceneDrawList& scene, const CameraPass& 
   api.Disable(GL_POLYGON_OFFSET_FILL);
   api.CullFace(GL_BACK);
   api.Disable(GL_CULL_FACE);  // the sky's one triangle comes next
+  EndParts();
 }
 
 void GlRenderer::Impl::DrawSky(const SceneDrawList& scene, const CameraPass& pass) {
@@ -122,11 +123,24 @@ void GlRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, bool t
   }
 }
 
+void GlRenderer::Impl::EndParts() {
+  if (!partDrawn) return;
+  api.DeleteSync(partDrawn);
+  partDrawn = nullptr;
+}
+
 void GlRenderer::Impl::EndBatch(int& total, int triangles) {
   const int before = total;
   total += triangles;
   const int split = options.splitTriangles;
-  if (split > 0 && before / split != total / split) api.Finish();
+  if (split <= 0 || before / split == total / split) return;
+  // The part before this one was flushed with its fence, so the wait ends.
+  if (partDrawn) {
+    api.ClientWaitSync(partDrawn, 0, GL_TIMEOUT_IGNORED);
+    api.DeleteSync(partDrawn);
+  }
+  partDrawn = api.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  api.Flush();
 }
 
 void GlRenderer::Impl::DrawLines(const CameraPass& pass) {
@@ -206,6 +220,7 @@ void GlRenderer::Impl::ScenePass(const SceneDrawList& scene, const CameraPass& p
   DrawParticles(pass);
   api.DepthMask(GL_TRUE);
   api.Disable(GL_BLEND);
+  EndParts();
 }
 
 }  // namespace engine
