@@ -30,9 +30,10 @@ struct GlRendererOptions {
   // drawn. In parts, the renderer waits (on a fence) for one part to be
   // drawn once the next is binned, so at most two are held at a time and
   // the rasteriser's threads still draw one part while the next is binned:
-  // over a minute of play the peak is about 3 MB lower at the same frame
-  // rate. (Waiting for every part with glFinish cost a seventh of the frame
-  // rate; parts of 4,000 held about 1 MB more.)
+  // over a minute of play the peak is about 3 MB lower, for about a tenth
+  // of the frame rate on the heaviest level. (Waiting for every part with
+  // glFinish cost up to a fifth; parts of 4,000 cost less but held about
+  // 1 MB more.)
   int splitTriangles = 0;
   int softwareSplitTriangles = 2000;
 };
