@@ -102,10 +102,7 @@ std::vector<ScenePart> Merge(std::span<const ScenePart> parts, MeshPtr (*share)(
 // A mesh that frees its arrays once a renderer holds them.
 MeshPtr ShareUntilUploaded(Mesh m) {
   auto mesh = std::make_shared<Mesh>(std::move(m));
-  std::weak_ptr<Mesh> self = mesh;
-  mesh->onUploaded = [self] {
-    if (std::shared_ptr<Mesh> held = self.lock()) held->ReleaseArrays();
-  };
+  Mesh::FreeOnceUploaded(mesh);
   return mesh;
 }
 

@@ -52,6 +52,10 @@ void Score::Finish() {
   SortByStart(plucks_);
   SortByStart(noises_);
   SortByStart(kicks_);
+  partials_.shrink_to_fit();
+  plucks_.shrink_to_fit();
+  noises_.shrink_to_fit();
+  kicks_.shrink_to_fit();
   finished_ = true;
 }
 

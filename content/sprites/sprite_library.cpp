@@ -88,13 +88,8 @@ std::map<std::string, engine::SpritePtr>& Drawn() {
 // 1.7 MB over a level's panels and buttons), and are painted again, the
 // same to the pixel, whenever something needs them.
 engine::SpritePtr Repaintable(engine::SpritePtr sprite, std::function<engine::SpritePtr()> draw) {
-  std::weak_ptr<engine::Bitmap> self = sprite->bitmap;
-  sprite->bitmap->onUploaded = [self] {
-    if (auto held = self.lock()) held->ReleasePixels();
-  };
-  sprite->bitmap->repaint = [self, draw = std::move(draw)] {
-    if (auto held = self.lock()) held->rgba = std::move(draw()->bitmap->rgba);
-  };
+  engine::MakeRepaintable(sprite->bitmap,
+                          [draw = std::move(draw)](engine::Bitmap& b) { b.rgba = std::move(draw()->bitmap->rgba); });
   return sprite;
 }
 

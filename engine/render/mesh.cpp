@@ -26,4 +26,11 @@ void Mesh::ReleaseArrays() {
   std::vector<uint32_t>().swap(indices);
 }
 
+void Mesh::FreeOnceUploaded(const std::shared_ptr<Mesh>& mesh) {
+  std::weak_ptr<Mesh> self = mesh;
+  mesh->onUploaded = [self] {
+    if (std::shared_ptr<Mesh> held = self.lock()) held->ReleaseArrays();
+  };
+}
+
 }  // namespace engine

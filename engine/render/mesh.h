@@ -41,6 +41,8 @@ struct Mesh {
   std::function<void()> onUploaded;
   // Frees the arrays, keeping the bounds and the triangle count.
   void ReleaseArrays();
+  // Sets onUploaded so that `mesh` frees its arrays once a renderer has them.
+  static void FreeOnceUploaded(const std::shared_ptr<Mesh>& mesh);
   bool Released() const { return released_; }
   size_t TriangleCount() const { return released_ ? releasedTriangles_ : indices.size() / 3; }
 

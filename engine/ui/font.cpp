@@ -151,14 +151,8 @@ struct Font::Impl {
       int x = 0, y = 0;
       Bitmap* page = atlas.Place(w, h, x, y);
       if (!page->repaint) {
-        std::weak_ptr<Bitmap> self = atlas.pages.back();
         const size_t index = atlas.pages.size() - 1;
-        page->onUploaded = [self] {
-          if (auto held = self.lock()) held->ReleasePixels();
-        };
-        page->repaint = [this, self, key, index] {
-          if (auto held = self.lock()) Repaint(*held, key, index);
-        };
+        MakeRepaintable(atlas.pages.back(), [this, key, index](Bitmap& b) { Repaint(b, key, index); });
       }
       page->EnsurePixels();
       Copy(bm, *page, x, y);

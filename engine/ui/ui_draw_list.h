@@ -49,6 +49,18 @@ struct Bitmap {
 };
 using BitmapPtr = std::shared_ptr<Bitmap>;
 
+// Sets both hooks: `bitmap` frees its pixels once a renderer has them, and
+// `paint` fills its rgba again (the same pixels) when they are needed.
+inline void MakeRepaintable(const BitmapPtr& bitmap, std::function<void(Bitmap&)> paint) {
+  std::weak_ptr<Bitmap> self = bitmap;
+  bitmap->onUploaded = [self] {
+    if (BitmapPtr held = self.lock()) held->ReleasePixels();
+  };
+  bitmap->repaint = [self, paint = std::move(paint)] {
+    if (BitmapPtr held = self.lock()) paint(*held);
+  };
+}
+
 struct UiQuad {
   const Bitmap* bitmap = nullptr;  // nullptr: a flat colour quad
   Vec2 min, max;                 // window pixels, before rotation

@@ -226,10 +226,7 @@ TEST_P(GlRenderTest, DataFreedOnceUploadedDrawsTheSame) {
   std::vector<std::shared_ptr<Mesh>> freed;
   for (DrawBatch& b : freeing.passes.at(0).opaque) {
     auto mesh = std::make_shared<Mesh>(*b.mesh);
-    std::weak_ptr<Mesh> self = mesh;
-    mesh->onUploaded = [self] {
-      if (auto held = self.lock()) held->ReleaseArrays();
-    };
+    Mesh::FreeOnceUploaded(mesh);
     b.mesh = mesh;
     freed.push_back(mesh);
   }
@@ -237,11 +234,10 @@ TEST_P(GlRenderTest, DataFreedOnceUploadedDrawsTheSame) {
   Bitmap& panel = *rig.ui.panel;
   const std::vector<uint8_t> panelPixels = panel.rgba;
   int repaints = 0;
-  panel.onUploaded = [&panel] { panel.ReleasePixels(); };
-  panel.repaint = [&] {
-    panel.rgba = panelPixels;
+  MakeRepaintable(rig.ui.panel, [&](Bitmap& b) {
+    b.rgba = panelPixels;
     ++repaints;
-  };
+  });
 
   auto renderer = GlRenderer::Create(*window, &error);
   ASSERT_TRUE(renderer) << error;

@@ -109,8 +109,9 @@ TEST_F(Layout, APageFreedAfterUploadIsPaintedAgainTheSame) {
   const Font::Glyph& b = font.GetGlyph('B', 40);
   ASSERT_EQ(b.page, a.page);
   EXPECT_GT(page->revision, revision);
-  for (size_t i = 0; i < before.size(); ++i)
+  for (size_t i = 0; i < before.size(); ++i) {
     if (before[i] != 0) ASSERT_EQ(page->rgba[i], before[i]) << "an earlier glyph was lost at texel " << i;
+  }
 }
 
 class Labels : public UiTest {

@@ -211,18 +211,14 @@ TextureCache::~TextureCache() {
 GLuint TextureCache::Get(const Bitmap* bitmap, uint64_t frame) {
   if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0 || (bitmap->channels != 1 && bitmap->channels != 4))
     return white_;
-  auto found = textures_.find(bitmap);
-  if (found != textures_.end()) {
-    Entry& e = found->second;
-    e.lastUsed = frame;
-    if (e.revision == bitmap->revision && e.width == bitmap->width && e.height == bitmap->height) return e.texture;
-  }
+  Entry& e = textures_[bitmap];
+  e.lastUsed = frame;
+  if (e.texture && e.revision == bitmap->revision && e.width == bitmap->width && e.height == bitmap->height)
+    return e.texture;
   // Pixels freed after an earlier upload (here or by another renderer) are
   // painted back.
   bitmap->EnsurePixels();
   if (!bitmap->HasPixels()) return white_;
-  Entry& e = textures_[bitmap];
-  e.lastUsed = frame;
   // Straight alpha, as the interface made it: its transparent texels carry
   // their neighbours' colour, so filtering them is clean, and the shader
   // premultiplies after the lookup (as the interface's CPU reference does).
