@@ -200,9 +200,9 @@ void App::CreateServices() {
     os_ = std::move(os);
   } else {
     analytics_ = std::make_unique<FileAnalytics>(dataDir_ + "/analytics.jsonl");
-    os_ = std::make_unique<DesktopOsBridge>(
-        [this](const std::string& text) { ui_->ShowToast(text); },
-        [this] { window_->RequestQuit(); });
+    os_ =
+        std::make_unique<DesktopOsBridge>([this](const std::string& text) { ui_->ShowToast(text); },
+                                          [this] { window_->RequestQuit(); });
   }
   Services::analytics = analytics_.get();
   Services::os = os_.get();
@@ -245,8 +245,7 @@ int App::RunWindowed() {
     dt = std::min(dt, 0.1f);
     if (!options_.screenshot.empty()) dt = kHeadlessFrame;  // repeatable shots
     runtime_.Frame(dt);
-    if (!options_.screenshot.empty() &&
-        runtime_.Time().time - startTime >= options_.after - 1e-6) {
+    if (!options_.screenshot.empty() && runtime_.Time().time - startTime >= options_.after - 1e-6) {
       std::string err;
       if (!Screenshot(options_.screenshot, err)) {
         Log::Write("screenshot: " + err);

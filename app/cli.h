@@ -9,16 +9,16 @@ namespace app {
 struct Options {
   enum class Mode { Play, VerifyLevels, Solve, Help, Version } mode = Mode::Play;
   bool headless = false;
-  std::string script;      // --script FILE
-  std::string dataDir;     // --data-dir DIR ("" = the user data folder)
+  std::string script;   // --script FILE
+  std::string dataDir;  // --data-dir DIR ("" = the user data folder)
   std::optional<unsigned long long> seed;
-  std::string screenshot;  // --screenshot FILE
-  float after = 0;         // --after SECONDS
-  bool gles = false;       // --gles: OpenGL ES 3.0 instead of GL 3.3 core
-  bool firstFrame = false; // --first-frame: print the start-up time and quit
-  bool json = false;       // verify-levels --json
-  std::string wave;        // --wave FILE: mix the sound into a WAV file
-  std::string levelsDir;   // --levels DIR (default: the shipped levels)
+  std::string screenshot;   // --screenshot FILE
+  float after = 0;          // --after SECONDS
+  bool gles = false;        // --gles: OpenGL ES 3.0 instead of GL 3.3 core
+  bool firstFrame = false;  // --first-frame: print the start-up time and quit
+  bool json = false;        // verify-levels --json
+  std::string wave;         // --wave FILE: mix the sound into a WAV file
+  std::string levelsDir;    // --levels DIR (default: the shipped levels)
 };
 
 const char* Usage();

@@ -10,10 +10,10 @@
 namespace app {
 
 struct LevelRun {
-  int pieces = 0;   // target pieces of the level
-  int hits = 0;     // pieces struck by the ball
-  int balls = 0;    // balls released
-  int stars = 0;    // stored stars after the run
+  int pieces = 0;  // target pieces of the level
+  int hits = 0;    // pieces struck by the ball
+  int balls = 0;   // balls released
+  int stars = 0;   // stored stars after the run
   bool completed = false;
 };
 

@@ -1,8 +1,8 @@
 #include "app/scenes.h"
 
-#include "content/scenes/gameplay_scene.h"
-#include "content/scenes/startup_scene.h"
 #include "data/level_manager_data.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/startup_scene.h"
 
 namespace app {
 

@@ -50,8 +50,7 @@ std::string PlayShot(ScriptRunner& runner, Vec2 aim) {
   // Hold until the marker has settled on the aim point and the pouch is drawn.
   Object* marker = sling->aimer.Get();
   for (int i = 0; i < kMaxSettleFrames; ++i) {
-    bool settled =
-        marker && Length(marker->GetTransform().Position() - sling->pointer) < 1e-3f;
+    bool settled = marker && Length(marker->GetTransform().Position() - sling->pointer) < 1e-3f;
     if (settled && sling->anstatus == 2) break;
     runner.Frames(1);
   }

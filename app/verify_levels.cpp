@@ -1,15 +1,14 @@
 #include "app/verify_levels.h"
 
 #include <fstream>
-#include <ostream>
-
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "app/app.h"
 #include "app/level_run.h"
 #include "content/levels/level_writer.h"
-#include "content/scenes/level_catalog.h"
 #include "engine/core/log.h"
+#include "scenes/level_catalog.h"
 
 namespace app {
 
@@ -35,8 +34,12 @@ int VerifyLevels(const Options& options, std::ostream& out, std::ostream& err) {
       if (desc->solution.empty()) err << "error: " << desc->file << ": no recorded solution\n";
       ok = ok && r.completed && !desc->solution.empty();
       if (options.json) {
-        all.push_back({{"theme", theme}, {"level", desc->level + 1}, {"file", desc->file},
-                       {"pieces", r.pieces}, {"balls", r.balls}, {"stars", r.stars},
+        all.push_back({{"theme", theme},
+                       {"level", desc->level + 1},
+                       {"file", desc->file},
+                       {"pieces", r.pieces},
+                       {"balls", r.balls},
+                       {"stars", r.stars},
                        {"completed", r.completed}});
       } else {
         out << "theme " << theme << " level " << (desc->level + 1) << ": pieces " << r.pieces

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string written = content::WriteLevel(level.Value());
   auto reread = content::ParseLevel(written, "fuzz.json");
   if (!reread.Ok()) {
-    std::fprintf(stderr, "written level refused: %s\n%s\n", reread.Error().Message().c_str(), written.c_str());
+    std::fprintf(stderr, "written level refused: %s\n%s\n", reread.Error().Message().c_str(),
+                 written.c_str());
     std::abort();
   }
   if (!(reread.Value() == level.Value())) {

@@ -11,9 +11,15 @@ using namespace engine;
 
 void Rotator::Start() {
   switch (rotationAxis) {
-    case Axis::X: rotation = {speed, 0, 0}; break;
-    case Axis::Y: rotation = {0, speed, 0}; break;
-    case Axis::Z: rotation = {0, 0, speed}; break;
+    case Axis::X:
+      rotation = {speed, 0, 0};
+      break;
+    case Axis::Y:
+      rotation = {0, speed, 0};
+      break;
+    case Axis::Z:
+      rotation = {0, 0, speed};
+      break;
   }
 }
 
@@ -50,8 +56,9 @@ void Pendulum::Describe(FieldWriter& w) const {
 void Mover::Start() {
   Object* child = GetObject()->GetChild(0);
   if (!child) return;
-  Tween::MoveTo(child, GetTransform().Position(),
-                {.time = time, .ease = Ease::InOutSine, .loop = LoopMode::PingPong, .isLocal = false});
+  Tween::MoveTo(
+      child, GetTransform().Position(),
+      {.time = time, .ease = Ease::InOutSine, .loop = LoopMode::PingPong, .isLocal = false});
 }
 
 void Mover::Describe(FieldWriter& w) const { w.Field("time", time); }

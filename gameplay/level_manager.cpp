@@ -26,10 +26,14 @@ void LevelManager::Start() {
 
 const std::vector<Prefab>* LevelManager::ThemeTemplates() const {
   switch (currenttheme) {
-    case 0: return &themeid_0;
-    case 1: return &themeid_1;
-    case 2: return &themeid_2;
-    default: return nullptr;
+    case 0:
+      return &themeid_0;
+    case 1:
+      return &themeid_1;
+    case 2:
+      return &themeid_2;
+    default:
+      return nullptr;
   }
 }
 

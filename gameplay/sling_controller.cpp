@@ -122,7 +122,8 @@ void SlingController::StringUpdate() {
 void SlingController::AnimUpdate() {
   if (anstatus != 1 && anstatus != 10) return;
   float e = 1.0f - std::pow(1.0f - timer, 4.0f);
-  if (Object* pouch = Pouch()) pouch->GetTransform().SetPosition(currentpos * (1 - e) + targetpos * e);
+  if (Object* pouch = Pouch())
+    pouch->GetTransform().SetPosition(currentpos * (1 - e) + targetpos * e);
   timer += (anstatus == 1 ? 3.0f : 2.0f) * Time().deltaTime;
   if (timer >= 1.0f) {
     timer = 0;
@@ -131,9 +132,9 @@ void SlingController::AnimUpdate() {
 }
 
 void SlingController::Describe(FieldWriter& w) const {
-  w.Raw("points", {FieldWriter::DescribeObject(points[0].Get()),
-                   FieldWriter::DescribeObject(points[1].Get()),
-                   FieldWriter::DescribeObject(points[2].Get())});
+  w.Raw("points",
+        {FieldWriter::DescribeObject(points[0].Get()), FieldWriter::DescribeObject(points[1].Get()),
+         FieldWriter::DescribeObject(points[2].Get())});
   w.Field("aimer", aimer);
   w.Field("hitball", hitball);
   w.Field("line", line);

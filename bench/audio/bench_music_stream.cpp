@@ -117,10 +117,11 @@ void Synthesis(const Loop& loop, int runs) {
     }
     most = std::max(most, gPeak.load() - base);
   }
-  std::printf("%-10s synthesis: %.3f %% of a core (median second), %.3f %% (worst); "
-              "a voice's start %.1f ms (median); heap %.0f KB held (median), %.0f KB at most\n",
-              loop.name, 100 * Quantile(perSecond, 0.5), 100 * Quantile(perSecond, 1.0),
-              1000 * Quantile(starts, 0.5), Quantile(held, 0.5) / 1024, static_cast<double>(most) / 1024);
+  std::printf(
+      "%-10s synthesis: %.3f %% of a core (median second), %.3f %% (worst); "
+      "a voice's start %.1f ms (median); heap %.0f KB held (median), %.0f KB at most\n",
+      loop.name, 100 * Quantile(perSecond, 0.5), 100 * Quantile(perSecond, 1.0),
+      1000 * Quantile(starts, 0.5), Quantile(held, 0.5) / 1024, static_cast<double>(most) / 1024);
 }
 
 void ThroughOpenAL() {
@@ -144,10 +145,11 @@ void ThroughOpenAL() {
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     backend->Stop(v);
-    std::printf("%-10s playing through OpenAL: heap %.0f KB held (median), %.0f KB at most, "
-                "and %.0f KB in OpenAL's ring\n",
-                loop.name, Quantile(held, 0.5) / 1024, static_cast<double>(gPeak - base) / 1024,
-                static_cast<double>(ringBytes) / 1024);
+    std::printf(
+        "%-10s playing through OpenAL: heap %.0f KB held (median), %.0f KB at most, "
+        "and %.0f KB in OpenAL's ring\n",
+        loop.name, Quantile(held, 0.5) / 1024, static_cast<double>(gPeak - base) / 1024,
+        static_cast<double>(ringBytes) / 1024);
   }
   backend.reset();
   std::filesystem::remove(path);

@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
   if (!mkdtemp(dataDir)) return 1;
   // A fresh save each run would add creating it; the player's second start is
   // the common one, so the save is kept between runs (the first run made it).
-  const std::string game = std::string(SKARNEL_BIN) + " --first-frame --data-dir " + dataDir +
-                           (gles ? " --gles" : "");
+  const std::string game =
+      std::string(SKARNEL_BIN) + " --first-frame --data-dir " + dataDir + (gles ? " --gles" : "");
   const std::string floor = std::string(MIN_GL_BIN) + " 0";
   Run(game, "first frame:");  // warms the disk cache and makes the save
   std::vector<double> ours, theirs;

@@ -166,19 +166,20 @@ int main(int argc, char** argv) {
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   std::printf("level theme%d/level%02d \"%s\" (%s), %zu shots, %s\n", theme, level + 1,
-              file.name.c_str(), options.gles ? "GLES 3.0" : "GL 3.3",
-              file.solution.size(), complete ? "completed" : "NOT completed");
-  std::printf("frames timed %zu at 1280x720: median %.1f fps (%.2f ms), mean %.1f fps, "
-              "95th percentile %.2f ms\n",
-              s.size(), 1.0 / median, median * 1e3, static_cast<double>(s.size()) / total,
-              slow * 1e3);
+              file.name.c_str(), options.gles ? "GLES 3.0" : "GL 3.3", file.solution.size(),
+              complete ? "completed" : "NOT completed");
+  std::printf(
+      "frames timed %zu at 1280x720: median %.1f fps (%.2f ms), mean %.1f fps, "
+      "95th percentile %.2f ms\n",
+      s.size(), 1.0 / median, median * 1e3, static_cast<double>(s.size()) / total, slow * 1e3);
   std::printf("draw calls per frame: median %d, mean %.1f, max %d\n",
               Percentile(meter.DrawCalls(), 0.5), calls / static_cast<double>(s.size()),
               Percentile(meter.DrawCalls(), 1.0));
   const engine::RenderStats& b = meter.Busiest();
-  std::printf("busiest frame: %d draw calls (%d shadow), %d instances, %d triangles, %d particles, %d "
-              "interface quads\n",
-              b.drawCalls, b.shadowDrawCalls, b.instances, b.triangles, b.particles, b.uiQuads);
+  std::printf(
+      "busiest frame: %d draw calls (%d shadow), %d instances, %d triangles, %d particles, %d "
+      "interface quads\n",
+      b.drawCalls, b.shadowDrawCalls, b.instances, b.triangles, b.particles, b.uiQuads);
   int over = 0;
   for (int c : meter.DrawCalls()) over += c >= 100;
   std::printf("frames with 100 draw calls or more: %d\n", over);

@@ -39,9 +39,10 @@ int main(int argc, char** argv) {
   char dir[] = "/tmp/skarnel-bench-XXXXXX";
   if (!mkdtemp(dir)) return 1;
   const std::string d = dir;
-  std::vector<std::string> args = {SKARNEL_BIN,   "--screenshot", d + "/last.png", "--after", "5",
-                                   "--script",    PLAY_SCRIPT,    "--data-dir",    d,         "--seed",
-                                   "1"};
+  std::vector<std::string> args = {
+      SKARNEL_BIN, "--screenshot", d + "/last.png", "--after", "5",
+      "--script",  PLAY_SCRIPT,    "--data-dir",    d,         "--seed",
+      "1"};
   if (wave) args.insert(args.end(), {"--wave", d + "/mix.wav"});
   if (gles) args.push_back("--gles");
   std::vector<char*> cargs;
@@ -69,9 +70,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the game failed (status %d)\n", status);
     return 1;
   }
-  std::printf("%s, sound %s: peak resident memory %.1f MB (target: at most 120 MB), %.1f s of wall time\n",
-              gles ? "GLES 3.0" : "GL 3.3", wave ? "through OpenAL's wave writer" : "off (no device)",
-              static_cast<double>(ru.ru_maxrss) / 1024.0, seconds);
+  std::printf(
+      "%s, sound %s: peak resident memory %.1f MB (target: at most 120 MB), %.1f s of wall time\n",
+      gles ? "GLES 3.0" : "GL 3.3", wave ? "through OpenAL's wave writer" : "off (no device)",
+      static_cast<double>(ru.ru_maxrss) / 1024.0, seconds);
   std::string rm = "rm -rf '" + d + "'";
   return std::system(rm.c_str()) == 0 ? 0 : 1;
 }

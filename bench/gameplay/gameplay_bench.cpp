@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "content/scenes/level_catalog.h"
 #include "data/registry.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
@@ -13,6 +12,7 @@
 #include "gameplay/carriers.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/piece_hit.h"
+#include "scenes/level_catalog.h"
 
 using namespace engine;
 

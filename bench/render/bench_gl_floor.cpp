@@ -33,8 +33,10 @@ GLuint Program(int i) {
   const char* vs =
       "#version 330 core\nlayout(location = 0) in vec3 p; out vec3 v;\n"
       "void main() { v = p; gl_Position = vec4(p * 0.8, 1.0); }\n";
-  std::string fs = "#version 330 core\nin vec3 v; out vec4 o; uniform float k;\n"
-                   "void main() { o = vec4(abs(v) * " + std::to_string(i + 1) + ".0 * k, 0.5); }\n";
+  std::string fs =
+      "#version 330 core\nin vec3 v; out vec4 o; uniform float k;\n"
+      "void main() { o = vec4(abs(v) * " +
+      std::to_string(i + 1) + ".0 * k, 0.5); }\n";
   const char* fsText = fs.c_str();
   GLuint a = glCreateShader(GL_VERTEX_SHADER), b = glCreateShader(GL_FRAGMENT_SHADER);
   glShaderSource(a, 1, &vs, nullptr);
@@ -90,7 +92,8 @@ int main(int argc, char** argv) {
     SDL_GL_SwapWindow(w);
   }
   std::printf("after the first clear and swap: peak resident memory %.1f MB\n", cleared);
-  std::printf("%d programs drawn for %d frames: peak resident memory %.1f MB\n", programs, frames, PeakMb());
+  std::printf("%d programs drawn for %d frames: peak resident memory %.1f MB\n", programs, frames,
+              PeakMb());
   SDL_GL_DeleteContext(ctx);
   SDL_DestroyWindow(w);
   SDL_Quit();

@@ -78,10 +78,12 @@ int main(int argc, char** argv) {
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const RenderStats& s = renderer->Stats();
   std::printf("%s\n", renderer->Description().c_str());
-  std::printf("frames %d at %.0fx%.0f: %.1f fps (%.2f ms per frame)\n", frames, window->DrawableSize().x,
-              window->DrawableSize().y, frames / seconds, seconds * 1000 / frames);
+  std::printf("frames %d at %.0fx%.0f: %.1f fps (%.2f ms per frame)\n", frames,
+              window->DrawableSize().x, window->DrawableSize().y, frames / seconds,
+              seconds * 1000 / frames);
   std::printf("draw calls per frame %.1f (shadow %d), instances %d, triangles %d, particles %d\n",
-              static_cast<double>(drawCalls) / frames, s.shadowDrawCalls, s.instances, s.triangles, s.particles);
+              static_cast<double>(drawCalls) / frames, s.shadowDrawCalls, s.instances, s.triangles,
+              s.particles);
   std::printf("process start to first presented frame: %.3f s\n", firstFrame);
   return 0;
 }

@@ -9,15 +9,22 @@ namespace content {
 
 std::string DescribeJsonType(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return "a number";
-    default: return "something else";
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    default:
+      return "something else";
   }
 }
 
@@ -45,7 +52,8 @@ std::int64_t FieldReader::Integer(std::int64_t min, std::int64_t max) const {
   std::string range = std::to_string(min) + " to " + std::to_string(max);
   if (value_->is_number_unsigned()) {
     auto u = value_->get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(max)) Fail("must be " + range + ", got " + std::to_string(u));
+    if (u > static_cast<std::uint64_t>(max))
+      Fail("must be " + range + ", got " + std::to_string(u));
     return static_cast<std::int64_t>(u);
   }
   if (!value_->is_number_integer()) {
@@ -84,7 +92,8 @@ float FieldReader::Positive(double max) const {
 }
 
 std::vector<FieldReader> FieldReader::Tuple(std::size_t count, const char* shape) const {
-  if (!value_->is_array()) Fail(std::string("expected ") + shape + ", got " + DescribeJsonType(*value_));
+  if (!value_->is_array())
+    Fail(std::string("expected ") + shape + ", got " + DescribeJsonType(*value_));
   if (value_->size() != count) {
     Fail(std::string("expected ") + shape + ", got " + std::to_string(value_->size()) +
          (value_->size() == 1 ? " value" : " values"));
@@ -115,11 +124,13 @@ std::vector<FieldReader> FieldReader::Items(std::size_t maxItems) const {
   }
   std::vector<FieldReader> items;
   items.reserve(value_->size());
-  for (std::size_t i = 0; i < value_->size(); ++i) items.emplace_back((*value_)[i], IndexPath(path_, i));
+  for (std::size_t i = 0; i < value_->size(); ++i)
+    items.emplace_back((*value_)[i], IndexPath(path_, i));
   return items;
 }
 
-ObjectReader::ObjectReader(const FieldReader& field, std::initializer_list<std::string_view> allowed)
+ObjectReader::ObjectReader(const FieldReader& field,
+                           std::initializer_list<std::string_view> allowed)
     : object_(&field.Raw()), path_(field.Path()) {
   if (!object_->is_object()) field.Fail("expected an object, got " + DescribeJsonType(*object_));
   for (const auto& [key, value] : object_->items()) {
@@ -145,4 +156,3 @@ FieldReader ObjectReader::Need(std::string_view key) const {
 }
 
 }  // namespace content
-

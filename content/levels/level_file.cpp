@@ -26,18 +26,24 @@ const char* MotionTypeName(const MotionDesc& motion) {
 
 const char* NodeTypeName(NodeType type) {
   switch (type) {
-    case NodeType::Group: return "group";
-    case NodeType::Piece: return "piece";
-    case NodeType::Platform: return "platform";
+    case NodeType::Group:
+      return "group";
+    case NodeType::Piece:
+      return "piece";
+    case NodeType::Platform:
+      return "platform";
   }
   return "?";
 }
 
 const char* PlatformLookName(PlatformLook look) {
   switch (look) {
-    case PlatformLook::Wood: return "wood";
-    case PlatformLook::Stone: return "stone";
-    case PlatformLook::Metal: return "metal";
+    case PlatformLook::Wood:
+      return "wood";
+    case PlatformLook::Stone:
+      return "stone";
+    case PlatformLook::Metal:
+      return "metal";
   }
   return "?";
 }

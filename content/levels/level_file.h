@@ -89,14 +89,14 @@ struct PlatformDesc {
 struct NodeDesc {
   std::string name;
   NodeType type = NodeType::Group;
-  engine::Vec3 position;           // local, metres
-  engine::Vec3 rotation;           // local Euler degrees, applied Z, X, Y
-  engine::Vec3 scale{1, 1, 1};     // local, each above 0
-  bool active = true;              // inactive pieces are built but not counted
+  engine::Vec3 position;             // local, metres
+  engine::Vec3 rotation;             // local Euler degrees, applied Z, X, Y
+  engine::Vec3 scale{1, 1, 1};       // local, each above 0
+  bool active = true;                // inactive pieces are built but not counted
   std::optional<MotionDesc> motion;  // groups and platforms only
-  PieceDesc piece;                 // meaningful when type is Piece
-  PlatformDesc platform;           // meaningful when type is Platform
-  std::vector<NodeDesc> children;  // empty for pieces
+  PieceDesc piece;                   // meaningful when type is Piece
+  PlatformDesc platform;             // meaningful when type is Platform
+  std::vector<NodeDesc> children;    // empty for pieces
   // Where the node sits in its file ("nodes[2].children[0]"), so that later
   // stages (scene builder, verifier) can point at it too.
   std::string path;

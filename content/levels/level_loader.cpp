@@ -61,7 +61,8 @@ fs::path ThemeFolder(const fs::path& levelsDir, int theme) {
 Result<std::vector<LevelDesc>, LevelError> LoadThemeLevels(const fs::path& levelsDir, int theme,
                                                            const LoadOptions& options) {
   if (theme < 0 || theme > 2) {
-    return LevelError{levelsDir.string(), "", "theme must be 0, 1 or 2, got " + std::to_string(theme)};
+    return LevelError{levelsDir.string(), "",
+                      "theme must be 0, 1 or 2, got " + std::to_string(theme)};
   }
   fs::path folder = ThemeFolder(levelsDir, theme);
   std::error_code ec;
@@ -82,8 +83,8 @@ Result<std::vector<LevelDesc>, LevelError> LoadThemeLevels(const fs::path& level
     LevelDesc& level = loaded.Value();
     if (level.theme != theme) {
       return LevelError{level.file, "theme",
-                        "is " + std::to_string(level.theme) + ", but the file is in the folder of theme " +
-                            std::to_string(theme)};
+                        "is " + std::to_string(level.theme) +
+                            ", but the file is in the folder of theme " + std::to_string(theme)};
     }
     auto [it, added] = byNumber.emplace(level.level, std::move(level));
     if (!added) {

@@ -16,8 +16,8 @@ namespace content {
 
 // Bounds that keep a broken or hostile file from costing more than a real one.
 constexpr std::size_t kMaxLevelFileBytes = 1 << 20;
-constexpr int kMaxLevelNodes = 500;    // in the whole tree
-constexpr int kMaxNodeDepth = 32;      // nodes inside one another
+constexpr int kMaxLevelNodes = 500;     // in the whole tree
+constexpr int kMaxNodeDepth = 32;       // nodes inside one another
 constexpr double kMaxMagnitude = 1000;  // metres, degrees, seconds: nothing real comes near
 constexpr std::size_t kMaxNameLength = 100;
 

@@ -17,7 +17,8 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 // The value of a key that decides which other keys an object may have.
 FieldReader NeedSelector(const FieldReader& object, std::string_view key, const char* choices) {
-  if (!object.Raw().is_object()) object.Fail("expected an object, got " + DescribeJsonType(object.Raw()));
+  if (!object.Raw().is_object())
+    object.Fail("expected an object, got " + DescribeJsonType(object.Raw()));
   auto it = object.Raw().find(key);
   if (it == object.Raw().end()) {
     throw FieldError{JoinPath(object.Path(), key), std::string("is missing (") + choices + ")"};
@@ -27,7 +28,8 @@ FieldReader NeedSelector(const FieldReader& object, std::string_view key, const 
 
 [[noreturn]] void FailChoice(const FieldReader& f, const char* what, const std::string& got,
                              const std::string& choices) {
-  f.Fail(std::string("unknown ") + what + " '" + QuoteForMessage(got) + "' (known: " + choices + ")");
+  f.Fail(std::string("unknown ") + what + " '" + QuoteForMessage(got) + "' (known: " + choices +
+         ")");
 }
 
 Axis ReadAxis(const FieldReader& f) {
@@ -89,11 +91,13 @@ NodeType ReadNodeType(const FieldReader& f) {
 
 PieceLook ReadPieceLook(const FieldReader& f) {
   if (f.Raw().is_array()) return {"", f.Vec3(0, 1)};
-  if (!f.Raw().is_string()) f.Fail("expected a colour name or [r, g, b], got " + DescribeJsonType(f.Raw()));
+  if (!f.Raw().is_string())
+    f.Fail("expected a colour name or [r, g, b], got " + DescribeJsonType(f.Raw()));
   std::string name = f.String(kMaxNameLength);
   if (const NamedColour* c = FindPieceColour(name)) return {c->name, c->colour};
   std::string known;
-  for (const NamedColour& c : PieceColours()) known += (known.empty() ? "" : ", ") + std::string(c.name);
+  for (const NamedColour& c : PieceColours())
+    known += (known.empty() ? "" : ", ") + std::string(c.name);
   FailChoice(f, "colour", name, known);
 }
 
@@ -117,7 +121,8 @@ engine::Vec3 ReadScale(const FieldReader& f) {
     float s = f.Positive(kMaxMagnitude);
     return {s, s, s};
   }
-  if (!f.Raw().is_array()) f.Fail("expected a number or [x, y, z], got " + DescribeJsonType(f.Raw()));
+  if (!f.Raw().is_array())
+    f.Fail("expected a number or [x, y, z], got " + DescribeJsonType(f.Raw()));
   return f.PositiveVec3(kMaxMagnitude);
 }
 
@@ -133,7 +138,8 @@ class TreeReader {
 
  private:
   NodeDesc Node(const FieldReader& f, int depth) {
-    if (depth > kMaxNodeDepth) f.Fail("nodes nest deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+    if (depth > kMaxNodeDepth)
+      f.Fail("nodes nest deeper than " + std::to_string(kMaxNodeDepth) + " levels");
     if (++nodeCount_ > kMaxLevelNodes) {
       f.Fail("the level has more than " + std::to_string(kMaxLevelNodes) + " nodes");
     }
@@ -147,19 +153,20 @@ class TreeReader {
       };
       misplaced("motion", "a piece can't carry a motion; put it in a group that moves");
       misplaced("children", "a piece has no children; put it and its neighbours in a group");
-      ObjectReader o(f, {"name", "type", "position", "rotation", "scale", "active", "kind", "look", "seed",
-                         "body"});
+      ObjectReader o(f, {"name", "type", "position", "rotation", "scale", "active", "kind", "look",
+                         "seed", "body"});
       Common(o, node);
       Piece(o, node.piece);
     } else if (node.type == NodeType::Platform) {
-      ObjectReader o(f, {"name", "type", "position", "rotation", "scale", "active", "motion", "children",
-                         "size", "look"});
+      ObjectReader o(f, {"name", "type", "position", "rotation", "scale", "active", "motion",
+                         "children", "size", "look"});
       Common(o, node);
       node.platform.size = o.Need("size").PositiveVec3(kMaxMagnitude);
       if (auto v = o.Get("look")) node.platform.look = ReadPlatformLook(*v);
       Carrier(o, node, depth);
     } else {
-      ObjectReader o(f, {"name", "type", "position", "rotation", "scale", "active", "motion", "children"});
+      ObjectReader o(
+          f, {"name", "type", "position", "rotation", "scale", "active", "motion", "children"});
       Common(o, node);
       Carrier(o, node, depth);
     }
@@ -224,7 +231,8 @@ LevelDesc ReadLevelDocument(const nlohmann::json& root, const LoadOptions& optio
   }
   FieldReader theme = o.Need("theme");
   level.theme = static_cast<int>(theme.Integer(INT32_MIN, INT32_MAX));
-  if (level.theme < 0 || level.theme > 2) theme.Fail("must be 0, 1 or 2, got " + std::to_string(level.theme));
+  if (level.theme < 0 || level.theme > 2)
+    theme.Fail("must be 0, 1 or 2, got " + std::to_string(level.theme));
   level.level = static_cast<int>(o.Need("level").Integer(0, 99));
   if (auto v = o.Get("name")) level.name = v->String(kMaxNameLength);
 
@@ -234,7 +242,8 @@ LevelDesc ReadLevelDocument(const nlohmann::json& root, const LoadOptions& optio
   if (pieces == 0) nodes.Fail("the level has no active piece to hit");
 
   if (auto v = o.Get("solution")) {
-    for (const FieldReader& shot : v->Items(kMaxLevelNodes + 3)) level.solution.push_back(ReadShot(shot));
+    for (const FieldReader& shot : v->Items(kMaxLevelNodes + 3))
+      level.solution.push_back(ReadShot(shot));
     // A level starts with one ball per piece plus three.
     auto balls = static_cast<std::size_t>(pieces) + 3;
     if (level.solution.size() > balls) {

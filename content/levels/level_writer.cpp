@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 namespace content {
@@ -29,9 +28,12 @@ Json Vec(engine::Vec3 v) { return Json::array({Number(v.x), Number(v.y), Number(
 
 const char* AxisName(Axis a) {
   switch (a) {
-    case Axis::X: return "X";
-    case Axis::Y: return "Y";
-    case Axis::Z: return "Z";
+    case Axis::X:
+      return "X";
+    case Axis::Y:
+      return "Y";
+    case Axis::Z:
+      return "Z";
   }
   return "X";
 }
@@ -69,7 +71,8 @@ Json Node(const NodeDesc& node) {
   }
   if (!node.active) n["active"] = false;
   if (node.type == NodeType::Piece) {
-    n["look"] = node.piece.look.name.empty() ? Vec(node.piece.look.colour) : Json(node.piece.look.name);
+    n["look"] =
+        node.piece.look.name.empty() ? Vec(node.piece.look.colour) : Json(node.piece.look.name);
     n["seed"] = node.piece.seed;
     n["body"] = node.piece.body == PieceBody::Free ? "free" : "fixed";
     return n;
@@ -147,7 +150,8 @@ std::string WriteLevel(const LevelDesc& level) {
   if (!level.solution.empty()) {
     Json shots = Json::array();
     for (const ShotDesc& shot : level.solution) {
-      shots.push_back({{"aim", Json::array({Number(shot.aim.x), Number(shot.aim.y)})}, {"wait", Number(shot.wait)}});
+      shots.push_back({{"aim", Json::array({Number(shot.aim.x), Number(shot.aim.y)})},
+                       {"wait", Number(shot.wait)}});
     }
     doc["solution"] = std::move(shots);
   }

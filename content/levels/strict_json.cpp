@@ -40,7 +40,8 @@ class StrictBuilder {
     return true;
   }
 
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception& ex) {
     // nlohmann's text reads "[json.exception.parse_error.101] parse error at
     // line 2, column 7: syntax error ..." for syntax errors but carries no
     // place for others (a number too big); say where ourselves, one way.
@@ -67,7 +68,8 @@ class StrictBuilder {
   std::string ChildPath() const {
     if (stack_.empty()) return "";
     const Frame& top = stack_.back();
-    return top.value->is_array() ? IndexPath(top.path, top.value->size()) : JoinPath(top.path, top.key);
+    return top.value->is_array() ? IndexPath(top.path, top.value->size())
+                                 : JoinPath(top.path, top.key);
   }
 
   // Places a finished value where the parser is and returns where it went.

@@ -30,8 +30,10 @@ void AddUnique(std::vector<Vec3>& pts, Vec3 p) {
 void DropRepeats(std::vector<CellVertex>& v) {
   std::vector<CellVertex> out;
   for (const CellVertex& c : v)
-    if (out.empty() || LengthSquared(out.back().p - c.p) >= kSamePoint * kSamePoint) out.push_back(c);
-  while (out.size() > 1 && LengthSquared(out.back().p - out.front().p) < kSamePoint * kSamePoint) out.pop_back();
+    if (out.empty() || LengthSquared(out.back().p - c.p) >= kSamePoint * kSamePoint)
+      out.push_back(c);
+  while (out.size() > 1 && LengthSquared(out.back().p - out.front().p) < kSamePoint * kSamePoint)
+    out.pop_back();
   v = std::move(out);
 }
 
@@ -77,8 +79,9 @@ bool ConvexCell::Clip(Vec3 n, float d) {
     DropRepeats(out.v);
     // A face lying in the cutting plane and facing out of the kept part is
     // replaced by the cap.
-    bool inPlane = std::all_of(out.v.begin(), out.v.end(),
-                               [&](const CellVertex& c) { return std::fabs(Dot(n, c.p) - d) <= kOnPlane; });
+    bool inPlane = std::all_of(out.v.begin(), out.v.end(), [&](const CellVertex& c) {
+      return std::fabs(Dot(n, c.p) - d) <= kOnPlane;
+    });
     if (out.v.size() >= 3 && !(inPlane && Dot(f.normal, n) > 0)) kept.push_back(std::move(out));
   }
 
@@ -89,7 +92,8 @@ bool ConvexCell::Clip(Vec3 n, float d) {
     Vec3 helper = std::fabs(n.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
     Vec3 u = Normalize(Cross(n, helper)), w = Cross(n, u);
     std::sort(capPoints.begin(), capPoints.end(), [&](Vec3 a, Vec3 b) {
-      return std::atan2(Dot(a - centre, w), Dot(a - centre, u)) < std::atan2(Dot(b - centre, w), Dot(b - centre, u));
+      return std::atan2(Dot(a - centre, w), Dot(a - centre, u)) <
+             std::atan2(Dot(b - centre, w), Dot(b - centre, u));
     });
     Vec3 unit = Normalize(n);
     CellFace cap{{}, unit, true};

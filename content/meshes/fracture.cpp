@@ -17,7 +17,9 @@ namespace {
 
 constexpr float kCreaseDegrees = 35;
 
-float Cross2(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross2(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // The region between the profile and the axis, cut to the strip y0..y1.
 std::vector<Vec2> ProfileRegion(std::span<const Vec2> profile, float y0, float y1) {
@@ -31,7 +33,8 @@ std::vector<Vec2> ProfileRegion(std::span<const Vec2> profile, float y0, float y
       Vec2 a = in[i], b = in[(i + 1) % in.size()];
       float da = keepAbove ? a.y - y : y - a.y, db = keepAbove ? b.y - y : y - b.y;
       if (da >= 0) out.push_back(a);
-      if ((da > 0 && db < 0) || (da < 0 && db > 0)) out.push_back({a.x + (b.x - a.x) * da / (da - db), y});
+      if ((da > 0 && db < 0) || (da < 0 && db > 0))
+        out.push_back({a.x + (b.x - a.x) * da / (da - db), y});
     }
     return out;
   };
@@ -41,7 +44,8 @@ std::vector<Vec2> ProfileRegion(std::span<const Vec2> profile, float y0, float y
 // Andrew's monotone chain; counter-clockwise in the (radius, height) plane,
 // starting at the lowest point on the axis.
 std::vector<Vec2> Hull2D(std::vector<Vec2> pts) {
-  std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(pts.begin(), pts.end(),
+            [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   if (pts.size() < 3) return pts;
   std::vector<Vec2> h(2 * pts.size());
   size_t k = 0;
@@ -78,8 +82,8 @@ std::vector<int> ShareShards(const std::vector<float>& volumes, int total) {
 
 // Seeds spread around the axis so cells break like a struck vessel: wedges
 // from the middle outwards, in two rings when there are many.
-std::vector<Vec3> PlaceSeeds(const ConvexCell& slice, float yLow, float yHigh, float radius, int count,
-                             Rng& rng) {
+std::vector<Vec3> PlaceSeeds(const ConvexCell& slice, float yLow, float yHigh, float radius,
+                             int count, Rng& rng) {
   std::vector<Vec3> seeds;
   const int lowerRing = count >= 5 ? (count + 1) / 2 : count;
   const float start = rng.Range(0, 2 * engine::kPi);
@@ -120,7 +124,8 @@ ConvexCell RevolvedSlice(std::span<const Vec2> profile, float y0, float y1, int 
     chain.push_back(p);
     if (chain.size() > 1 && p.x <= 0) break;
   }
-  if (chain.size() < 3) throw std::invalid_argument("RevolvedSlice: the profile has no volume there");
+  if (chain.size() < 3)
+    throw std::invalid_argument("RevolvedSlice: the profile has no volume there");
   if (chain[1].y == chain[0].y) chain.erase(chain.begin());  // a flat bottom: a cap, not an apex
   if (chain[chain.size() - 2].y == chain.back().y) chain.pop_back();
 
@@ -141,11 +146,14 @@ ConvexCell RevolvedSlice(std::span<const Vec2> profile, float y0, float y1, int 
       CellVertex c{Around(hi, cs[k], sn[k]), Around(normals.end[s], cs[k], sn[k])};
       CellVertex d{Around(hi, cs[j], sn[j]), Around(normals.end[s], cs[j], sn[j])};
       CellFace f;
-      if (lo.x > 0) f.v = {a, b, c, d};
-      else f.v = {a, c, d};  // apex below
+      if (lo.x > 0)
+        f.v = {a, b, c, d};
+      else
+        f.v = {a, c, d};               // apex below
       if (hi.x <= 0) f.v = {a, b, c};  // apex above
       f.normal = FaceNormal(f.v[0].p, f.v[1].p, f.v[2].p);
-      if (lo.x > 0 && hi.x > 0) f.normal = Normalize(FaceNormal(a.p, b.p, c.p) + FaceNormal(a.p, c.p, d.p));
+      if (lo.x > 0 && hi.x > 0)
+        f.normal = Normalize(FaceNormal(a.p, b.p, c.p) + FaceNormal(a.p, c.p, d.p));
       faces.push_back(std::move(f));
     }
   }
@@ -174,8 +182,8 @@ std::vector<FractureCell> FracturePiece(const PieceShape& shape, uint64_t seed) 
   const int slices = static_cast<int>(heights.size()) - 1;
   const int bodyShards = shape.shards - (shape.trim.empty() ? 0 : 1);
   if (bodyShards < slices)
-    throw std::invalid_argument("FracturePiece: " + std::to_string(shape.shards) + " shards cannot cover " +
-                                std::to_string(slices) + " slices");
+    throw std::invalid_argument("FracturePiece: " + std::to_string(shape.shards) +
+                                " shards cannot cover " + std::to_string(slices) + " slices");
 
   Rng rng(seed);
   const float rMax = MaxRadius(body);
@@ -214,7 +222,8 @@ std::vector<FractureCell> FracturePiece(const PieceShape& shape, uint64_t seed) 
     for (Vec2 p : body)
       if (p.y >= heights[i] && p.y <= heights[i + 1]) part.push_back(p);
     float radius = part.empty() ? rMax : MaxRadius(part);
-    std::vector<Vec3> seeds = PlaceSeeds(sliceCells[i], heights[i], heights[i + 1], radius, counts[i], rng);
+    std::vector<Vec3> seeds =
+        PlaceSeeds(sliceCells[i], heights[i], heights[i + 1], radius, counts[i], rng);
     for (size_t a = 0; a < seeds.size(); ++a) {
       ConvexCell cell = sliceCells[i];
       for (size_t b = 0; b < seeds.size(); ++b) {

@@ -43,7 +43,8 @@ ProfileNormals ComputeProfileNormals(std::span<const Vec2> profile, float crease
   for (size_t i = 0; i < count; ++i) own[i] = SegmentNormal(profile[i], profile[i + 1]);
   // A zero-length segment borrows a neighbour's direction.
   for (size_t i = 0; i < count; ++i)
-    if (own[i].x == 0 && own[i].y == 0) own[i] = i > 0 ? own[i - 1] : (count > 1 ? own[1] : Vec2{1, 0});
+    if (own[i].x == 0 && own[i].y == 0)
+      own[i] = i > 0 ? own[i - 1] : (count > 1 ? own[1] : Vec2{1, 0});
 
   float cosCrease = std::cos(creaseDegrees * engine::kDeg2Rad);
   ProfileNormals out{own, own};
@@ -64,7 +65,8 @@ Mesh Lathe(std::span<const Vec2> profile, const LatheOptions& options) {
   if (options.segments < 3) throw std::invalid_argument(where + "at least 3 segments are needed");
   for (size_t i = 0; i < profile.size(); ++i)
     if (profile[i].x < 0 || !std::isfinite(profile[i].x) || !std::isfinite(profile[i].y))
-      throw std::invalid_argument(where + "profile point " + std::to_string(i) + " has a bad radius");
+      throw std::invalid_argument(where + "profile point " + std::to_string(i) +
+                                  " has a bad radius");
 
   const int n = options.segments;
   ProfileNormals normals = ComputeProfileNormals(profile, options.creaseDegrees);
@@ -98,8 +100,10 @@ Mesh Lathe(std::span<const Vec2> profile, const LatheOptions& options) {
     }
     for (int j = 0; j < n; ++j) {
       uint32_t p0 = ring + j, p1 = ring + (j + 1) % n;
-      if (top) b.AddTriangle(centre, p0, p1);
-      else b.AddTriangle(centre, p1, p0);
+      if (top)
+        b.AddTriangle(centre, p0, p1);
+      else
+        b.AddTriangle(centre, p1, p0);
     }
   };
   if (options.capBottom && profile.front().x > 0) cap(profile.front(), false);

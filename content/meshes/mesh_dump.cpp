@@ -33,11 +33,13 @@ class ObjFile {
     Mesh moved = Transformed(m, xf);
     out_ << "o " << name << "\n";
     for (const Vertex& v : moved.vertices)
-      out_ << "v " << v.position.x << ' ' << v.position.y << ' ' << -v.position.z << ' ' << v.color.r << ' '
-           << v.color.g << ' ' << v.color.b << "\n";
-    for (const Vertex& v : moved.vertices) out_ << "vn " << v.normal.x << ' ' << v.normal.y << ' ' << -v.normal.z << "\n";
+      out_ << "v " << v.position.x << ' ' << v.position.y << ' ' << -v.position.z << ' '
+           << v.color.r << ' ' << v.color.g << ' ' << v.color.b << "\n";
+    for (const Vertex& v : moved.vertices)
+      out_ << "vn " << v.normal.x << ' ' << v.normal.y << ' ' << -v.normal.z << "\n";
     for (size_t i = 0; i + 2 < moved.indices.size(); i += 3) {
-      uint32_t a = base_ + moved.indices[i], b = base_ + moved.indices[i + 2], c = base_ + moved.indices[i + 1];
+      uint32_t a = base_ + moved.indices[i], b = base_ + moved.indices[i + 2],
+               c = base_ + moved.indices[i + 1];
       out_ << "f " << a << "//" << a << ' ' << b << "//" << b << ' ' << c << "//" << c << "\n";
     }
     base_ += static_cast<uint32_t>(moved.vertices.size());
@@ -72,7 +74,8 @@ int DumpPiece(const std::vector<std::string>& a) {
   if (piece->trim) obj.Add("trim", *piece->trim, Place(left));
   for (size_t i = 0; i < piece->shards.size(); ++i) {
     const Shard& s = piece->shards[i];
-    Vec3 out{s.offset.x * explode, s.offset.y + (s.offset.y - piece->size.y / 2) * (explode - 1) * 0.5f,
+    Vec3 out{s.offset.x * explode,
+             s.offset.y + (s.offset.y - piece->size.y / 2) * (explode - 1) * 0.5f,
              s.offset.z * explode};
     obj.Add("shard" + std::to_string(i), *s.mesh, Place(right + out));
   }

@@ -74,7 +74,8 @@ void TransformMesh(Mesh& m, const Mat4& xf) {
   Vec3 ax{xf.at(0, 0), xf.at(1, 0), xf.at(2, 0)}, ay{xf.at(0, 1), xf.at(1, 1), xf.at(2, 1)},
       az{xf.at(0, 2), xf.at(1, 2), xf.at(2, 2)};
   if (Dot(Cross(ax, ay), az) < 0) {
-    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) std::swap(m.indices[i + 1], m.indices[i + 2]);
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
+      std::swap(m.indices[i + 1], m.indices[i + 2]);
   }
   m.ComputeBounds();
 }
@@ -85,7 +86,8 @@ Mesh Transformed(Mesh m, const Mat4& xf) {
 }
 
 void TintMesh(Mesh& m, Color c) {
-  for (Vertex& v : m.vertices) v.color = {v.color.r * c.r, v.color.g * c.g, v.color.b * c.b, v.color.a * c.a};
+  for (Vertex& v : m.vertices)
+    v.color = {v.color.r * c.r, v.color.g * c.g, v.color.b * c.b, v.color.a * c.a};
 }
 
 void FlatShade(Mesh& m) {
@@ -93,7 +95,8 @@ void FlatShade(Mesh& m) {
   std::vector<uint32_t> indices;
   out.reserve(m.indices.size());
   for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-    Vertex a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]], c = m.vertices[m.indices[i + 2]];
+    Vertex a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
+           c = m.vertices[m.indices[i + 2]];
     Vec3 n = FaceNormal(a.position, b.position, c.position);
     for (Vertex* v : {&a, &b, &c}) {
       v->normal = n;

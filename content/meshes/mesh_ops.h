@@ -25,12 +25,15 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vertex;
 
-inline Vec3 FaceNormal(Vec3 a, Vec3 b, Vec3 c) { return engine::Normalize(engine::Cross(c - a, b - a)); }
+inline Vec3 FaceNormal(Vec3 a, Vec3 b, Vec3 c) {
+  return engine::Normalize(engine::Cross(c - a, b - a));
+}
 
 // Colour helpers for vertex tints.
 inline Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 inline Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
 }
 inline Color Rgb(int hex, float alpha = 1) {
   return {((hex >> 16) & 255) / 255.0f, ((hex >> 8) & 255) / 255.0f, (hex & 255) / 255.0f, alpha};

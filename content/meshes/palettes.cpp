@@ -16,31 +16,39 @@ namespace {
 
 int CheckTheme(int theme, const char* where) {
   if (theme < 0 || theme > 2)
-    throw std::out_of_range(std::string(where) + ": theme " + std::to_string(theme) + " is not 0, 1 or 2");
+    throw std::out_of_range(std::string(where) + ": theme " + std::to_string(theme) +
+                            " is not 0, 1 or 2");
   return theme;
 }
 
 MaterialPtr Make(Material m) { return std::make_shared<const Material>(std::move(m)); }
 
 MaterialPtr Glass(std::string name, Color tint, float rim) {
-  return Make({.name = std::move(name), .color = tint, .shininess = 96, .specular = 0.9f, .rim = rim,
+  return Make({.name = std::move(name),
+               .color = tint,
+               .shininess = 96,
+               .specular = 0.9f,
+               .rim = rim,
                .blend = BlendMode::Transparent});
 }
 
 MaterialPtr Metal(std::string name, Color tint) {
-  return Make({.name = std::move(name), .color = tint, .shininess = 48, .specular = 0.7f, .rim = 0.15f});
+  return Make(
+      {.name = std::move(name), .color = tint, .shininess = 48, .specular = 0.7f, .rim = 0.15f});
 }
 
 MaterialPtr Matte(std::string name, Color tint, float shininess = 10, float specular = 0.08f) {
-  return Make({.name = std::move(name), .color = tint, .shininess = shininess, .specular = specular});
+  return Make(
+      {.name = std::move(name), .color = tint, .shininess = shininess, .specular = specular});
 }
 
 }  // namespace
 
 MaterialPtr GlassMaterial(GlassTint tint) {
-  static const std::array<MaterialPtr, 4> all = {
-      Glass("glass_green", Rgb(0x3FAE5A, 0.55f), 0.6f), Glass("glass_amber", Rgb(0xE08A2C, 0.6f), 0.6f),
-      Glass("glass_blue", Rgb(0x3C7DE0, 0.55f), 0.6f), Glass("glass_clear", Rgb(0xDDF2F5, 0.35f), 0.8f)};
+  static const std::array<MaterialPtr, 4> all = {Glass("glass_green", Rgb(0x3FAE5A, 0.55f), 0.6f),
+                                                 Glass("glass_amber", Rgb(0xE08A2C, 0.6f), 0.6f),
+                                                 Glass("glass_blue", Rgb(0x3C7DE0, 0.55f), 0.6f),
+                                                 Glass("glass_clear", Rgb(0xDDF2F5, 0.35f), 0.8f)};
   return all.at(static_cast<size_t>(tint));
 }
 
@@ -85,14 +93,18 @@ MaterialPtr LeatherMaterial() {
 }
 
 MaterialPtr BallMaterial() {
-  static const MaterialPtr m = Make({.name = "ball", .color = Rgb(0xD8D2C4), .shininess = 64, .specular = 0.6f,
-                                     .rim = 0.1f});
+  static const MaterialPtr m = Make(
+      {.name = "ball", .color = Rgb(0xD8D2C4), .shininess = 64, .specular = 0.6f, .rim = 0.1f});
   return m;
 }
 
 MaterialPtr AimMarkerMaterial() {
-  static const MaterialPtr m = Make({.name = "aim_marker", .color = Rgb(0xFFE066, 0.9f), .specular = 0,
-                                     .blend = BlendMode::Transparent, .unlit = true, .castShadows = false,
+  static const MaterialPtr m = Make({.name = "aim_marker",
+                                     .color = Rgb(0xFFE066, 0.9f),
+                                     .specular = 0,
+                                     .blend = BlendMode::Transparent,
+                                     .unlit = true,
+                                     .castShadows = false,
                                      .receiveShadows = false});
   return m;
 }
@@ -108,14 +120,18 @@ MaterialPtr GroundMaterial(int theme) {
   static const std::array<MaterialPtr, 3> all = [] {
     std::array<MaterialPtr, 3> a;
     for (int t = 0; t < 3; ++t)
-      a[t] = Make({.name = "ground_" + std::to_string(t), .shininess = 4, .specular = 0.02f, .castShadows = false});
+      a[t] = Make({.name = "ground_" + std::to_string(t),
+                   .shininess = 4,
+                   .specular = 0.02f,
+                   .castShadows = false});
     return a;
   }();
   return all[CheckTheme(theme, "GroundMaterial")];
 }
 
 MaterialPtr PropsMaterial(int theme) {
-  static const std::array<MaterialPtr, 3> all = {Matte("props_0", {1, 1, 1, 1}), Matte("props_1", {1, 1, 1, 1}),
+  static const std::array<MaterialPtr, 3> all = {Matte("props_0", {1, 1, 1, 1}),
+                                                 Matte("props_1", {1, 1, 1, 1}),
                                                  Matte("props_2", {1, 1, 1, 1}, 16, 0.15f)};
   return all[CheckTheme(theme, "PropsMaterial")];
 }
@@ -124,8 +140,11 @@ MaterialPtr GlowMaterial(int theme) {
   static const std::array<MaterialPtr, 3> all = [] {
     std::array<MaterialPtr, 3> a;
     for (int t = 0; t < 3; ++t)
-      a[t] = Make({.name = "glow_" + std::to_string(t), .unlit = true, .castShadows = false,
-                   .receiveShadows = false, .emissive = {0.25f, 0.18f, 0.08f, 1}});
+      a[t] = Make({.name = "glow_" + std::to_string(t),
+                   .unlit = true,
+                   .castShadows = false,
+                   .receiveShadows = false,
+                   .emissive = {0.25f, 0.18f, 0.08f, 1}});
     return a;
   }();
   return all[CheckTheme(theme, "GlowMaterial")];
@@ -135,13 +154,16 @@ const ThemePalette& GetThemePalette(int theme) {
   static const std::array<ThemePalette, 3> all = {{
       // Noon garden: high white sun, fresh greens, light haze.
       {Rgb(0x6EC6F0), Rgb(0xCDEFFC), Rgb(0xCDEFFC), 25, 80, Rgb(0xFFF6E0), 1.0f,
-       engine::Normalize({-0.3f, -1, 0.45f}), Rgb(0x9CC4E0), Rgb(0x6E7A50), Rgb(0x6DBF4B), Rgb(0x8ACB55)},
+       engine::Normalize({-0.3f, -1, 0.45f}), Rgb(0x9CC4E0), Rgb(0x6E7A50), Rgb(0x6DBF4B),
+       Rgb(0x8ACB55)},
       // Dusk yard: a low orange sun throws long shadows across dusty ground.
       {Rgb(0x3E4E8C), Rgb(0xF5A35C), Rgb(0xE89A66), 20, 70, Rgb(0xFFB070), 1.1f,
-       engine::Normalize({0.65f, -0.35f, 0.7f}), Rgb(0x7E78A8), Rgb(0x8A5A40), Rgb(0xC9824A), Rgb(0xD99A5E)},
+       engine::Normalize({0.65f, -0.35f, 0.7f}), Rgb(0x7E78A8), Rgb(0x8A5A40), Rgb(0xC9824A),
+       Rgb(0xD99A5E)},
       // Night: cold moonlight, deep blues; the lamps are warm.
       {Rgb(0x0B1433), Rgb(0x23356B), Rgb(0x1A2850), 15, 60, Rgb(0x8FA4E8), 0.6f,
-       engine::Normalize({-0.2f, -1, 0.3f}), Rgb(0x34447A), Rgb(0x1A1E33), Rgb(0x1E2D5C), Rgb(0x26386A)},
+       engine::Normalize({-0.2f, -1, 0.3f}), Rgb(0x34447A), Rgb(0x1A1E33), Rgb(0x1E2D5C),
+       Rgb(0x26386A)},
   }};
   return all[CheckTheme(theme, "GetThemePalette")];
 }

@@ -35,9 +35,9 @@ MaterialPtr SlingBoxMaterial(int theme);
 
 // Scenery materials are white: the vertex colours carry the palette, so a
 // whole theme draws in about three calls.
-MaterialPtr GroundMaterial(int theme);   // receives shadows, casts none
-MaterialPtr PropsMaterial(int theme);    // opaque, vertex coloured
-MaterialPtr GlowMaterial(int theme);     // lamps and windows: unlit, emissive
+MaterialPtr GroundMaterial(int theme);  // receives shadows, casts none
+MaterialPtr PropsMaterial(int theme);   // opaque, vertex coloured
+MaterialPtr GlowMaterial(int theme);    // lamps and windows: unlit, emissive
 
 // Light and air of a theme, for the scene builder's camera and sun.
 struct ThemePalette {
@@ -45,9 +45,9 @@ struct ThemePalette {
   float fogStart = 20, fogEnd = 80;  // metres from the camera
   engine::Color sunColor;
   float sunIntensity = 1;
-  engine::Vec3 sunDirection;         // the way the light travels, unit length
+  engine::Vec3 sunDirection;  // the way the light travels, unit length
   engine::Color ambientSky, ambientGround;
-  engine::Color ground, groundAlt;   // the ground's two tones
+  engine::Color ground, groundAlt;  // the ground's two tones
 };
 const ThemePalette& GetThemePalette(int theme);
 

@@ -10,7 +10,7 @@ namespace content::meshes {
 namespace {
 
 constexpr std::array<PieceKind, 5> kKinds = {PieceKind::Bottle, PieceKind::Jar, PieceKind::Can,
-                                              PieceKind::Flask, PieceKind::Vase};
+                                             PieceKind::Flask, PieceKind::Vase};
 constexpr std::array<std::string_view, 5> kNames = {"bottle", "jar", "can", "flask", "vase"};
 
 // Sizes follow the play space, not real life: pieces stand 8 to 12 m from the
@@ -85,7 +85,8 @@ const PieceShape& GetPieceShape(PieceKind kind) {
   static const std::array<PieceShape, 5> shapes = {MakeBottle(), MakeJar(), MakeCan(), MakeFlask(),
                                                    MakeVase()};
   size_t i = static_cast<size_t>(kind);
-  if (i >= shapes.size()) throw std::invalid_argument("GetPieceShape: unknown piece kind " + std::to_string(i));
+  if (i >= shapes.size())
+    throw std::invalid_argument("GetPieceShape: unknown piece kind " + std::to_string(i));
   return shapes[i];
 }
 

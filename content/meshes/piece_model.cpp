@@ -71,8 +71,10 @@ PieceModel MakePiece(PieceKind kind, uint32_t seed) {
   m.volume = LatheVolume(shape.body);
   if (!shape.trim.empty()) {
     Mesh trim = Lathe(shape.trim, {.segments = shape.segments, .name = name + "_trim"});
-    lo = {std::min(lo.x, trim.boundsMin.x), std::min(lo.y, trim.boundsMin.y), std::min(lo.z, trim.boundsMin.z)};
-    hi = {std::max(hi.x, trim.boundsMax.x), std::max(hi.y, trim.boundsMax.y), std::max(hi.z, trim.boundsMax.z)};
+    lo = {std::min(lo.x, trim.boundsMin.x), std::min(lo.y, trim.boundsMin.y),
+          std::min(lo.z, trim.boundsMin.z)};
+    hi = {std::max(hi.x, trim.boundsMax.x), std::max(hi.y, trim.boundsMax.y),
+          std::max(hi.z, trim.boundsMax.z)};
     m.volume += LatheVolume(shape.trim);
     m.trim = Share(std::move(trim));
   }

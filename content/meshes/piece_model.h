@@ -21,22 +21,23 @@ namespace content::meshes {
 constexpr size_t kMaxHullPoints = 48;
 
 struct Shard {
-  MeshPtr mesh;            // local origin at the shard's centroid
-  Vec3 offset;             // the centroid in piece space
-  std::vector<Vec3> hull;  // convex collider points, in the shard's local space; corners of the mesh
-  float volume = 0;        // cubic metres, for the mass
-  bool trim = false;       // drawn with the trim material (the jar's lid)
+  MeshPtr mesh;  // local origin at the shard's centroid
+  Vec3 offset;   // the centroid in piece space
+  std::vector<Vec3>
+      hull;           // convex collider points, in the shard's local space; corners of the mesh
+  float volume = 0;   // cubic metres, for the mass
+  bool trim = false;  // drawn with the trim material (the jar's lid)
 };
 
 struct PieceModel {
   PieceKind kind = PieceKind::Bottle;
   uint32_t seed = 0;
-  MeshPtr intact;                // the body, drawn with the piece's material
-  MeshPtr trim;                  // the lid and such, drawn with the trim material; null if none
-  std::vector<Shard> shards;     // 6 to 10
-  std::vector<Vec3> hitPoints;   // one per shard, in shard order: the shard offsets
-  Vec3 size;                     // extent of the intact piece: width, height, depth
-  float volume = 0;              // of the intact piece, cubic metres
+  MeshPtr intact;               // the body, drawn with the piece's material
+  MeshPtr trim;                 // the lid and such, drawn with the trim material; null if none
+  std::vector<Shard> shards;    // 6 to 10
+  std::vector<Vec3> hitPoints;  // one per shard, in shard order: the shard offsets
+  Vec3 size;                    // extent of the intact piece: width, height, depth
+  float volume = 0;             // of the intact piece, cubic metres
 };
 
 // The model of a kind, its shards broken by the seed. The shape of a kind is

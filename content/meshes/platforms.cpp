@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kNames = {"plank", "table", "pedestal"};
 
-void AddBox(MeshBuilder& b, std::vector<ColliderBox>* colliders, Vec3 centre, Vec3 size, float bevel, Color c) {
+void AddBox(MeshBuilder& b, std::vector<ColliderBox>* colliders, Vec3 centre, Vec3 size,
+            float bevel, Color c) {
   float fit = std::min(bevel, 0.45f * std::min(size.x, std::min(size.y, size.z)));
   b.Append(Box(size, fit, c), Place(centre));
   if (colliders) colliders->push_back({centre, size});
@@ -43,13 +44,16 @@ PlatformModel Plank(Vec3 size, Rng& rng) {
 PlatformModel TableTop(Vec3 size, Rng& rng) {
   PlatformModel p{nullptr, PlankMaterial(), size, {}};
   MeshBuilder b("platform_table");
-  float top = std::min(0.08f, size.y * 0.3f), leg = std::min(0.09f, std::min(size.x, size.z) * 0.2f);
+  float top = std::min(0.08f, size.y * 0.3f),
+        leg = std::min(0.09f, std::min(size.x, size.z) * 0.2f);
   AddBox(b, &p.colliders, {0, -top / 2, 0}, {size.x, top, size.z}, 0.015f, {1, 1, 1, 1});
   float legHeight = size.y - top;
   for (float sx : {-1.0f, 1.0f})
     for (float sz : {-1.0f, 1.0f}) {
-      Vec3 at{sx * (size.x / 2 - leg * 0.75f), -top - legHeight / 2, sz * (size.z / 2 - leg * 0.75f)};
-      AddBox(b, &p.colliders, at, {leg, legHeight, leg}, 0.01f, Shade({1, 1, 1, 1}, rng.Range(0.78f, 0.85f)));
+      Vec3 at{sx * (size.x / 2 - leg * 0.75f), -top - legHeight / 2,
+              sz * (size.z / 2 - leg * 0.75f)};
+      AddBox(b, &p.colliders, at, {leg, legHeight, leg}, 0.01f,
+             Shade({1, 1, 1, 1}, rng.Range(0.78f, 0.85f)));
     }
   p.mesh = Share(b.Build());
   return p;
@@ -62,8 +66,10 @@ PlatformModel Pedestal(Vec3 size, Rng& rng) {
   float cap = std::min(0.12f, size.y * 0.2f), base = std::min(0.14f, size.y * 0.2f);
   float shaft = size.y - cap - base;
   Vec3 inner{size.x * 0.72f, shaft, size.z * 0.72f};
-  AddBox(b, &p.colliders, {0, -cap / 2, 0}, {size.x, cap, size.z}, 0.02f, Shade({1, 1, 1, 1}, rng.Range(0.95f, 1.05f)));
-  AddBox(b, &p.colliders, {0, -cap - shaft / 2, 0}, inner, 0.03f, Shade({1, 1, 1, 1}, rng.Range(0.85f, 0.92f)));
+  AddBox(b, &p.colliders, {0, -cap / 2, 0}, {size.x, cap, size.z}, 0.02f,
+         Shade({1, 1, 1, 1}, rng.Range(0.95f, 1.05f)));
+  AddBox(b, &p.colliders, {0, -cap - shaft / 2, 0}, inner, 0.03f,
+         Shade({1, 1, 1, 1}, rng.Range(0.85f, 0.92f)));
   AddBox(b, &p.colliders, {0, -size.y + base / 2, 0}, {size.x * 0.9f, base, size.z * 0.9f}, 0.02f,
          Shade({1, 1, 1, 1}, rng.Range(0.9f, 1.0f)));
   p.mesh = Share(b.Build());
@@ -72,7 +78,9 @@ PlatformModel Pedestal(Vec3 size, Rng& rng) {
 
 }  // namespace
 
-std::string_view PlatformKindName(PlatformKind kind) { return kNames.at(static_cast<size_t>(kind)); }
+std::string_view PlatformKindName(PlatformKind kind) {
+  return kNames.at(static_cast<size_t>(kind));
+}
 
 std::optional<PlatformKind> ParsePlatformKind(std::string_view name) {
   for (size_t i = 0; i < kNames.size(); ++i)
@@ -83,17 +91,19 @@ std::optional<PlatformKind> ParsePlatformKind(std::string_view name) {
 std::shared_ptr<const PlatformModel> BuildPlatform(PlatformKind kind, Vec3 size) {
   for (int i = 0; i < 3; ++i)
     if (!(size[i] >= 0.02f && size[i] <= 20))
-      throw std::invalid_argument("BuildPlatform(" + std::string(PlatformKindName(kind)) + "): size " + "xyz"[i] +
-                                  " = " + std::to_string(size[i]) + " m is outside 0.02 to 20 m");
+      throw std::invalid_argument("BuildPlatform(" + std::string(PlatformKindName(kind)) +
+                                  "): size " + "xyz"[i] + " = " + std::to_string(size[i]) +
+                                  " m is outside 0.02 to 20 m");
   static std::mutex mutex;
   static std::map<std::tuple<int, long, long, long>, std::shared_ptr<const PlatformModel>> cache;
-  auto key = std::make_tuple(static_cast<int>(kind), std::lround(size.x * 1000), std::lround(size.y * 1000),
-                             std::lround(size.z * 1000));
+  auto key = std::make_tuple(static_cast<int>(kind), std::lround(size.x * 1000),
+                             std::lround(size.y * 1000), std::lround(size.z * 1000));
   std::lock_guard<std::mutex> lock(mutex);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   // The tones depend only on the size, so equal platforms look alike.
-  Rng rng(static_cast<uint64_t>(std::get<1>(key) * 73856093 ^ std::get<2>(key) * 19349663 ^ std::get<3>(key)));
+  Rng rng(static_cast<uint64_t>(std::get<1>(key) * 73856093 ^ std::get<2>(key) * 19349663 ^
+                                std::get<3>(key)));
   PlatformModel m = kind == PlatformKind::Plank   ? Plank(size, rng)
                     : kind == PlatformKind::Table ? TableTop(size, rng)
                                                   : Pedestal(size, rng);
@@ -103,8 +113,8 @@ std::shared_ptr<const PlatformModel> BuildPlatform(PlatformKind kind, Vec3 size)
 }
 
 engine::MaterialPtr PlankMaterial() {
-  static const engine::MaterialPtr m = std::make_shared<const engine::Material>(
-      engine::Material{.name = "plank", .color = Rgb(0x9A6A40), .shininess = 10, .specular = 0.08f});
+  static const engine::MaterialPtr m = std::make_shared<const engine::Material>(engine::Material{
+      .name = "plank", .color = Rgb(0x9A6A40), .shininess = 10, .specular = 0.08f});
   return m;
 }
 

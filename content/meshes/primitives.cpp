@@ -31,10 +31,18 @@ Mat4 AlongSegment(Vec3 from, Vec3 to) {
   Vec3 x = Normalize(Cross(y, helper));
   Vec3 z = Cross(x, y);  // keeps the frame's handedness (determinant +1)
   Mat4 m;
-  m.m[0] = x.x; m.m[1] = x.y; m.m[2] = x.z;
-  m.m[4] = y.x; m.m[5] = y.y; m.m[6] = y.z;
-  m.m[8] = z.x; m.m[9] = z.y; m.m[10] = z.z;
-  m.m[12] = from.x; m.m[13] = from.y; m.m[14] = from.z;
+  m.m[0] = x.x;
+  m.m[1] = x.y;
+  m.m[2] = x.z;
+  m.m[4] = y.x;
+  m.m[5] = y.y;
+  m.m[6] = y.z;
+  m.m[8] = z.x;
+  m.m[9] = z.y;
+  m.m[10] = z.z;
+  m.m[12] = from.x;
+  m.m[13] = from.y;
+  m.m[14] = from.z;
   return m;
 }
 
@@ -48,8 +56,8 @@ struct FaceFrame {
 };
 
 const FaceFrame kFaces[6] = {
-    {{1, 0, 0}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}},
-    {{0, -1, 0}, {1, 0, 0}}, {{0, 0, 1}, {1, 0, 0}}, {{0, 0, -1}, {1, 0, 0}},
+    {{1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}},
+    {{0, -1, 0}, {1, 0, 0}}, {{0, 0, 1}, {1, 0, 0}},  {{0, 0, -1}, {1, 0, 0}},
 };
 
 float Axis(Vec3 v, Vec3 axis) { return std::fabs(Dot(v, axis)); }
@@ -61,9 +69,9 @@ float Axis(Vec3 v, Vec3 axis) { return std::fabs(Dot(v, axis)); }
 Mesh BevelledBox(Vec3 size, float bevel, Color color) {
   Vec3 h = size * 0.5f;
   if (bevel > std::min(h.x, std::min(h.y, h.z)) + 1e-6f)
-    throw std::invalid_argument("Box: bevel " + std::to_string(bevel) + " does not fit a box of size " +
-                                std::to_string(size.x) + " x " + std::to_string(size.y) + " x " +
-                                std::to_string(size.z));
+    throw std::invalid_argument("Box: bevel " + std::to_string(bevel) +
+                                " does not fit a box of size " + std::to_string(size.x) + " x " +
+                                std::to_string(size.y) + " x " + std::to_string(size.z));
   MeshBuilder b("box");
   // One vertex per face and corner: face `axis`, on the corner whose signs
   // are the bits of `corner` (x is bit 2, y bit 1, z bit 0; set is +).
@@ -80,7 +88,8 @@ Mesh BevelledBox(Vec3 size, float bevel, Color color) {
   // Winds a convex polygon counter-clockwise seen from `outward` (in our
   // left-handed space the cross product of such a turn points inwards).
   auto polygon = [&](std::vector<uint32_t> ids, Vec3 outward) {
-    Vec3 e = Cross(v[ids[1]].position - v[ids[0]].position, v[ids[2]].position - v[ids[0]].position);
+    Vec3 e =
+        Cross(v[ids[1]].position - v[ids[0]].position, v[ids[2]].position - v[ids[0]].position);
     if (Dot(e, outward) > 0) std::reverse(ids.begin(), ids.end());
     for (size_t i = 1; i + 1 < ids.size(); ++i) b.AddTriangle(ids[0], ids[i], ids[i + 1]);
   };
@@ -90,7 +99,9 @@ Mesh BevelledBox(Vec3 size, float bevel, Color color) {
     for (int s : {0, bit(axis)}) {
       Vec3 n;
       n[axis] = s ? 1.0f : -1.0f;
-      polygon({at(axis, s), at(axis, s | bit(a)), at(axis, s | bit(a) | bit(c)), at(axis, s | bit(c))}, n);
+      polygon(
+          {at(axis, s), at(axis, s | bit(a)), at(axis, s | bit(a) | bit(c)), at(axis, s | bit(c))},
+          n);
     }
   }
   // An edge runs along `along`, between the faces of the other two axes.
@@ -104,7 +115,8 @@ Mesh BevelledBox(Vec3 size, float bevel, Color color) {
     }
   }
   for (int corner = 0; corner < 8; ++corner)
-    polygon({at(0, corner), at(1, corner), at(2, corner)}, {sign(corner, 0), sign(corner, 1), sign(corner, 2)});
+    polygon({at(0, corner), at(1, corner), at(2, corner)},
+            {sign(corner, 0), sign(corner, 1), sign(corner, 2)});
   return b.Build();
 }
 
@@ -131,7 +143,8 @@ Mesh RoundedBox(Vec3 size, float radius, int segments, Color color) {
   if (radius <= 0) return Box(size, 0, color);
   if (radius > smallest + 1e-6f || segments < 1)
     throw std::invalid_argument("RoundedBox: radius " + std::to_string(radius) +
-                                " does not fit a box of smallest half side " + std::to_string(smallest));
+                                " does not fit a box of smallest half side " +
+                                std::to_string(smallest));
   // Grid lines along one face axis: the rounded band is spread by angle so the
   // quarter circle is even, then the flat middle.
   auto grid = [&](float half) {
@@ -184,12 +197,13 @@ Mesh UvSphere(float radius, int rings, int segments, Color color) {
 
 Mesh IcoSphere(float radius, int subdivisions, Color color) {
   const float t = (1 + std::sqrt(5.0f)) / 2;
-  std::vector<Vec3> pts = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  std::vector<Vec3> pts = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                           {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                           {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
   for (Vec3& p : pts) p = Normalize(p);
-  std::vector<uint32_t> tri = {0, 11, 5, 0, 5, 1, 0, 1, 7, 0, 7, 10, 0, 10, 11, 1, 5, 9, 5, 11, 4,
-                               11, 10, 2, 10, 7, 6, 7, 1, 8, 3, 9, 4, 3, 4, 2, 3, 2, 6, 3, 6, 8,
-                               3, 8, 9, 4, 9, 5, 2, 4, 11, 6, 2, 10, 8, 6, 7, 9, 8, 1};
+  std::vector<uint32_t> tri = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                               4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                               6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
   for (int s = 0; s < subdivisions; ++s) {
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> mids;
     auto mid = [&](uint32_t a, uint32_t b) {
@@ -208,12 +222,12 @@ Mesh IcoSphere(float radius, int subdivisions, Color color) {
     tri = std::move(next);
   }
   MeshBuilder b("icosphere");
-  for (const Vec3& p : pts)
-    b.AddVertex(p * radius, p, color);
+  for (const Vec3& p : pts) b.AddVertex(p * radius, p, color);
   for (size_t i = 0; i < tri.size(); i += 3) {
     uint32_t a = tri[i], c1 = tri[i + 1], c2 = tri[i + 2];
     // The table above is in another winding convention; fix each face outward.
-    if (Dot(FaceNormal(pts[a], pts[c1], pts[c2]), pts[a] + pts[c1] + pts[c2]) < 0) std::swap(c1, c2);
+    if (Dot(FaceNormal(pts[a], pts[c1], pts[c2]), pts[a] + pts[c1] + pts[c2]) < 0)
+      std::swap(c1, c2);
     b.AddTriangle(a, c1, c2);
   }
   return b.Build();
@@ -243,7 +257,8 @@ Mesh Capsule(float radius, float height, int segments, Color color) {
     float phi = engine::kPi * 0.5f * i / quarter;
     p.Point(i == quarter ? 0.0f : radius * std::cos(phi), straight + radius * std::sin(phi));
   }
-  Mesh m = Lathe(p, {.segments = segments, .creaseDegrees = 180, .color = color, .name = "capsule"});
+  Mesh m =
+      Lathe(p, {.segments = segments, .creaseDegrees = 180, .color = color, .name = "capsule"});
   for (Vertex& v : m.vertices)
     v.normal = Normalize(v.position - Vec3{0, std::clamp(v.position.y, -straight, straight), 0});
   return m;
@@ -252,7 +267,8 @@ Mesh Capsule(float radius, float height, int segments, Color color) {
 Mesh Tube(Vec3 from, Vec3 to, float r0, float r1, int segments, Color color) {
   Profile p;
   p.Point(r0, 0).Point(r1, Distance(from, to));
-  return Transformed(Lathe(p, {.segments = segments, .color = color, .name = "tube"}), AlongSegment(from, to));
+  return Transformed(Lathe(p, {.segments = segments, .color = color, .name = "tube"}),
+                     AlongSegment(from, to));
 }
 
 Mesh Disc(float radius, int segments, Color color) {

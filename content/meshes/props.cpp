@@ -32,11 +32,13 @@ Mesh RoundTree(Rng& rng, float height, Color leaf, Color bark) {
   float trunk = height * 0.45f;
   b.Append(Tube({0, 0, 0}, {0, trunk, 0}, height * 0.05f, height * 0.035f, 7, bark));
   float crown = height * 0.3f;
-  b.Append(Blob(rng, crown, {1, 0.9f, 1}, 0.12f, Vary(rng, leaf, 0.08f)), Place({0, trunk + crown * 0.6f, 0}));
+  b.Append(Blob(rng, crown, {1, 0.9f, 1}, 0.12f, Vary(rng, leaf, 0.08f)),
+           Place({0, trunk + crown * 0.6f, 0}));
   for (int i = 0; i < 2; ++i) {
     float a = rng.Range(0, 2 * engine::kPi), r = crown * 0.7f;
     Vec3 at{r * std::cos(a), trunk + crown * rng.Range(0.2f, 0.9f), r * std::sin(a)};
-    b.Append(Blob(rng, crown * rng.Range(0.5f, 0.7f), {1, 0.9f, 1}, 0.12f, Vary(rng, leaf, 0.1f)), Place(at));
+    b.Append(Blob(rng, crown * rng.Range(0.5f, 0.7f), {1, 0.9f, 1}, 0.12f, Vary(rng, leaf, 0.1f)),
+             Place(at));
   }
   return b.Build();
 }
@@ -57,13 +59,15 @@ Mesh Bush(Rng& rng, float size, Color leaf) {
   MeshBuilder b("bush");
   for (int i = 0; i < 3; ++i) {
     Vec3 at{rng.Range(-0.4f, 0.4f) * size, size * 0.35f, rng.Range(-0.25f, 0.25f) * size};
-    b.Append(Blob(rng, size * rng.Range(0.4f, 0.55f), {1, 0.75f, 1}, 0.15f, Vary(rng, leaf, 0.1f)), Place(at));
+    b.Append(Blob(rng, size * rng.Range(0.4f, 0.55f), {1, 0.75f, 1}, 0.15f, Vary(rng, leaf, 0.1f)),
+             Place(at));
   }
   return b.Build();
 }
 
 Mesh Rock(Rng& rng, float size, Color stone) {
-  Mesh m = Blob(rng, size * 0.5f, {1, rng.Range(0.5f, 0.8f), rng.Range(0.8f, 1.1f)}, 0.25f, Vary(rng, stone, 0.1f));
+  Mesh m = Blob(rng, size * 0.5f, {1, rng.Range(0.5f, 0.8f), rng.Range(0.8f, 1.1f)}, 0.25f,
+                Vary(rng, stone, 0.1f));
   TransformMesh(m, Place({0, size * 0.15f, 0}, rng.Range(0, 360)));
   return m;
 }
@@ -134,7 +138,8 @@ Mesh CrateMesh(Vec3 size, Color wood) {
   float len = std::sqrt(size.x * size.x + size.y * size.y) - 2 * slat;
   float angle = std::atan2(size.y, size.x) * engine::kRad2Deg;
   for (float z : {-size.z * 0.5f, size.z * 0.5f})
-    b.Append(Box({len, slat * 0.9f, 0.03f}, 0.01f), PlaceRotated({0, 0, z}, {0, 0, angle}), Shade(board, 0.95f));
+    b.Append(Box({len, slat * 0.9f, 0.03f}, 0.01f), PlaceRotated({0, 0, z}, {0, 0, angle}),
+             Shade(board, 0.95f));
   Mesh m = b.Build();
   TransformMesh(m, Place({0, size.y * 0.5f, 0}));
   return m;
@@ -142,7 +147,8 @@ Mesh CrateMesh(Vec3 size, Color wood) {
 
 Mesh Table(Vec3 size, Color wood) {
   MeshBuilder b("table");
-  float top = std::min(0.08f, size.y * 0.3f), leg = std::min(0.08f, std::min(size.x, size.z) * 0.2f);
+  float top = std::min(0.08f, size.y * 0.3f),
+        leg = std::min(0.08f, std::min(size.x, size.z) * 0.2f);
   b.Append(Box({size.x, top, size.z}, 0.015f), Place({0, size.y - top / 2, 0}), wood);
   for (float sx : {-1.0f, 1.0f})
     for (float sz : {-1.0f, 1.0f}) {
@@ -161,15 +167,16 @@ Mesh WallRun(Rng& rng, Vec3 from, Vec3 to, float height, Color brick) {
   for (int i = 0; i < bays; ++i) {
     Vec3 a = Lerp(from, to, static_cast<float>(i) / bays), c = Lerp(from, to, (i + 1.0f) / bays);
     Vec3 mid = (a + c) * 0.5f;
-    b.Append(Box({0.3f, height, Distance(a, c)}), Place(mid + Vec3{0, height / 2, 0}, yaw), Vary(rng, brick, 0.06f));
+    b.Append(Box({0.3f, height, Distance(a, c)}), Place(mid + Vec3{0, height / 2, 0}, yaw),
+             Vary(rng, brick, 0.06f));
   }
   for (int i = 0; i <= bays; ++i) {
     Vec3 at = Lerp(from, to, static_cast<float>(i) / bays);
-    b.Append(Box({0.5f, height + 0.25f, 0.5f}, 0.03f), Place(at + Vec3{0, (height + 0.25f) / 2, 0}, yaw),
-             Shade(brick, 1.12f));
+    b.Append(Box({0.5f, height + 0.25f, 0.5f}, 0.03f),
+             Place(at + Vec3{0, (height + 0.25f) / 2, 0}, yaw), Shade(brick, 1.12f));
   }
-  b.Append(Box({0.42f, 0.1f, length}, 0.02f), Place((from + to) * 0.5f + Vec3{0, height + 0.05f, 0}, yaw),
-           Shade(brick, 1.2f));
+  b.Append(Box({0.42f, 0.1f, length}, 0.02f),
+           Place((from + to) * 0.5f + Vec3{0, height + 0.05f, 0}, yaw), Shade(brick, 1.2f));
   return b.Build();
 }
 
@@ -181,7 +188,8 @@ LampPost MakeLampPost(float height, Color metal) {
   b.Append(Tube({0, height - 0.05f, 0}, {0, height - 0.05f, 0.45f}, 0.035f, 0.035f, 8, metal));
   Profile hood;  // a small cone housing over the lamp
   hood.Point(0.2f, 0).Point(0.06f, 0.18f).Point(0.0f, 0.2f);
-  b.Append(Lathe(hood, {.segments = 10, .color = metal, .name = "lamp_hood"}), Place({0, height - 0.2f, 0.45f}));
+  b.Append(Lathe(hood, {.segments = 10, .color = metal, .name = "lamp_hood"}),
+           Place({0, height - 0.2f, 0.45f}));
   lamp.post = b.Build();
   lamp.light = {0, height - 0.3f, 0.45f};
   Mesh bulb = UvSphere(0.14f, 8, 12, {1, 1, 1, 1});
@@ -196,14 +204,18 @@ Building MakeBuilding(Rng& rng, Vec3 size, Color wall) {
   TransformMesh(out.body, Place({0, size.y / 2, 0}));
   MeshBuilder w("windows");
   const float cell = 1.4f, win = 0.6f;
-  int cols = std::max(1, static_cast<int>(size.x / cell)), rows = std::max(1, static_cast<int>((size.y - 1) / cell));
+  int cols = std::max(1, static_cast<int>(size.x / cell)),
+      rows = std::max(1, static_cast<int>((size.y - 1) / cell));
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
       if (rng.Unit() < 0.45f) continue;  // dark rooms
-      float x = -size.x / 2 + cell * (c + 0.5f) + (size.x - cols * cell) / 2, y = 1 + cell * (r + 0.5f);
+      float x = -size.x / 2 + cell * (c + 0.5f) + (size.x - cols * cell) / 2,
+            y = 1 + cell * (r + 0.5f);
       float z = -size.z / 2 - 0.02f;
       Color tint = Shade({1, 1, 1, 1}, rng.Range(0.7f, 1.0f));
-      w.AddFlatPolygon({{x - win / 2, y - win / 2, z}, {x + win / 2, y - win / 2, z}, {x + win / 2, y + win / 2, z},
+      w.AddFlatPolygon({{x - win / 2, y - win / 2, z},
+                        {x + win / 2, y - win / 2, z},
+                        {x + win / 2, y + win / 2, z},
                         {x - win / 2, y + win / 2, z}},
                        tint);
     }

@@ -24,9 +24,9 @@ Mesh Table(Vec3 size, Color wood);
 Mesh WallRun(Rng& rng, Vec3 from, Vec3 to, float height, Color brick);
 
 struct LampPost {
-  Mesh post;     // pole, arm and housing
-  Mesh glow;     // the lamp itself, for the emissive material
-  Vec3 light;    // where the light sits, in the post's space
+  Mesh post;   // pole, arm and housing
+  Mesh glow;   // the lamp itself, for the emissive material
+  Vec3 light;  // where the light sits, in the post's space
 };
 LampPost MakeLampPost(float height, Color metal);
 

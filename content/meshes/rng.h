@@ -23,7 +23,9 @@ class Rng {
   // Uniform in [lo, hi).
   float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
   // Uniform integer in [lo, hi).
-  int RangeInt(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo)); }
+  int RangeInt(int lo, int hi) {
+    return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo));
+  }
 
  private:
   uint64_t state_;

@@ -56,7 +56,8 @@ Mesh Ground(const ThemePalette& palette, Rng& rng, float hills) {
     float tone = 0.5f + 0.25f * std::sin(p.x * 0.7f + phase[3]) * std::sin(p.z * 0.6f + phase[4]) +
                  0.25f * std::sin(p.x * 0.21f - p.z * 0.17f + phase[5]);
     v.position = p;
-    v.color = Shade(Mix(palette.ground, palette.groundAlt, engine::Clamp01(tone)), 0.92f + 0.12f * rng.Unit());
+    v.color = Shade(Mix(palette.ground, palette.groundAlt, engine::Clamp01(tone)),
+                    0.92f + 0.12f * rng.Unit());
   }
   RecomputeSmoothNormals(m);
   m.name = "ground";
@@ -82,7 +83,8 @@ std::vector<ScenePart> Merge(std::span<const ScenePart> parts, MeshPtr (*share)(
   for (const ScenePart& part : parts) {
     auto [it, added] = slot.try_emplace(part.material.get(), out.size());
     if (added) {
-      out.push_back({part.material ? part.material->name : part.name, nullptr, part.material, Mat4::Identity()});
+      out.push_back({part.material ? part.material->name : part.name, nullptr, part.material,
+                     Mat4::Identity()});
       builders.emplace_back(out.back().name);
       sizes.emplace_back(0, 0);
     }
@@ -112,7 +114,9 @@ std::shared_ptr<const Scenery> sceneryLast;  // kept between the theme's level b
 
 }  // namespace
 
-std::vector<ScenePart> MergeByMaterial(std::span<const ScenePart> parts) { return Merge(parts, Share); }
+std::vector<ScenePart> MergeByMaterial(std::span<const ScenePart> parts) {
+  return Merge(parts, Share);
+}
 
 std::shared_ptr<const Scenery> BuildScenery(int theme) {
   if (theme < 0 || theme > 2)
@@ -128,7 +132,8 @@ std::shared_ptr<const Scenery> BuildScenery(int theme) {
     if (theme == 0) LayoutNoonGarden(draft, rng);
     if (theme == 1) LayoutDuskYard(draft, rng);
     if (theme == 2) LayoutNight(draft, rng);
-    scenery = std::make_shared<const Scenery>(Scenery{theme, Merge(draft.parts, ShareUntilUploaded)});
+    scenery =
+        std::make_shared<const Scenery>(Scenery{theme, Merge(draft.parts, ShareUntilUploaded)});
     sceneryBuilt[static_cast<size_t>(theme)] = scenery;
   }
   sceneryLast = scenery;

@@ -17,12 +17,14 @@ float Side(Rng& rng) { return rng.Unit() < 0.5f ? -1.0f : 1.0f; }
 void LayoutNoonGarden(SceneryDraft& draft, Rng& rng) {
   const ThemePalette& pal = GetThemePalette(0);
   auto props = PropsMaterial(0);
-  const Color wood = Rgb(0xB07A48), bark = Rgb(0x7A5230), leaf = Rgb(0x3F8F3A), hedge = Rgb(0x2F7A3A);
+  const Color wood = Rgb(0xB07A48), bark = Rgb(0x7A5230), leaf = Rgb(0x3F8F3A),
+              hedge = Rgb(0x2F7A3A);
   draft.Add("ground", Ground(pal, rng, 1.2f), GroundMaterial(0));
 
   // A back fence behind the pieces and two side fences framing the lawn.
   draft.Add("fence", FenceRun({-16, 0, 18.5f}, {16, 0, 18.5f}, 1.1f, wood), props);
-  for (float x : {-8.5f, 8.5f}) draft.Add("fence", FenceRun({x, 0, 1}, {x, 0, 18.5f}, 1.1f, wood), props);
+  for (float x : {-8.5f, 8.5f})
+    draft.Add("fence", FenceRun({x, 0, 1}, {x, 0, 18.5f}, 1.1f, wood), props);
 
   for (int i = 0; i < 16; ++i) {
     Vec3 at = OutsidePlay(rng, -34, 34, 21, 48);
@@ -32,7 +34,8 @@ void LayoutNoonGarden(SceneryDraft& draft, Rng& rng) {
   }
   for (int i = 0; i < 10; ++i) {
     Vec3 at{Side(rng) * rng.Range(11, 26), 0, rng.Range(-6, 18)};
-    draft.Add("tree", RoundTree(rng, rng.Range(3.5f, 6), Shade(leaf, 1.05f), bark), props, Place(at, rng.Range(0, 360)));
+    draft.Add("tree", RoundTree(rng, rng.Range(3.5f, 6), Shade(leaf, 1.05f), bark), props,
+              Place(at, rng.Range(0, 360)));
   }
   // Hedges and flowers along the back fence, clear of the middle.
   for (int i = 0; i < 10; ++i) {
@@ -46,20 +49,23 @@ void LayoutNoonGarden(SceneryDraft& draft, Rng& rng) {
   }
   // Garden tables at the sides of the lawn.
   draft.Add("table", Table({1.6f, 0.8f, 0.9f}, wood), props, Place({-7, 0, 7}, 10));
-  draft.Add("table", Table({1.2f, 0.75f, 0.8f}, Shade(wood, 0.9f)), props, Place({7.2f, 0, 10}, -15));
+  draft.Add("table", Table({1.2f, 0.75f, 0.8f}, Shade(wood, 0.9f)), props,
+            Place({7.2f, 0, 10}, -15));
 }
 
 void LayoutDuskYard(SceneryDraft& draft, Rng& rng) {
   const ThemePalette& pal = GetThemePalette(1);
   auto props = PropsMaterial(1);
-  const Color stone = Rgb(0x9C6B4E), butte = Rgb(0xB35A38), skin = Rgb(0x6F8A4E), wood = Rgb(0x8A5A3A);
+  const Color stone = Rgb(0x9C6B4E), butte = Rgb(0xB35A38), skin = Rgb(0x6F8A4E),
+              wood = Rgb(0x8A5A3A);
   draft.Add("ground", Ground(pal, rng, 2.0f), GroundMaterial(1));
 
   // Buttes on the horizon catch the low sun.
   for (int i = 0; i < 7; ++i) {
     Vec3 at{rng.Range(-60, 60), -0.5f, rng.Range(58, 72)};
-    draft.Add("mesa", Mesa(rng, rng.Range(5, 9), rng.Range(5, 11), Shade(butte, rng.Range(0.9f, 1.1f))), props,
-              Place(at));
+    draft.Add("mesa",
+              Mesa(rng, rng.Range(5, 9), rng.Range(5, 11), Shade(butte, rng.Range(0.9f, 1.1f))),
+              props, Place(at));
   }
   for (int i = 0; i < 18; ++i) {
     Vec3 at = OutsidePlay(rng, -25, 25, -8, 40);
@@ -72,8 +78,10 @@ void LayoutDuskYard(SceneryDraft& draft, Rng& rng) {
   }
   // Crates stacked by the yard's edge, and a worn fence behind.
   draft.Add("crate", CrateMesh({0.8f, 0.8f, 0.8f}, wood), props, Place({-7, 0, 8}, 8));
-  draft.Add("crate", CrateMesh({0.8f, 0.8f, 0.8f}, Shade(wood, 1.1f)), props, Place({-7.9f, 0, 8.3f}, -5));
-  draft.Add("crate", CrateMesh({0.7f, 0.7f, 0.7f}, Shade(wood, 0.95f)), props, Place({-7.4f, 0.8f, 8.1f}, 30));
+  draft.Add("crate", CrateMesh({0.8f, 0.8f, 0.8f}, Shade(wood, 1.1f)), props,
+            Place({-7.9f, 0, 8.3f}, -5));
+  draft.Add("crate", CrateMesh({0.7f, 0.7f, 0.7f}, Shade(wood, 0.95f)), props,
+            Place({-7.4f, 0.8f, 8.1f}, 30));
   draft.Add("crate", CrateMesh({1.0f, 1.0f, 1.0f}, wood), props, Place({7.2f, 0, 12}, -12));
   draft.Add("fence", FenceRun({-15, 0, 19}, {-4, 0, 19}, 1.0f, wood), props);
   draft.Add("fence", FenceRun({4, 0, 19.5f}, {15, 0, 18.5f}, 1.0f, wood), props);
@@ -82,13 +90,14 @@ void LayoutDuskYard(SceneryDraft& draft, Rng& rng) {
 void LayoutNight(SceneryDraft& draft, Rng& rng) {
   const ThemePalette& pal = GetThemePalette(2);
   auto props = PropsMaterial(2), glow = GlowMaterial(2);
-  const Color brick = Rgb(0x4A5478), metal = Rgb(0x2A2E3A), hedge = Rgb(0x1F3A3A), pine = Rgb(0x1B2E3E),
-              warm = Rgb(0xFFD9A0);
+  const Color brick = Rgb(0x4A5478), metal = Rgb(0x2A2E3A), hedge = Rgb(0x1F3A3A),
+              pine = Rgb(0x1B2E3E), warm = Rgb(0xFFD9A0);
   draft.Add("ground", Ground(pal, rng, 0.8f), GroundMaterial(2));
 
   // A walled courtyard around the play space.
   draft.Add("wall", WallRun(rng, {-16, 0, 19}, {16, 0, 19}, 2.0f, brick), props);
-  for (float x : {-9.0f, 9.0f}) draft.Add("wall", WallRun(rng, {x, 0, 2}, {x, 0, 19}, 2.0f, brick), props);
+  for (float x : {-9.0f, 9.0f})
+    draft.Add("wall", WallRun(rng, {x, 0, 2}, {x, 0, 19}, 2.0f, brick), props);
 
   // Lamps along the side walls, their arms reaching over the yard.
   for (float x : {-7.5f, 7.5f})

@@ -12,7 +12,8 @@ namespace content::meshes {
 
 struct SceneryDraft {
   std::vector<ScenePart> parts;
-  void Add(std::string name, Mesh mesh, engine::MaterialPtr material, const Mat4& transform = Mat4::Identity()) {
+  void Add(std::string name, Mesh mesh, engine::MaterialPtr material,
+           const Mat4& transform = Mat4::Identity()) {
     parts.push_back({std::move(name), Share(std::move(mesh)), std::move(material), transform});
   }
 };

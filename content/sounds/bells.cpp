@@ -20,11 +20,15 @@ void AddBell(Track& t, double at, double freq, double amp, double ring, double c
   struct Mode {
     double ratio, amp, tau;
   };
-  const Mode modes[] = {{1.0, 1.0, 1.0}, {2.0, 0.45, 0.6}, {2.76, 0.3, 0.35},
+  const Mode modes[] = {{1.0, 1.0, 1.0},    {2.0, 0.45, 0.6},   {2.76, 0.3, 0.35},
                         {4.07, 0.18, 0.22}, {5.40, 0.14, 0.15}, {8.93, 0.07, 0.08}};
   for (const Mode& m : modes)
-    AddPartial(t, at, {.freq = freq * m.ratio, .amp = amp * m.amp, .tau = ring * m.tau,
-                       .attack = 0.0015, .cut = cut});
+    AddPartial(t, at,
+               {.freq = freq * m.ratio,
+                .amp = amp * m.amp,
+                .tau = ring * m.tau,
+                .attack = 0.0015,
+                .cut = cut});
 }
 
 void CheckStep(int step) {
@@ -44,7 +48,8 @@ engine::ClipPtr uncached::StarChime(int step) {
   AddBell(t, 0, MidiToHz(n[0]), 0.45, 0.12);
   AddBell(t, 0.055, MidiToHz(n[1]), 1.0, 0.38);
   // A shimmer an octave above, slightly detuned, for sparkle.
-  AddPartial(t, 0.055, {.freq = MidiToHz(n[1] + 12) * 1.003, .amp = 0.12, .tau = 0.25, .attack = 0.004});
+  AddPartial(t, 0.055,
+             {.freq = MidiToHz(n[1] + 12) * 1.003, .amp = 0.12, .tau = 0.25, .attack = 0.004});
   AddRoom(t, 0.5);
   FadeOut(t, 0.1);
   return ToClip("StarChime" + std::to_string(step), t, -6);

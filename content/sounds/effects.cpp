@@ -16,12 +16,25 @@ engine::ClipPtr SlingTwang() {
   AddNoise(t, 0, {0.5, 0.0025, 0.012}, Biquad::HighPass(2500), rng);
   // The band itself, dropping in pitch as it goes slack; tanh gives the
   // rubbery buzz.
-  Pluck band{.freq = 230, .amp = 0.9, .t60 = 0.45, .brightness = 0.7, .length = 0.38,
-             .release = 0.1, .freqEnd = 82, .glide = 0.075, .drive = 1.7};
+  Pluck band{.freq = 230,
+             .amp = 0.9,
+             .t60 = 0.45,
+             .brightness = 0.7,
+             .length = 0.38,
+             .release = 0.1,
+             .freqEnd = 82,
+             .glide = 0.075,
+             .drive = 1.7};
   AddPluck(t, 0.001, band, rng);
   // Its body an octave down, darker.
-  Pluck body{.freq = 115, .amp = 0.45, .t60 = 0.35, .brightness = 0.3, .length = 0.3,
-             .release = 0.1, .freqEnd = 45, .glide = 0.09};
+  Pluck body{.freq = 115,
+             .amp = 0.45,
+             .t60 = 0.35,
+             .brightness = 0.3,
+             .length = 0.3,
+             .release = 0.1,
+             .freqEnd = 45,
+             .glide = 0.09};
   AddPluck(t, 0.002, body, rng);
   // The air it pushes.
   AddNoise(t, 0.004, {0.12, 0.05, 0.2, 0.01}, Biquad::BandPass(900, 0.7), rng);
@@ -33,7 +46,8 @@ engine::ClipPtr Click() {
   Track t(0.05);
   Rng rng(0xc11c);
   // Soft: a damped tap of filtered noise with a little tone, no sharp top.
-  AddNoise(t, 0, {1.0, 0.004, 0.035, 0.0008}, Biquad::BandPass(2000, 1.1), Biquad::LowPass(5000), rng);
+  AddNoise(t, 0, {1.0, 0.004, 0.035, 0.0008}, Biquad::BandPass(2000, 1.1), Biquad::LowPass(5000),
+           rng);
   AddPartial(t, 0, {.freq = 1450, .amp = 0.35, .tau = 0.006, .attack = 0.0008});
   AddPartial(t, 0, {.freq = 760, .amp = 0.25, .tau = 0.01, .attack = 0.001});
   FadeOut(t, 0.01);

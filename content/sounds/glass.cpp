@@ -21,8 +21,12 @@ void AddTinkle(Track& t, double at, double amp, double pitch, Rng& rng) {
   double tau = rng.Range(0.012, 0.04);
   for (int i = 0; i < 4; ++i) {
     double a = amp * (i == 0 ? 1.0 : rng.Range(0.25, 0.7) / i);
-    AddPartial(t, at, {.freq = base * ratios[i], .amp = a, .tau = tau / (1 + 0.6 * i),
-                       .attack = 0.0003, .phase = rng.Range(0, 2 * kPi)});
+    AddPartial(t, at,
+               {.freq = base * ratios[i],
+                .amp = a,
+                .tau = tau / (1 + 0.6 * i),
+                .attack = 0.0003,
+                .phase = rng.Range(0, 2 * kPi)});
   }
   // The touch of the shard on the floor.
   AddNoise(t, at, {amp * 0.3, 0.0008, 0.004, 0.0001}, Biquad::HighPass(5000), rng);
@@ -31,7 +35,8 @@ void AddTinkle(Track& t, double at, double amp, double pitch, Rng& rng) {
 }  // namespace
 
 engine::ClipPtr uncached::GlassShatter(int variant) {
-  Rng rng(0x61a55ull ^ (static_cast<uint64_t>(static_cast<uint32_t>(variant)) * 0x9e3779b97f4a7c15ull));
+  Rng rng(0x61a55ull ^
+          (static_cast<uint64_t>(static_cast<uint32_t>(variant)) * 0x9e3779b97f4a7c15ull));
   double pitch = rng.Range(0.86, 1.16);
   Track t(0.52);
 
@@ -41,10 +46,14 @@ engine::ClipPtr uncached::GlassShatter(int variant) {
   AddNoise(t, 0, {0.35, 0.012, 0.05, 0.0003}, Biquad::BandPass(3200 * pitch, 0.9), rng);
   int modes = rng.RangeInt(5, 8);
   for (int i = 0; i < modes; ++i)
-    AddPartial(t, rng.Range(0, 0.003), {.freq = rng.Range(2200, 7500) * pitch, .amp = rng.Range(0.15, 0.35),
-                                        .tau = rng.Range(0.01, 0.035), .attack = 0.0002,
-                                        .phase = rng.Range(0, 2 * kPi)});
-  AddPartial(t, 0, {.freq = rng.Range(150, 230) * pitch, .amp = 0.25, .tau = 0.025, .attack = 0.001});
+    AddPartial(t, rng.Range(0, 0.003),
+               {.freq = rng.Range(2200, 7500) * pitch,
+                .amp = rng.Range(0.15, 0.35),
+                .tau = rng.Range(0.01, 0.035),
+                .attack = 0.0002,
+                .phase = rng.Range(0, 2 * kPi)});
+  AddPartial(t, 0,
+             {.freq = rng.Range(150, 230) * pitch, .amp = 0.25, .tau = 0.025, .attack = 0.001});
 
   // The spray: most pieces land early, fewer and softer later.
   int pieces = rng.RangeInt(14, 26);

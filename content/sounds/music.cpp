@@ -14,7 +14,8 @@ namespace {
 int PitchClass(const std::string& token, size_t& at) {
   static const int kLetters[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
   char letter = at < token.size() ? token[at] : '\0';
-  if (letter < 'A' || letter > 'G') throw std::invalid_argument("music: '" + token + "' does not start with a note name");
+  if (letter < 'A' || letter > 'G')
+    throw std::invalid_argument("music: '" + token + "' does not start with a note name");
   int pc = kLetters[letter - 'A'];
   ++at;
   if (at < token.size() && token[at] == '#') {
@@ -43,7 +44,8 @@ std::vector<Note> ParseNotes(const std::string& text) {
       continue;
     }
     size_t colon = token.find(':');
-    if (colon == std::string::npos) throw std::invalid_argument("music: '" + token + "' has no ':length'");
+    if (colon == std::string::npos)
+      throw std::invalid_argument("music: '" + token + "' has no ':length'");
     double beats = std::stod(token.substr(colon + 1));
     if (beats <= 0) throw std::invalid_argument("music: '" + token + "' has no positive length");
     std::string name = token.substr(0, colon);
@@ -89,12 +91,17 @@ std::vector<int> Voicing(const Chord& c, int centre) {
 void PluckLead(Score& t, const Song& s, const std::vector<Note>& notes, double amp, Rng& rng) {
   for (const Note& n : notes) {
     double length = std::max(0.08, n.beats * s.Beat() - 0.012);
-    Pluck p{.freq = MidiToHz(n.midi), .amp = amp * rng.Range(0.88, 1.04), .t60 = 1.3,
-            .brightness = 0.72, .length = length, .release = 0.06};
+    Pluck p{.freq = MidiToHz(n.midi),
+            .amp = amp * rng.Range(0.88, 1.04),
+            .t60 = 1.3,
+            .brightness = 0.72,
+            .length = length,
+            .release = 0.06};
     double at = n.beat * s.Beat() + rng.Range(0, 0.006);
     AddPluck(t, at, p, rng);
     // A round body under the pluck, as a harp's soundboard gives it.
-    AddPartial(t, at, {.freq = p.freq, .amp = p.amp * 0.22, .tau = 0.3, .attack = 0.003, .cut = length});
+    AddPartial(t, at,
+               {.freq = p.freq, .amp = p.amp * 0.22, .tau = 0.3, .attack = 0.003, .cut = length});
   }
 }
 
@@ -108,20 +115,28 @@ void Mallet(Score& t, double at, double freq, double amp, Rng& rng) {
 
 void MalletLead(Score& t, const Song& s, const std::vector<Note>& notes, double amp, Rng& rng) {
   for (const Note& n : notes)
-    Mallet(t, n.beat * s.Beat() + rng.Range(0, 0.006), MidiToHz(n.midi), amp * rng.Range(0.88, 1.04), rng);
+    Mallet(t, n.beat * s.Beat() + rng.Range(0, 0.006), MidiToHz(n.midi),
+           amp * rng.Range(0.88, 1.04), rng);
 }
 
 void Bass(Score& t, double at, double seconds, int midi, double amp) {
   double f = MidiToHz(midi);
   AddPartial(t, at, {.freq = f, .amp = amp, .tau = 0.7, .attack = 0.005, .cut = seconds});
-  AddPartial(t, at, {.freq = 2 * f, .amp = amp * 0.45, .tau = 0.3, .attack = 0.004, .cut = seconds});
-  AddPartial(t, at, {.freq = 3 * f, .amp = amp * 0.18, .tau = 0.12, .attack = 0.003, .cut = seconds});
+  AddPartial(t, at,
+             {.freq = 2 * f, .amp = amp * 0.45, .tau = 0.3, .attack = 0.004, .cut = seconds});
+  AddPartial(t, at,
+             {.freq = 3 * f, .amp = amp * 0.18, .tau = 0.12, .attack = 0.003, .cut = seconds});
 }
 
-void Strum(Score& t, double at, double seconds, const std::vector<int>& notes, double amp, Rng& rng) {
+void Strum(Score& t, double at, double seconds, const std::vector<int>& notes, double amp,
+           Rng& rng) {
   for (size_t i = 0; i < notes.size(); ++i) {
-    Pluck p{.freq = MidiToHz(notes[i]), .amp = amp * rng.Range(0.85, 1.0), .t60 = 0.9,
-            .brightness = 0.42, .length = seconds, .release = 0.05};
+    Pluck p{.freq = MidiToHz(notes[i]),
+            .amp = amp * rng.Range(0.85, 1.0),
+            .t60 = 0.9,
+            .brightness = 0.42,
+            .length = seconds,
+            .release = 0.05};
     AddPluck(t, at + 0.011 * static_cast<double>(i), p, rng);
   }
 }
@@ -130,8 +145,11 @@ void Pad(Score& t, double at, double seconds, const std::vector<int>& notes, dou
   for (int n : notes) {
     double f = MidiToHz(n);
     AddPartial(t, at, {.freq = f, .amp = amp, .tau = 4, .attack = 0.25, .cut = seconds});
-    AddPartial(t, at, {.freq = f * 1.004, .amp = amp * 0.5, .tau = 4, .attack = 0.3, .phase = 1, .cut = seconds});
-    AddPartial(t, at, {.freq = f * 2.002, .amp = amp * 0.22, .tau = 3, .attack = 0.3, .cut = seconds});
+    AddPartial(
+        t, at,
+        {.freq = f * 1.004, .amp = amp * 0.5, .tau = 4, .attack = 0.3, .phase = 1, .cut = seconds});
+    AddPartial(t, at,
+               {.freq = f * 2.002, .amp = amp * 0.22, .tau = 3, .attack = 0.3, .cut = seconds});
   }
 }
 

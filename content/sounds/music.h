@@ -39,11 +39,14 @@ std::vector<Chord> ParseChords(const std::string& text);
 std::vector<int> Voicing(const Chord& c, int centre);
 
 // Instruments. `amp` is the level of one note; `rng` humanises a little.
-void PluckLead(synth::Score& t, const Song& s, const std::vector<Note>& notes, double amp, synth::Rng& rng);
-void MalletLead(synth::Score& t, const Song& s, const std::vector<Note>& notes, double amp, synth::Rng& rng);
+void PluckLead(synth::Score& t, const Song& s, const std::vector<Note>& notes, double amp,
+               synth::Rng& rng);
+void MalletLead(synth::Score& t, const Song& s, const std::vector<Note>& notes, double amp,
+                synth::Rng& rng);
 void Mallet(synth::Score& t, double at, double freq, double amp, synth::Rng& rng);
 void Bass(synth::Score& t, double at, double seconds, int midi, double amp);
-void Strum(synth::Score& t, double at, double seconds, const std::vector<int>& notes, double amp, synth::Rng& rng);
+void Strum(synth::Score& t, double at, double seconds, const std::vector<int>& notes, double amp,
+           synth::Rng& rng);
 void Pad(synth::Score& t, double at, double seconds, const std::vector<int>& notes, double amp);
 
 void Kick(synth::Score& t, double at, double amp);

@@ -22,16 +22,21 @@ const Song kSong2{104, 20};
 // Themes 0 and 2: 116 BPM in C, a plucked lead over a bouncing bass.
 Score WriteLoop1() {
   const Song& song = kSong1;
-  const char* a1 = "E5:1 G5:.5 E5:.5 C5:1 D5:.5 E5:.5 | D5:1 B4:.5 D5:.5 G5:1.5 r:.5 | "
-                   "C5:1 E5:.5 A5:.5 G5:1 E5:.5 C5:.5 | A4:.5 C5:.5 F5:1 E5:.5 D5:.5 C5:1 | ";
-  const char* a2 = "G5:.5 E5:.5 G5:.5 C6:.5 B5:1 G5:1 | D5:.5 G5:.5 B5:1 A5:.5 G5:.5 D5:1 | "
-                   "E5:.5 A5:.5 C6:1 B5:.5 A5:.5 E5:1 | F5:1 A5:.5 G5:.5 F5:.5 E5:.5 D5:.5 C5:.5 | ";
-  const char* b1 = "C6:1.5 A5:.5 F5:1 A5:1 | B5:1.5 G5:.5 D5:1 G5:1 | "
-                   "G5:1 B5:.5 G5:.5 E5:1 G5:.5 B5:.5 | A5:2 r:1 E5:.5 G5:.5 | ";
-  const char* b2 = "A5:.5 C6:.5 A5:.5 F5:.5 C5:1 F5:1 | G5:.5 B5:.5 D6:1 B5:.5 G5:.5 D5:1 | "
-                   "E5:.5 G5:.5 B5:1 A5:.5 G5:.5 E5:1 | C5:.5 E5:.5 A5:1 G5:.5 E5:.5 D5:1 | ";
-  const char* a3 = "E5:1 G5:.5 E5:.5 C5:1 D5:.5 E5:.5 | D5:1 B4:.5 D5:.5 G5:1.5 r:.5 | "
-                   "C6:1 B5:.5 A5:.5 E5:1 C5:.5 E5:.5 | F5:1 E5:.5 D5:.5 C5:1 r:1 | ";
+  const char* a1 =
+      "E5:1 G5:.5 E5:.5 C5:1 D5:.5 E5:.5 | D5:1 B4:.5 D5:.5 G5:1.5 r:.5 | "
+      "C5:1 E5:.5 A5:.5 G5:1 E5:.5 C5:.5 | A4:.5 C5:.5 F5:1 E5:.5 D5:.5 C5:1 | ";
+  const char* a2 =
+      "G5:.5 E5:.5 G5:.5 C6:.5 B5:1 G5:1 | D5:.5 G5:.5 B5:1 A5:.5 G5:.5 D5:1 | "
+      "E5:.5 A5:.5 C6:1 B5:.5 A5:.5 E5:1 | F5:1 A5:.5 G5:.5 F5:.5 E5:.5 D5:.5 C5:.5 | ";
+  const char* b1 =
+      "C6:1.5 A5:.5 F5:1 A5:1 | B5:1.5 G5:.5 D5:1 G5:1 | "
+      "G5:1 B5:.5 G5:.5 E5:1 G5:.5 B5:.5 | A5:2 r:1 E5:.5 G5:.5 | ";
+  const char* b2 =
+      "A5:.5 C6:.5 A5:.5 F5:.5 C5:1 F5:1 | G5:.5 B5:.5 D6:1 B5:.5 G5:.5 D5:1 | "
+      "E5:.5 G5:.5 B5:1 A5:.5 G5:.5 E5:1 | C5:.5 E5:.5 A5:1 G5:.5 E5:.5 D5:1 | ";
+  const char* a3 =
+      "E5:1 G5:.5 E5:.5 C5:1 D5:.5 E5:.5 | D5:1 B4:.5 D5:.5 G5:1.5 r:.5 | "
+      "C6:1 B5:.5 A5:.5 E5:1 C5:.5 E5:.5 | F5:1 E5:.5 D5:.5 C5:1 r:1 | ";
   const std::string melody = std::string(a1) + a2 + b1 + a1 + b2 + a3;
   const std::string a = "C G Am F ", b = "F G Em Am ";
   const std::vector<Chord> chords = ParseChords(a + a + b + a + b + a);
@@ -66,7 +71,8 @@ Score WriteLoop1() {
       if (k % 2 == 0) Kick(mix, tb, 0.7 * drums);
       if (k % 2 == 1) Snare(mix, tb, 0.28 * drums, rng);
       Hat(mix, tb, 0.09 * drums, false, rng);
-      Hat(mix, tb + 0.5 * beat, (k == 3 && bar % 4 == 3 ? 0.12 : 0.14) * drums, k == 3 && bar % 4 == 3, rng);
+      Hat(mix, tb + 0.5 * beat, (k == 3 && bar % 4 == 3 ? 0.12 : 0.14) * drums,
+          k == 3 && bar % 4 == 3, rng);
     }
   }
   mix.SetRoom(0.6);
@@ -76,16 +82,21 @@ Score WriteLoop1() {
 // Theme 1: 104 BPM in F, a marimba lead over a round bass and a soft pad.
 Score WriteLoop2() {
   const Song& song = kSong2;
-  const char* a1 = "F5:.5 A5:.5 C6:.5 A5:.5 F5:1 C5:1 | D5:.5 F5:.5 A5:1 F5:.5 D5:.5 A4:1 | "
-                   "G5:.5 Bb5:.5 D6:1 C6:.5 Bb5:.5 G5:1 | E5:1 G5:.5 C6:.5 Bb5:1 G5:1 | ";
-  const char* a2 = "C6:.5 C6:.5 A5:.5 F5:.5 G5:.5 A5:.5 F5:1 | A5:.5 A5:.5 F5:.5 D5:.5 E5:.5 F5:.5 D5:1 | "
-                   "Bb5:.5 A5:.5 G5:.5 D5:.5 G5:1 Bb5:1 | C6:1.5 Bb5:.5 G5:.5 E5:.5 C5:1 | ";
-  const char* b1 = "D6:1 C6:.5 Bb5:.5 F5:1 Bb5:1 | C6:1 Bb5:.5 G5:.5 E5:1 G5:1 | "
-                   "A5:.5 C6:.5 E6:1 C6:.5 A5:.5 E5:1 | F5:1.5 E5:.5 D5:1 A4:1 | ";
-  const char* b2 = "Bb5:.5 D6:.5 F6:1 D6:.5 Bb5:.5 F5:1 | G5:.5 C6:.5 E6:1 D6:.5 C6:.5 G5:1 | "
-                   "A5:1 C6:.5 A5:.5 F5:1 A5:1 | G5:1 E5:.5 G5:.5 C6:1 r:1 | ";
-  const char* a3 = "F5:.5 A5:.5 C6:.5 A5:.5 F5:1 C5:1 | D5:.5 F5:.5 A5:1 F5:.5 D5:.5 A4:1 | "
-                   "G5:.5 Bb5:.5 D6:1 C6:.5 Bb5:.5 G5:1 | E5:.5 G5:.5 Bb5:.5 G5:.5 E5:1 C5:1 | ";
+  const char* a1 =
+      "F5:.5 A5:.5 C6:.5 A5:.5 F5:1 C5:1 | D5:.5 F5:.5 A5:1 F5:.5 D5:.5 A4:1 | "
+      "G5:.5 Bb5:.5 D6:1 C6:.5 Bb5:.5 G5:1 | E5:1 G5:.5 C6:.5 Bb5:1 G5:1 | ";
+  const char* a2 =
+      "C6:.5 C6:.5 A5:.5 F5:.5 G5:.5 A5:.5 F5:1 | A5:.5 A5:.5 F5:.5 D5:.5 E5:.5 F5:.5 D5:1 | "
+      "Bb5:.5 A5:.5 G5:.5 D5:.5 G5:1 Bb5:1 | C6:1.5 Bb5:.5 G5:.5 E5:.5 C5:1 | ";
+  const char* b1 =
+      "D6:1 C6:.5 Bb5:.5 F5:1 Bb5:1 | C6:1 Bb5:.5 G5:.5 E5:1 G5:1 | "
+      "A5:.5 C6:.5 E6:1 C6:.5 A5:.5 E5:1 | F5:1.5 E5:.5 D5:1 A4:1 | ";
+  const char* b2 =
+      "Bb5:.5 D6:.5 F6:1 D6:.5 Bb5:.5 F5:1 | G5:.5 C6:.5 E6:1 D6:.5 C6:.5 G5:1 | "
+      "A5:1 C6:.5 A5:.5 F5:1 A5:1 | G5:1 E5:.5 G5:.5 C6:1 r:1 | ";
+  const char* a3 =
+      "F5:.5 A5:.5 C6:.5 A5:.5 F5:1 C5:1 | D5:.5 F5:.5 A5:1 F5:.5 D5:.5 A4:1 | "
+      "G5:.5 Bb5:.5 D6:1 C6:.5 Bb5:.5 G5:1 | E5:.5 G5:.5 Bb5:.5 G5:.5 E5:1 C5:1 | ";
   const std::string melody = std::string(a1) + a2 + b1 + b2 + a3;
   const std::string a = "F Dm Gm C ";
   const std::vector<Chord> chords = ParseChords(a + a + "Bb C Am Dm " + "Bb C F C " + a);
@@ -117,7 +128,8 @@ Score WriteLoop2() {
     Kick(mix, t0 + 2.5 * beat, 0.45 * drums);
     Rim(mix, t0 + beat, 0.22 * drums);
     Rim(mix, t0 + 3 * beat, 0.22 * drums);
-    for (int k = 0; k < 8; ++k) Shaker(mix, t0 + k * 0.5 * beat, (k % 2 ? 0.16 : 0.09) * drums, rng);
+    for (int k = 0; k < 8; ++k)
+      Shaker(mix, t0 + k * 0.5 * beat, (k % 2 ? 0.16 : 0.09) * drums, rng);
   }
   mix.SetRoom(0.7);
   return mix;
@@ -152,8 +164,12 @@ engine::ClipPtr Generated(const char* name, const Song& song, Score (*write)(), 
 
 }  // namespace
 
-engine::ClipPtr uncached::MusicLoop1() { return Generated("MusicLoop1", kSong1, WriteLoop1, kGain1); }
-engine::ClipPtr uncached::MusicLoop2() { return Generated("MusicLoop2", kSong2, WriteLoop2, kGain2); }
+engine::ClipPtr uncached::MusicLoop1() {
+  return Generated("MusicLoop1", kSong1, WriteLoop1, kGain1);
+}
+engine::ClipPtr uncached::MusicLoop2() {
+  return Generated("MusicLoop2", kSong2, WriteLoop2, kGain2);
+}
 
 engine::ClipPtr MusicLoop1() {
   static const engine::ClipPtr clip = uncached::MusicLoop1();

@@ -22,10 +22,16 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path dir = argv[1];
   std::filesystem::create_directories(dir);
-  std::vector<std::function<engine::ClipPtr()>> makers = {
-      cs::SlingTwang, cs::Click, cs::Coin, cs::WheelTick, cs::WheelStop,
-      [] { return cs::StarChime(1); }, [] { return cs::StarChime(2); }, [] { return cs::StarChime(3); },
-      cs::MusicLoop1, cs::MusicLoop2};
+  std::vector<std::function<engine::ClipPtr()>> makers = {cs::SlingTwang,
+                                                          cs::Click,
+                                                          cs::Coin,
+                                                          cs::WheelTick,
+                                                          cs::WheelStop,
+                                                          [] { return cs::StarChime(1); },
+                                                          [] { return cs::StarChime(2); },
+                                                          [] { return cs::StarChime(3); },
+                                                          cs::MusicLoop1,
+                                                          cs::MusicLoop2};
   for (int v = 0; v < 4; ++v) makers.push_back([v] { return cs::GlassShatter(v); });
   for (auto& make : makers) {
     auto start = std::chrono::steady_clock::now();
@@ -37,7 +43,8 @@ int main(int argc, char** argv) {
       clip = engine::AudioClip::FromInt16(clip->Name(), clip->Channels(), clip->SampleRate(),
                                           clip->Render(frames, frames));
     }
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     int peak = 0;
     for (int16_t s : clip->Int16Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
     std::filesystem::path file = dir / (clip->Name() + ".wav");

@@ -61,24 +61,30 @@ void Score::Finish() {
 
 ScorePlayer::ScorePlayer(std::shared_ptr<const Score> score, double gain)
     : score_(std::move(score)), gain_(gain), bus_(kBlock) {
-  if (!score_ || !score_->finished_) throw std::logic_error("score player: the score is not finished");
+  if (!score_ || !score_->finished_)
+    throw std::logic_error("score player: the score is not finished");
   if (score_->roomWet_ != 0) room_.emplace(score_->roomWet_, score_->roomSize_);
 }
 
 int64_t ScorePlayer::StartOf(size_t kind, size_t i) const {
   const Score& s = *score_;
   switch (kind) {
-    case kPartial: return i < s.partials_.size() ? s.partials_[i].start : INT64_MAX;
-    case kPluck: return i < s.plucks_.size() ? s.plucks_[i].start : INT64_MAX;
-    case kNoise: return i < s.noises_.size() ? s.noises_[i].start : INT64_MAX;
-    default: return i < s.kicks_.size() ? s.kicks_[i].start : INT64_MAX;
+    case kPartial:
+      return i < s.partials_.size() ? s.partials_[i].start : INT64_MAX;
+    case kPluck:
+      return i < s.plucks_.size() ? s.plucks_[i].start : INT64_MAX;
+    case kNoise:
+      return i < s.noises_.size() ? s.noises_[i].start : INT64_MAX;
+    default:
+      return i < s.kicks_.size() ? s.kicks_[i].start : INT64_MAX;
   }
 }
 
 std::unique_ptr<Voice> ScorePlayer::StartSound(size_t kind, size_t i) const {
   const Score& s = *score_;
   switch (kind) {
-    case kPartial: return std::make_unique<PartialVoice>(s.partials_[i].what);
+    case kPartial:
+      return std::make_unique<PartialVoice>(s.partials_[i].what);
     case kPluck: {
       Rng rng = s.plucks_[i].what.rng;
       return std::make_unique<PluckVoice>(s.plucks_[i].what.p, rng);
@@ -87,7 +93,8 @@ std::unique_ptr<Voice> ScorePlayer::StartSound(size_t kind, size_t i) const {
       const Score::NoiseSound& n = s.noises_[i].what;
       return std::make_unique<NoiseVoice>(n.n, n.f1, n.f2, n.rng);
     }
-    default: return std::make_unique<KickVoice>(s.kicks_[i].what);
+    default:
+      return std::make_unique<KickVoice>(s.kicks_[i].what);
   }
 }
 

@@ -98,8 +98,8 @@ class ScorePlayer final : public engine::ClipGenerator {
   std::shared_ptr<const Score> score_;
   double gain_;
   std::optional<Room> room_;
-  int64_t at_ = 0;                 // frame in the pass
-  std::array<size_t, 4> next_{};  // next sound of each kind
+  int64_t at_ = 0;                               // frame in the pass
+  std::array<size_t, 4> next_{};                 // next sound of each kind
   std::vector<std::unique_ptr<Voice>> playing_;  // in the order they started
   std::vector<double> bus_;
 };

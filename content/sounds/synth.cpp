@@ -1,10 +1,10 @@
 #include "content/sounds/synth.h"
 
-#include "content/sounds/voices.h"
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+
+#include "content/sounds/voices.h"
 
 namespace content::sounds::synth {
 
@@ -21,7 +21,9 @@ int Rng::RangeInt(int lo, int hi) {
   return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1));
 }
 
-size_t Track::Frames(double seconds) { return static_cast<size_t>(std::max<int64_t>(1, FrameAt(seconds))); }
+size_t Track::Frames(double seconds) {
+  return static_cast<size_t>(std::max<int64_t>(1, FrameAt(seconds)));
+}
 
 Track::Track(double seconds) : data_(Frames(seconds), 0.0f) {}
 
@@ -29,7 +31,8 @@ void Track::AddBlock(int64_t frame, const double* v, size_t count) {
   const int64_t n = static_cast<int64_t>(data_.size());
   const int64_t from = std::max<int64_t>(frame, 0);
   const int64_t to = std::min<int64_t>(frame + static_cast<int64_t>(count), n);
-  for (int64_t at = from; at < to; ++at) data_[static_cast<size_t>(at)] += static_cast<float>(v[at - frame]);
+  for (int64_t at = from; at < to; ++at)
+    data_[static_cast<size_t>(at)] += static_cast<float>(v[at - frame]);
 }
 
 std::vector<double>& Track::Scratch(size_t count) {
@@ -128,7 +131,8 @@ void AddRoom(Track& t, double wet, double size) {
   std::vector<double> dry;
   for (size_t at = 0; at < data.size(); at += kBlock) {
     size_t n = std::min(kBlock, data.size() - at);
-    dry.assign(data.begin() + static_cast<std::ptrdiff_t>(at), data.begin() + static_cast<std::ptrdiff_t>(at + n));
+    dry.assign(data.begin() + static_cast<std::ptrdiff_t>(at),
+               data.begin() + static_cast<std::ptrdiff_t>(at + n));
     std::vector<double>& out = t.Scratch(n);
     std::fill(out.begin(), out.end(), 0.0);
     room.Add(dry.data(), out.data(), n);
@@ -139,7 +143,8 @@ void AddRoom(Track& t, double wet, double size) {
 void FadeOut(Track& t, double seconds) {
   std::vector<float>& d = t.Data();
   size_t n = std::min(d.size(), static_cast<size_t>(FrameAt(seconds)));
-  for (size_t i = 0; i < n; ++i) d[d.size() - 1 - i] *= static_cast<float>(Ramp(static_cast<double>(i) / n));
+  for (size_t i = 0; i < n; ++i)
+    d[d.size() - 1 - i] *= static_cast<float>(Ramp(static_cast<double>(i) / n));
 }
 
 namespace {

@@ -21,9 +21,9 @@ class Rng {
  public:
   explicit Rng(uint64_t seed) : state_(seed) {}
   uint64_t Next();
-  double Uniform();                     // [0, 1)
-  double Range(double lo, double hi);   // [lo, hi)
-  int RangeInt(int lo, int hi);         // [lo, hi]
+  double Uniform();                    // [0, 1)
+  double Range(double lo, double hi);  // [lo, hi)
+  int RangeInt(int lo, int hi);        // [lo, hi]
   double Noise() { return Range(-1, 1); }
   // Moves on as `draws` calls of Next would: a sound can take its numbers
   // later, from a copy made before the skip.
@@ -78,11 +78,11 @@ struct Pluck {
   double amp = 1;
   double t60 = 1.5;
   double brightness = 0.5;
-  double length = 1;        // seconds until the string is damped
+  double length = 1;  // seconds until the string is damped
   double release = 0.04;
-  double freqEnd = 0;       // 0: no glide
+  double freqEnd = 0;  // 0: no glide
   double glide = 0.1;
-  double drive = 0;         // > 0 bends the wave through tanh for a nasal buzz
+  double drive = 0;  // > 0 bends the wave through tanh for a nasal buzz
 };
 void AddPluck(Track& t, double start, const Pluck& p, Rng& rng);
 

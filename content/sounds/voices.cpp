@@ -52,7 +52,8 @@ void PartialVoice::Run(double* out, int64_t at, size_t n) {
     zi = zr * rs + zi * rc;
     zr = nr;
     v *= Ramp(static_cast<double>(i) / static_cast<double>(attackFrames_));
-    if (cutFrame_ >= 0 && i >= cutFrame_) v *= 1.0 - Ramp(static_cast<double>(i - cutFrame_) / fadeFrames_);
+    if (cutFrame_ >= 0 && i >= cutFrame_)
+      v *= 1.0 - Ramp(static_cast<double>(i - cutFrame_) / fadeFrames_);
     *o++ += v;
   }
   for (int64_t i = a; i < c; ++i) {
@@ -72,7 +73,9 @@ void PartialVoice::Run(double* out, int64_t at, size_t n) {
   zi_ = zi;
 }
 
-int64_t PluckVoice::PluckDraws(const Pluck& p) { return static_cast<int64_t>(std::ceil(kRate / p.freq)); }
+int64_t PluckVoice::PluckDraws(const Pluck& p) {
+  return static_cast<int64_t>(std::ceil(kRate / p.freq));
+}
 
 PluckVoice::PluckVoice(const Pluck& p, Rng& rng) : Voice(FrameAt(p.length + p.release)), p_(p) {
   double lowest = p.freqEnd > 0 ? std::min(p.freq, p.freqEnd) : p.freq;
@@ -90,7 +93,8 @@ PluckVoice::PluckVoice(const Pluck& p, Rng& rng) : Voice(FrameAt(p.length + p.re
     mean += lp;
   }
   mean /= n0;
-  for (int i = 0; i < n0; ++i) peak = std::max(peak, std::abs(line_[static_cast<size_t>(i)] -= mean));
+  for (int i = 0; i < n0; ++i)
+    peak = std::max(peak, std::abs(line_[static_cast<size_t>(i)] -= mean));
   for (int i = 0; i < n0; ++i) line_[static_cast<size_t>(i)] /= peak;
 
   s_ = 0.5 - 0.42 * p.brightness;  // weight of the older sample in the loop filter
@@ -134,7 +138,8 @@ void PluckVoice::Run(double* out, int64_t at, size_t count) {
     ++write_;
     double v = p.drive > 0 ? std::tanh(p.drive * y) * norm_ : y;
     double env = 1;
-    if (n > lengthFrames_) env = 1 - Ramp((static_cast<double>(n) - lengthFrames_) / releaseFrames_);
+    if (n > lengthFrames_)
+      env = 1 - Ramp((static_cast<double>(n) - lengthFrames_) / releaseFrames_);
     out[k] += p.amp * v * env;
   }
 }
@@ -165,7 +170,8 @@ void KickVoice::Run(double* out, int64_t at, size_t n) {
   for (size_t k = 0; k < n; ++k) {
     double tt = static_cast<double>(at + static_cast<int64_t>(k)) / kRate;
     phase_ += 2 * kPi * (48 + 85 * std::exp(-tt / 0.025)) / kRate;
-    double env = std::exp(-tt / 0.085) * std::min(1.0, tt / 0.001) * std::min(1.0, (0.25 - tt) / 0.02);
+    double env =
+        std::exp(-tt / 0.085) * std::min(1.0, tt / 0.001) * std::min(1.0, (0.25 - tt) / 0.02);
     out[k] += amp_ * env * std::sin(phase_);
   }
 }
@@ -174,9 +180,11 @@ Room::Room(double wet, double size) : wet_(wet) {
   const size_t combDelays[] = {1116, 1188, 1277, 1356, 1422, 1491};
   const size_t passDelays[] = {556, 441, 341};
   for (size_t d : combDelays)
-    combs_.push_back(Comb{std::vector<double>(static_cast<size_t>(static_cast<double>(d) * size), 0.0)});
+    combs_.push_back(
+        Comb{std::vector<double>(static_cast<size_t>(static_cast<double>(d) * size), 0.0)});
   for (size_t d : passDelays)
-    passes_.push_back(AllPass{std::vector<double>(static_cast<size_t>(static_cast<double>(d) * size), 0.0)});
+    passes_.push_back(
+        AllPass{std::vector<double>(static_cast<size_t>(static_cast<double>(d) * size), 0.0)});
 }
 
 void Room::Run(const double* dry, size_t n) {

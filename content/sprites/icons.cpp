@@ -23,7 +23,8 @@ Shape Arc(Vec2 c, float inner, float outer, float from, float to) {
   Shape band = Shape::Ring(c, inner, outer).Intersect(Shape::Sector(c, outer + 2, from, to));
   // Round ends, as a marker would draw them.
   float mid = (inner + outer) * 0.5f, half = (outer - inner) * 0.5f;
-  return band.Union(Shape::Circle(OnCircle(c, mid, from), half)).Union(Shape::Circle(OnCircle(c, mid, to), half));
+  return band.Union(Shape::Circle(OnCircle(c, mid, from), half))
+      .Union(Shape::Circle(OnCircle(c, mid, to), half));
 }
 
 Shape Glyph(Icon icon) {
@@ -45,7 +46,8 @@ Shape Glyph(Icon icon) {
       Shape head = Shape::Polygon({at + radial * 19, at + tangent * 22, at - radial * 19}).Grown(2);
       return arc.Union(head);
     }
-    case Icon::Next: return Shape::Polygon({{50, 36}, {92, 64}, {50, 92}}).Grown(9);
+    case Icon::Next:
+      return Shape::Polygon({{50, 36}, {92, 64}, {50, 92}}).Grown(9);
     case Icon::SoundOn:
       return Speaker().Union(Arc({62, 64}, 20, 28, 50, 130)).Union(Arc({62, 64}, 36, 44, 45, 135));
     case Icon::SoundOff:
@@ -60,7 +62,8 @@ Shape Glyph(Icon icon) {
           .Union(Shape::Capsule(a, b, 5))
           .Union(Shape::Capsule(b, c, 5));
     }
-    case Icon::Rate: return Shape::Star({64, 68}, 50, 22, 5, 7);
+    case Icon::Rate:
+      return Shape::Star({64, 68}, 50, 22, 5, 7);
     case Icon::Video: {
       Shape body = Shape::RoundedRect({16, 38}, {86, 92}, 12);
       Shape lens = Shape::Polygon({{84, 58}, {110, 42}, {110, 88}, {84, 72}}).Grown(3);
@@ -82,7 +85,8 @@ Shape Glyph(Icon icon) {
     case Icon::Wheel: {
       Vec2 c{64, 64};
       Shape wheel = Shape::Ring(c, 34, 46).Union(Shape::Circle(c, 12));
-      for (int i = 0; i < 6; ++i) wheel = wheel.Union(Shape::Capsule(c, OnCircle(c, 38, i * 60.0f), 5));
+      for (int i = 0; i < 6; ++i)
+        wheel = wheel.Union(Shape::Capsule(c, OnCircle(c, 38, i * 60.0f), 5));
       return wheel;
     }
   }

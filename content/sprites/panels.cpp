@@ -44,7 +44,8 @@ engine::SpritePtr DrawRoundButton(Hue hue, bool pressed, std::string name) {
 engine::SpritePtr DrawPanel(PanelStyle panel, std::string name) {
   Painter p(kPanelW, kPanelH);
   Shape face = Shape::RoundedRect({8, 8}, {184, 180}, 44);
-  Chunky style{.lip = 8, .shadowDrop = 6, .shadowSoft = 6, .shadowAlpha = 0.32f, .gloss = 0, .bevel = 0.55f};
+  Chunky style{
+      .lip = 8, .shadowDrop = 6, .shadowSoft = 6, .shadowAlpha = 0.32f, .gloss = 0, .bevel = 0.55f};
   style.outlineWidth = 6;
   Color frame{1, 1, 1, 0.45f};
   switch (panel) {
@@ -64,7 +65,8 @@ engine::SpritePtr DrawPanel(PanelStyle panel, std::string name) {
       break;
     case PanelStyle::Strip:
       // The in-game strip sits over the level: see-through, no side.
-      style.top = Hex(0x1B2140, 0.62f), style.bottom = Hex(0x10142A, 0.62f), style.side = Color{0, 0, 0, 0};
+      style.top = Hex(0x1B2140, 0.62f), style.bottom = Hex(0x10142A, 0.62f),
+      style.side = Color{0, 0, 0, 0};
       style.outline = Color{1, 1, 1, 0.22f};
       style.lip = 0, style.shadowAlpha = 0.18f, style.bevel = 0.12f, style.outlineWidth = 3;
       frame = Color{0, 0, 0, 0};
@@ -80,7 +82,8 @@ engine::SpritePtr DrawPanel(PanelStyle panel, std::string name) {
 engine::SpritePtr DrawBarTrack(std::string name) {
   Painter p(kBarW, kBarH);
   Shape track = Shape::RoundedRect({4, 4}, {92, 44}, 16);
-  p.Fill(track.Moved({0, 1.5f}), Color{1, 1, 1, 0.35f}, 0.8f);  // a light lower lip: it reads as sunken
+  p.Fill(track.Moved({0, 1.5f}), Color{1, 1, 1, 0.35f},
+         0.8f);  // a light lower lip: it reads as sunken
   p.Fill(track, Hex(0x1B2440, 0.78f));
   // The inner shadow along the top edge.
   p.Fill(track.Minus(track.Moved({0, 5})), Color{0, 0, 0, 0.35f}, 1.5f);
@@ -94,8 +97,8 @@ engine::SpritePtr DrawBarFill(Hue hue, std::string name) {
   p.Fill(fill, c.side);
   Shape face = fill.Grown(-2);
   p.Fill(face, Paint::Vertical(9, c.light, 39, c.base));
-  p.Fill(face.Grown(-3).Intersect(Above(22, {0, 0}, {96, 48})), Paint::Vertical(10, Color{1, 1, 1, 0.55f}, 22,
-                                                                                Color{1, 1, 1, 0.1f}));
+  p.Fill(face.Grown(-3).Intersect(Above(22, {0, 0}, {96, 48})),
+         Paint::Vertical(10, Color{1, 1, 1, 0.55f}, 22, Color{1, 1, 1, 0.1f}));
   return Finish(p, std::move(name), kBarBorder, 2);
 }
 

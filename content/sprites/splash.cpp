@@ -30,16 +30,19 @@ engine::SpritePtr DrawSplashBackdrop() {
   Painter p(kBackdropWidth, kBackdropHeight);
   Shape all = Shape::RoundedRect({-2, -2}, {w + 2, h + 2}, 0);
   p.Fill(all, Paint::Vertical(0, Hex(0x4FA8E8), h * 0.72f, Hex(0xCDEBF7)));
-  p.Fill(all, Paint::Radial({w * 0.78f, h * 0.2f}, h * 0.55f, Hex(0xFFF6D0, 0.65f), Hex(0xFFF6D0, 0)));
+  p.Fill(all,
+         Paint::Radial({w * 0.78f, h * 0.2f}, h * 0.55f, Hex(0xFFF6D0, 0.65f), Hex(0xFFF6D0, 0)));
   p.Fill(Cloud({w * 0.12f, h * 0.22f}, 1.3f), Color{1, 1, 1, 0.85f}, 3);
   p.Fill(Cloud({w * 0.55f, h * 0.14f}, 0.9f), Color{1, 1, 1, 0.7f}, 3);
   p.Fill(Cloud({w * 0.84f, h * 0.36f}, 0.7f), Color{1, 1, 1, 0.6f}, 2.5f);
   // Three bands of hills, lighter and bluer with distance.
-  p.Fill(Hill(w * 0.2f, h * 0.58f, w * 0.45f, h * 1.2f).Union(Hill(w * 0.85f, h * 0.55f, w * 0.4f, h * 1.2f)),
+  p.Fill(Hill(w * 0.2f, h * 0.58f, w * 0.45f, h * 1.2f)
+             .Union(Hill(w * 0.85f, h * 0.55f, w * 0.4f, h * 1.2f)),
          Paint::Vertical(h * 0.55f, Hex(0x9CCB8E), h, Hex(0x86BA7A)), 2);
-  p.Fill(Hill(w * 0.55f, h * 0.66f, w * 0.55f, h * 1.3f), Paint::Vertical(h * 0.66f, Hex(0x73B35A), h, Hex(0x5B9A45)),
-         1.5f);
-  p.Fill(Hill(w * 0.05f, h * 0.78f, w * 0.4f, h * 1.25f).Union(Hill(w * 0.95f, h * 0.8f, w * 0.35f, h * 1.25f)),
+  p.Fill(Hill(w * 0.55f, h * 0.66f, w * 0.55f, h * 1.3f),
+         Paint::Vertical(h * 0.66f, Hex(0x73B35A), h, Hex(0x5B9A45)), 1.5f);
+  p.Fill(Hill(w * 0.05f, h * 0.78f, w * 0.4f, h * 1.25f)
+             .Union(Hill(w * 0.95f, h * 0.8f, w * 0.35f, h * 1.25f)),
          Paint::Vertical(h * 0.78f, Hex(0x5E9F43), h, Hex(0x467F31)), 1.5f);
   return Finish(p, "splash_backdrop");
 }
@@ -79,7 +82,8 @@ engine::SpritePtr DrawEmblem(std::string name) {
   p.Fill(Shape::Capsule({150, 74}, {108, 128}, 4), band);
   Vec2 ball{104, 122};
   p.Fill(Shape::Circle(ball, 22), Hex(0x2A2E3A));
-  p.Fill(Shape::Circle(ball, 18), Paint::Radial(ball + Vec2{-6, -7}, 24, Hex(0xC9D2E0), Hex(0x5C6678)));
+  p.Fill(Shape::Circle(ball, 18),
+         Paint::Radial(ball + Vec2{-6, -7}, 24, Hex(0xC9D2E0), Hex(0x5C6678)));
   p.Fill(Shape::Circle(ball + Vec2{-7, -8}, 5), Color{1, 1, 1, 0.85f}, 1.5f);
   p.Fill(Shape::RoundedRect({86, 134}, {122, 146}, 6), Hex(0x6B4226));
   return Finish(p, std::move(name));

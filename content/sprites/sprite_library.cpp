@@ -9,7 +9,8 @@ namespace content::sprites {
 
 namespace {
 
-constexpr Hue kHues[] = {Hue::Green, Hue::Blue, Hue::Orange, Hue::Red, Hue::Purple, Hue::Yellow, Hue::Grey};
+constexpr Hue kHues[] = {Hue::Green,  Hue::Blue,   Hue::Orange, Hue::Red,
+                         Hue::Purple, Hue::Yellow, Hue::Grey};
 
 struct Entry {
   std::string name;
@@ -18,43 +19,65 @@ struct Entry {
 
 std::string IconName(Icon icon) {
   switch (icon) {
-    case Icon::Home: return "icon_home";
-    case Icon::Retry: return "icon_retry";
-    case Icon::Next: return "icon_next";
-    case Icon::SoundOn: return "icon_sound_on";
-    case Icon::SoundOff: return "icon_sound_off";
-    case Icon::Share: return "icon_share";
-    case Icon::Rate: return "icon_rate";
-    case Icon::Video: return "icon_video";
-    case Icon::Close: return "icon_close";
-    case Icon::Back: return "icon_back";
-    case Icon::Shop: return "icon_shop";
-    case Icon::Wheel: return "icon_wheel";
+    case Icon::Home:
+      return "icon_home";
+    case Icon::Retry:
+      return "icon_retry";
+    case Icon::Next:
+      return "icon_next";
+    case Icon::SoundOn:
+      return "icon_sound_on";
+    case Icon::SoundOff:
+      return "icon_sound_off";
+    case Icon::Share:
+      return "icon_share";
+    case Icon::Rate:
+      return "icon_rate";
+    case Icon::Video:
+      return "icon_video";
+    case Icon::Close:
+      return "icon_close";
+    case Icon::Back:
+      return "icon_back";
+    case Icon::Shop:
+      return "icon_shop";
+    case Icon::Wheel:
+      return "icon_wheel";
   }
   return "icon_?";
 }
 
 std::string PanelName(PanelStyle s) {
   switch (s) {
-    case PanelStyle::Cream: return "panel_cream";
-    case PanelStyle::Sky: return "panel_sky";
-    case PanelStyle::Night: return "panel_night";
-    case PanelStyle::Strip: return "panel_strip";
+    case PanelStyle::Cream:
+      return "panel_cream";
+    case PanelStyle::Sky:
+      return "panel_sky";
+    case PanelStyle::Night:
+      return "panel_night";
+    case PanelStyle::Strip:
+      return "panel_strip";
   }
   return "panel_?";
 }
 
-std::string WheelName(int sectors) { return sectors == 6 ? "wheel_disc" : "wheel_disc_" + std::to_string(sectors); }
+std::string WheelName(int sectors) {
+  return sectors == 6 ? "wheel_disc" : "wheel_disc_" + std::to_string(sectors);
+}
 
 const std::vector<Entry>& Catalogue() {
   static const std::vector<Entry> entries = [] {
     std::vector<Entry> e;
     for (Hue h : kHues) {
       std::string n = NameOf(h);
-      e.push_back({"button_" + n, [h](std::string s) { return DrawButton(h, false, std::move(s)); }});
-      e.push_back({"button_" + n + "_pressed", [h](std::string s) { return DrawButton(h, true, std::move(s)); }});
-      e.push_back({"round_" + n, [h](std::string s) { return DrawRoundButton(h, false, std::move(s)); }});
-      e.push_back({"round_" + n + "_pressed", [h](std::string s) { return DrawRoundButton(h, true, std::move(s)); }});
+      e.push_back(
+          {"button_" + n, [h](std::string s) { return DrawButton(h, false, std::move(s)); }});
+      e.push_back({"button_" + n + "_pressed",
+                   [h](std::string s) { return DrawButton(h, true, std::move(s)); }});
+      e.push_back(
+          {"round_" + n, [h](std::string s) { return DrawRoundButton(h, false, std::move(s)); }});
+      e.push_back({"round_" + n + "_pressed",
+                   [h](std::string s) { return DrawRoundButton(h, true, std::move(s)); }});
       e.push_back({"badge_" + n, [h](std::string s) { return DrawBadge(h, std::move(s)); }});
       e.push_back({"bar_fill_" + n, [h](std::string s) { return DrawBarFill(h, std::move(s)); }});
     }
@@ -66,8 +89,8 @@ const std::vector<Entry>& Catalogue() {
     e.push_back({"coin", [](std::string s) { return DrawCoin(std::move(s)); }});
     e.push_back({"lock", [](std::string s) { return DrawLock(std::move(s)); }});
     e.push_back({"lock_badge", [](std::string s) { return DrawLockBadge(std::move(s)); }});
-    for (Icon i : {Icon::Home, Icon::Retry, Icon::Next, Icon::SoundOn, Icon::SoundOff, Icon::Share, Icon::Rate,
-                   Icon::Video, Icon::Close, Icon::Back, Icon::Shop, Icon::Wheel})
+    for (Icon i : {Icon::Home, Icon::Retry, Icon::Next, Icon::SoundOn, Icon::SoundOff, Icon::Share,
+                   Icon::Rate, Icon::Video, Icon::Close, Icon::Back, Icon::Shop, Icon::Wheel})
       e.push_back({IconName(i), [i](std::string s) { return DrawIcon(i, std::move(s)); }});
     for (int n : {6, 8})
       e.push_back({WheelName(n), [n](std::string s) { return DrawWheelDisc(n, std::move(s)); }});
@@ -88,8 +111,9 @@ std::map<std::string, engine::SpritePtr>& Drawn() {
 // 1.7 MB over a level's panels and buttons), and are painted again, the
 // same to the pixel, whenever something needs them.
 engine::SpritePtr Repaintable(engine::SpritePtr sprite, std::function<engine::SpritePtr()> draw) {
-  engine::MakeRepaintable(sprite->bitmap,
-                          [draw = std::move(draw)](engine::Bitmap& b) { b.rgba = std::move(draw()->bitmap->rgba); });
+  engine::MakeRepaintable(sprite->bitmap, [draw = std::move(draw)](engine::Bitmap& b) {
+    b.rgba = std::move(draw()->bitmap->rgba);
+  });
   return sprite;
 }
 
@@ -132,7 +156,8 @@ engine::SpritePtr IconSprite(Icon icon) { return Get(IconName(icon)); }
 
 engine::SpritePtr WheelDisc(int sectors) {
   if (sectors < 2 || sectors > 24)
-    throw std::invalid_argument("a wheel disc needs 2 to 24 sectors, got " + std::to_string(sectors));
+    throw std::invalid_argument("a wheel disc needs 2 to 24 sectors, got " +
+                                std::to_string(sectors));
   std::string name = WheelName(sectors);
   auto& drawn = Drawn();
   if (auto it = drawn.find(name); it != drawn.end()) return it->second;
@@ -149,7 +174,8 @@ engine::SpritePtr SplashBackdrop() {
   // with the drawn ones until the start-up screen lets it go.
   auto& drawn = Drawn();
   if (auto it = drawn.find("splash_backdrop"); it != drawn.end()) return it->second;
-  return drawn["splash_backdrop"] = Repaintable(DrawSplashBackdrop(), [] { return DrawSplashBackdrop(); });
+  return drawn["splash_backdrop"] =
+             Repaintable(DrawSplashBackdrop(), [] { return DrawSplashBackdrop(); });
 }
 
 void ForgetStartupPictures() {

@@ -19,8 +19,9 @@ using engine::Shape;
 using engine::Vec2;
 
 constexpr Color Hex(uint32_t rgb, float alpha = 1) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-          static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+          static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+          alpha};
 }
 
 struct HueColors {
@@ -34,8 +35,8 @@ struct Chunky {
   float outlineWidth = 5;  // pixels of the bitmap
   float lip = 10;          // how far the side shows under the face
   float shadowDrop = 5, shadowSoft = 4, shadowAlpha = 0.3f;
-  float gloss = 0.3f;      // alpha of the shine on the upper part of the face
-  float bevel = 0.4f;      // alpha of the light line along the face's top edge
+  float gloss = 0.3f;  // alpha of the shine on the upper part of the face
+  float bevel = 0.4f;  // alpha of the light line along the face's top edge
 };
 Chunky ChunkyOf(Hue hue);
 void DrawChunky(Painter& p, const Shape& face, const Chunky& style);

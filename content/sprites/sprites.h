@@ -19,7 +19,18 @@ namespace content::sprites {
 enum class Hue { Green, Blue, Orange, Red, Purple, Yellow, Grey };
 enum class PanelStyle { Cream, Sky, Night, Strip };
 enum class Icon {
-  Home, Retry, Next, SoundOn, SoundOff, Share, Rate, Video, Close, Back, Shop, Wheel,
+  Home,
+  Retry,
+  Next,
+  SoundOn,
+  SoundOff,
+  Share,
+  Rate,
+  Video,
+  Close,
+  Back,
+  Shop,
+  Wheel,
 };
 
 // A 9-sliced rounded button, at rest or pressed.

@@ -58,8 +58,10 @@ void PaintLock(Painter& p, Vec2 c, float size) {
   float k = size / 100;  // drawn on a 100-unit design
   auto at = [&](float x, float y) { return c + Vec2{x * k, y * k}; };
   // The shackle: a thick arch whose legs go into the body.
-  Shape arch = Shape::Ring(at(0, -12), 17 * k, 29 * k).Intersect(Above(at(0, -12).y, at(-30, -42), at(30, 0)));
-  Shape legs = Shape::RoundedRect(at(-29, -14), at(-17, 8), 2 * k).Union(Shape::RoundedRect(at(17, -14), at(29, 8), 2 * k));
+  Shape arch = Shape::Ring(at(0, -12), 17 * k, 29 * k)
+                   .Intersect(Above(at(0, -12).y, at(-30, -42), at(30, 0)));
+  Shape legs = Shape::RoundedRect(at(-29, -14), at(-17, 8), 2 * k)
+                   .Union(Shape::RoundedRect(at(17, -14), at(29, 8), 2 * k));
   Shape shackle = arch.Union(legs);
   Shape body = Shape::RoundedRect(at(-40, 0), at(40, 50), 12 * k);
 
@@ -69,9 +71,11 @@ void PaintLock(Painter& p, Vec2 c, float size) {
   p.Fill(Shape::Capsule(at(-23, -10), at(-23, 4), 2 * k), Color{1, 1, 1, 0.5f});
   p.Fill(body.Grown(4 * k), Hex(0x7A4A06));
   p.Fill(body, Paint::Vertical(at(0, 0).y, Hex(0xFFD85A), at(0, 50).y, Hex(0xF09A0E)));
-  p.Fill(body.Intersect(Above(at(0, 16).y, at(-40, 0), at(40, 50))).Grown(-3 * k), Color{1, 1, 1, 0.28f});
+  p.Fill(body.Intersect(Above(at(0, 16).y, at(-40, 0), at(40, 50))).Grown(-3 * k),
+         Color{1, 1, 1, 0.28f});
   // The keyhole.
-  Shape hole = Shape::Circle(at(0, 20), 7 * k).Union(Shape::Polygon({at(-4, 22), at(4, 22), at(6, 38), at(-6, 38)}));
+  Shape hole = Shape::Circle(at(0, 20), 7 * k)
+                   .Union(Shape::Polygon({at(-4, 22), at(4, 22), at(6, 38), at(-6, 38)}));
   p.Fill(hole, Hex(0x4A2A04));
 }
 
@@ -87,7 +91,8 @@ engine::SpritePtr DrawLockBadge(std::string name) {
   p.Fill(Shape::Circle(c + Vec2{0, 5}, 56), Color{0.05f, 0.05f, 0.15f, 0.35f}, 4);
   p.Fill(Shape::Circle(c, 56), Hex(0xFFFFFF));
   p.Fill(Shape::Circle(c, 50), Paint::Vertical(12, Hex(0x4A5384), 112, Hex(0x232846)));
-  p.Fill(Shape::Circle(c, 50).Intersect(Above(52, {0, 0}, {128, 128})).Grown(-4), Color{1, 1, 1, 0.1f});
+  p.Fill(Shape::Circle(c, 50).Intersect(Above(52, {0, 0}, {128, 128})).Grown(-4),
+         Color{1, 1, 1, 0.1f});
   PaintLock(p, c + Vec2{0, 6}, 70);
   return Finish(p, std::move(name));
 }

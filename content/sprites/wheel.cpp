@@ -11,7 +11,9 @@ constexpr int kDisc = 512;
 constexpr Color kSectorColours[] = {Hex(0xFF5A5F), Hex(0xFFB13B), Hex(0xFFE04D), Hex(0x5DD36B),
                                     Hex(0x4AB3FF), Hex(0xA070FF), Hex(0xFF7FC8), Hex(0x3FD6C8)};
 
-Color Lighter(Color c, float t) { return {engine::Lerp(c.r, 1, t), engine::Lerp(c.g, 1, t), engine::Lerp(c.b, 1, t), c.a}; }
+Color Lighter(Color c, float t) {
+  return {engine::Lerp(c.r, 1, t), engine::Lerp(c.g, 1, t), engine::Lerp(c.b, 1, t), c.a};
+}
 
 Vec2 OnCircle(Vec2 c, float r, float degreesClockwiseFromTop) {
   float a = degreesClockwiseFromTop * engine::kDeg2Rad;
@@ -38,7 +40,8 @@ engine::SpritePtr DrawWheelDisc(int sectors, std::string name) {
     // Neighbours never share a colour, even where the count wraps round.
     if (k == sectors - 1 && k % palette == 0 && sectors > 1) base = kSectorColours[1];
     float from = 90 - (k + 1) * step, to = 90 - k * step;
-    p.Fill(Shape::Sector(c, face + 1, from, to), Paint::Radial(c, face, Lighter(base, 0.45f), base));
+    p.Fill(Shape::Sector(c, face + 1, from, to),
+           Paint::Radial(c, face, Lighter(base, 0.45f), base));
   }
   p.Fill(Shape::Ring(c, face - 18, face), Color{0, 0, 0, 0.16f}, 8);
   for (int k = 0; k < sectors; ++k)
@@ -76,7 +79,8 @@ engine::SpritePtr DrawWheelPointer(std::string name) {
   p.Fill(needle.Intersect(Shape::Polygon({{48, 24}, {48, hub.y - 10}, {36, hub.y - 10}})).Grown(-1),
          Color{1, 1, 1, 0.35f}, 1);
   p.Fill(Shape::Circle(hub, 30), Hex(0x7A4A06));
-  p.Fill(Shape::Circle(hub, 25), Paint::Vertical(hub.y - 25, Hex(0xFFE070), hub.y + 25, Hex(0xF09A0E)));
+  p.Fill(Shape::Circle(hub, 25),
+         Paint::Vertical(hub.y - 25, Hex(0xFFE070), hub.y + 25, Hex(0xF09A0E)));
   p.Fill(Shape::Ellipse(hub + Vec2{-7, -10}, {10, 6}), Color{1, 1, 1, 0.65f}, 2);
   return Finish(p, std::move(name));
 }

@@ -11,8 +11,8 @@ void CheckShape(const std::string& name, int channels, int sampleRate, size_t sa
     throw std::invalid_argument("audio clip '" + name + "': " + std::to_string(channels) +
                                 " channels; only mono (1) and stereo (2) are supported");
   if (sampleRate <= 0)
-    throw std::invalid_argument("audio clip '" + name + "': sample rate " + std::to_string(sampleRate) +
-                                " is not positive");
+    throw std::invalid_argument("audio clip '" + name + "': sample rate " +
+                                std::to_string(sampleRate) + " is not positive");
   if (sampleCount % static_cast<size_t>(channels) != 0)
     throw std::invalid_argument("audio clip '" + name + "': " + std::to_string(sampleCount) +
                                 " samples is not a whole number of stereo frames");
@@ -24,28 +24,35 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, Format form
 
 AudioClip::~AudioClip() = default;
 
-std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, int channels, int sampleRate,
+std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, int channels,
+                                                      int sampleRate,
                                                       std::vector<int16_t> samples) {
   CheckShape(name, channels, sampleRate, samples.size());
-  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, sampleRate, Format::Int16));
+  std::shared_ptr<AudioClip> clip(
+      new AudioClip(std::move(name), channels, sampleRate, Format::Int16));
   clip->int16_ = std::move(samples);
   return clip;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, int channels, int sampleRate,
-                                                      std::vector<float> samples) {
+std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, int channels,
+                                                      int sampleRate, std::vector<float> samples) {
   CheckShape(name, channels, sampleRate, samples.size());
-  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, sampleRate, Format::Float32));
+  std::shared_ptr<AudioClip> clip(
+      new AudioClip(std::move(name), channels, sampleRate, Format::Float32));
   clip->float_ = std::move(samples);
   return clip;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Generated(std::string name, int channels, int sampleRate,
-                                                      size_t frames, GeneratorFactory make) {
+std::shared_ptr<const AudioClip> AudioClip::Generated(std::string name, int channels,
+                                                      int sampleRate, size_t frames,
+                                                      GeneratorFactory make) {
   CheckShape(name, channels, sampleRate, frames * static_cast<size_t>(channels > 0 ? channels : 1));
-  if (frames == 0) throw std::invalid_argument("audio clip '" + name + "': a generated clip needs frames");
-  if (!make) throw std::invalid_argument("audio clip '" + name + "': nothing to generate its samples");
-  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, sampleRate, Format::Int16));
+  if (frames == 0)
+    throw std::invalid_argument("audio clip '" + name + "': a generated clip needs frames");
+  if (!make)
+    throw std::invalid_argument("audio clip '" + name + "': nothing to generate its samples");
+  std::shared_ptr<AudioClip> clip(
+      new AudioClip(std::move(name), channels, sampleRate, Format::Int16));
   clip->frames_ = frames;
   clip->generate_ = std::move(make);
   return clip;
@@ -75,7 +82,8 @@ std::vector<int16_t> AudioClip::Render(size_t first, size_t count) const {
 
 const std::vector<int16_t>& AudioClip::Int16Samples() const {
   if (generate_)
-    throw std::logic_error("audio clip '" + name_ + "' is generated as it plays and holds no samples");
+    throw std::logic_error("audio clip '" + name_ +
+                           "' is generated as it plays and holds no samples");
   return int16_;
 }
 

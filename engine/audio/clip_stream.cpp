@@ -98,8 +98,9 @@ void ClipStream::QueueFree() {
 void ClipStream::Queue(Chunk c) {
   ALuint buffer = free_.back();
   if (generator_) {
-    alBufferData(buffer, clip_->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, c.pcm.data(),
-                 static_cast<ALsizei>(c.pcm.size() * sizeof(int16_t)), clip_->SampleRate());
+    alBufferData(buffer, clip_->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                 c.pcm.data(), static_cast<ALsizei>(c.pcm.size() * sizeof(int16_t)),
+                 clip_->SampleRate());
   } else {
     UploadFrames(buffer, *clip_, c.first, c.frames, floatFormats_, scratch_);
   }

@@ -70,7 +70,9 @@ class ScopedEnv {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> AudioBackend::OpenDevice() { return Open("openal", "the default sound device"); }
+std::unique_ptr<AudioBackend> AudioBackend::OpenDevice() {
+  return Open("openal", "the default sound device");
+}
 
 std::unique_ptr<AudioBackend> AudioBackend::OpenWaveFile(const std::string& path) {
   if (path.empty()) throw std::invalid_argument("OpenWaveFile: the WAV file path is empty");
@@ -79,8 +81,10 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenWaveFile(const std::string& path
                                 "' holds '$' or a line break, which OpenAL's config cannot carry");
   std::string absolute = std::filesystem::absolute(path).string();
   if (g_openALUsed && absolute != g_waveFile) {
-    Log::Write("audio: OpenAL is already in use in this process, so its wave writer cannot be "
-               "pointed at " + absolute + "; playing on without sound");
+    Log::Write(
+        "audio: OpenAL is already in use in this process, so its wave writer cannot be "
+        "pointed at " +
+        absolute + "; playing on without sound");
     return CreateNull();
   }
   std::filesystem::path config = std::filesystem::temp_directory_path() /
@@ -95,7 +99,8 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenWaveFile(const std::string& path
            "frequency = 44100\n"
            "dither = false\n"
            "[wave]\n"
-           "file = " << absolute << "\n";
+           "file = "
+        << absolute << "\n";
     if (!out) {
       Log::Write("audio: cannot write the OpenAL config " + config.string() +
                  "; playing on without sound");

@@ -27,7 +27,8 @@ class VoiceSlots {
     return s.busy && s.generation == generation ? &s : nullptr;
   }
   VoiceId IdOf(size_t index) const {
-    return (static_cast<uint64_t>(slots_[index].generation) << 32) | static_cast<uint64_t>(index + 1);
+    return (static_cast<uint64_t>(slots_[index].generation) << 32) |
+           static_cast<uint64_t>(index + 1);
   }
   // Marks a slot free; its current id goes stale.
   void Release(Slot& s) {

@@ -26,7 +26,9 @@ uint32_t Get16(const std::vector<char>& b, size_t at) {
   return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
          static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
 }
-uint32_t Get32(const std::vector<char>& b, size_t at) { return Get16(b, at) | Get16(b, at + 2) << 16; }
+uint32_t Get32(const std::vector<char>& b, size_t at) {
+  return Get16(b, at) | Get16(b, at + 2) << 16;
+}
 
 }  // namespace
 
@@ -62,8 +64,11 @@ ClipPtr ReadWav(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   if (!f) throw std::runtime_error("ReadWav: cannot open " + path);
   std::vector<char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  auto fail = [&](const std::string& why) { throw std::runtime_error("ReadWav: " + path + ": " + why); };
-  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+  auto fail = [&](const std::string& why) {
+    throw std::runtime_error("ReadWav: " + path + ": " + why);
+  };
+  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+      std::memcmp(b.data() + 8, "WAVE", 4) != 0)
     fail("not a RIFF/WAVE file");
   uint16_t format = 0, channels = 0, bits = 0;
   uint32_t rate = 0;
@@ -83,7 +88,8 @@ ClipPtr ReadWav(const std::string& path) {
         if (size < 40) fail("truncated extensible fmt chunk");
         format = static_cast<uint16_t>(Get16(b, body + 24));
       }
-      if (channels != 1 && channels != 2) fail(std::to_string(channels) + " channels; only mono and stereo are read");
+      if (channels != 1 && channels != 2)
+        fail(std::to_string(channels) + " channels; only mono and stereo are read");
       if (rate == 0) fail("sample rate 0");
     } else if (id == "data") {
       if (format == 0) fail("data chunk before the fmt chunk");

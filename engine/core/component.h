@@ -61,7 +61,7 @@ class Component {
   int behaviourSlot_ = -1;  // index in the runtime's update list
   bool enabled_ = true;
   bool awoken_ = false;
-  bool live_ = false;     // OnEnable called, OnDisable not yet
+  bool live_ = false;  // OnEnable called, OnDisable not yet
   bool started_ = false;
   bool wantsUpdate_ = false;
 };
@@ -72,7 +72,8 @@ struct Method {
   void (T::*fn)();
   const char* name;
 };
-#define SK_METHOD(Class, Name) ::engine::Method<Class>{&Class::Name, #Name}
+#define SK_METHOD(Class, Name) \
+  ::engine::Method<Class> { &Class::Name, #Name }
 
 // Base of the game's behaviours: components that get Start and Update and can
 // schedule delayed calls and routines, which stop with the object.

@@ -2,10 +2,9 @@
 // for tests. Behaviours call Field() for each of their fields by game name.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"

@@ -9,12 +9,12 @@
 namespace engine {
 
 struct InputState {
-  bool pointerDown = false;      // went down in this frame
-  bool pointerUp = false;        // went up in this frame
-  bool pointerHeld = false;      // is down now
-  Vec2 pointer{};                // pixels, origin top left of the window
-  bool backDown = false;         // the back key went down in this frame
-  Vec2 screenSize{1280, 720};    // pixels of the window or reference screen
+  bool pointerDown = false;    // went down in this frame
+  bool pointerUp = false;      // went up in this frame
+  bool pointerHeld = false;    // is down now
+  Vec2 pointer{};              // pixels, origin top left of the window
+  bool backDown = false;       // the back key went down in this frame
+  Vec2 screenSize{1280, 720};  // pixels of the window or reference screen
 };
 
 enum class InputEventKind { PointerDown, PointerMove, PointerUp, Back };

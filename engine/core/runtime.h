@@ -28,10 +28,10 @@ namespace engine {
 class System {
  public:
   virtual ~System() = default;
-  virtual void PreUpdate() {}                 // after input, before physics
-  virtual void FixedStep(float /*dt*/) {}     // each fixed step
-  virtual void PostUpdate(float /*dt*/) {}    // after behaviours and the scheduler
-  virtual void Render() {}                    // last
+  virtual void PreUpdate() {}               // after input, before physics
+  virtual void FixedStep(float /*dt*/) {}   // each fixed step
+  virtual void PostUpdate(float /*dt*/) {}  // after behaviours and the scheduler
+  virtual void Render() {}                  // last
   virtual void OnObjectDeactivated(Object*) {}
   virtual void OnObjectDestroyed(Object*) {}
   virtual void OnSceneLoaded() {}
@@ -43,8 +43,8 @@ using Prefab = std::function<Object*(Object* parent)>;
 using SceneBuilder = std::function<void()>;
 
 struct Clock {
-  double time = 0;         // game seconds since start
-  float deltaTime = 0;     // seconds of the current frame
+  double time = 0;      // game seconds since start
+  float deltaTime = 0;  // seconds of the current frame
   float fixedDeltaTime = 1.0f / 60.0f;
   uint64_t frameCount = 0;
 };

@@ -57,11 +57,11 @@ enum class BlendMode { Opaque, Transparent, Additive };
 struct Material {
   std::string name;
   Color color{1, 1, 1, 1};
-  float shininess = 16;      // Blinn-Phong exponent
-  float specular = 0.2f;     // strength of the highlight
-  float rim = 0;             // strength of the fresnel rim (glass)
+  float shininess = 16;   // Blinn-Phong exponent
+  float specular = 0.2f;  // strength of the highlight
+  float rim = 0;          // strength of the fresnel rim (glass)
   BlendMode blend = BlendMode::Opaque;
-  bool unlit = false;        // sky, effects
+  bool unlit = false;  // sky, effects
   bool castShadows = true;
   bool receiveShadows = true;
   Color emissive{0, 0, 0, 0};

@@ -51,9 +51,15 @@ Vec3 ParticleEmitter::RandomDirection() {
   };
   Vec3 local;
   switch (shape) {
-    case EmitShape::Sphere: local = onSphere(-1); break;
-    case EmitShape::Hemisphere: local = onSphere(0); break;
-    case EmitShape::Cone: local = onSphere(std::cos(Clamp(coneAngle, 0, 180) * kDeg2Rad)); break;
+    case EmitShape::Sphere:
+      local = onSphere(-1);
+      break;
+    case EmitShape::Hemisphere:
+      local = onSphere(0);
+      break;
+    case EmitShape::Cone:
+      local = onSphere(std::cos(Clamp(coneAngle, 0, 180) * kDeg2Rad));
+      break;
   }
   return GetObject() ? Normalize(GetTransform().Rotation() * local) : local;
 }

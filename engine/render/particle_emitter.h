@@ -47,7 +47,7 @@ class ParticleEmitter : public Component {
   float radius = 0;      // particles start anywhere within this sphere
   Vec3 offset{};         // where they start, in the object's own space
   Vec3 gravity{0, -9.81f, 0};
-  float drag = 0;        // fraction of speed lost per second
+  float drag = 0;  // fraction of speed lost per second
   float startSize = 0.2f, endSize = 0.05f;
   float sizeJitter = 0.3f;
   Color startColor{1, 1, 1, 1};

@@ -125,7 +125,8 @@ void SceneDrawList::AppendBatches(std::vector<Item>& items, bool backToFront, bo
     return std::pair{depthOnly ? nullptr : i.materialKey, i.meshKey};
   };
   if (!backToFront) {
-    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
+    std::sort(items.begin(), items.end(),
+              [&](const Item& a, const Item& b) { return key(a) < key(b); });
   } else {
     // Exact back-to-front order would split instancing at every change of mesh
     // (each shard is its own mesh). Compromise: groups of one mesh and
@@ -142,7 +143,8 @@ void SceneDrawList::AppendBatches(std::vector<Item>& items, bool backToFront, bo
     b.mesh = *items[i].mesh;
     if (!depthOnly) b.material = *items[i].material;
     b.firstInstance = static_cast<uint32_t>(instances.size());
-    while (j < items.size() && key(items[j]) == key(items[i])) instances.push_back(items[j++].world);
+    while (j < items.size() && key(items[j]) == key(items[i]))
+      instances.push_back(items[j++].world);
     b.instanceCount = static_cast<uint32_t>(j - i);
     farthest.push_back(items[i].distance);
     out.push_back(std::move(b));

@@ -66,10 +66,10 @@ struct CameraPass {
 };
 
 struct RenderStats {
-  int drawCalls = 0;     // every draw call of the frame, shadow and interface included
+  int drawCalls = 0;  // every draw call of the frame, shadow and interface included
   int shadowDrawCalls = 0;
-  int instances = 0;     // mesh instances drawn in the colour passes
-  int triangles = 0;     // in the colour passes
+  int instances = 0;  // mesh instances drawn in the colour passes
+  int triangles = 0;  // in the colour passes
   int particles = 0;
   int uiQuads = 0;
   int cameras = 0;

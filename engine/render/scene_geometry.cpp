@@ -19,7 +19,9 @@ Sphere WorldSphere(const Mesh& mesh, const Mat4& world) {
 bool SphereVisible(const Mat4& m, const Sphere& s) {
   if (s.radius < 0) return true;
   // Planes of the clip volume from the rows of the matrix (Gribb and Hartmann).
-  auto row = [&m](int r) { return std::array<float, 4>{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
+  auto row = [&m](int r) {
+    return std::array<float, 4>{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)};
+  };
   auto r3 = row(3);
   for (int axis = 0; axis < 3; ++axis) {
     auto ra = row(axis);
@@ -46,7 +48,8 @@ Mat4 FitShadowCamera(const ViewInfo& view, const LightInfo& light,
   int n = 0;
   for (float d : {nearD, farD})
     for (float sx : {-1.0f, 1.0f})
-      for (float sy : {-1.0f, 1.0f}) corners[n++] = camToWorld.TransformPoint({sx * tanX * d, sy * tanY * d, d});
+      for (float sy : {-1.0f, 1.0f})
+        corners[n++] = camToWorld.TransformPoint({sx * tanX * d, sy * tanY * d, d});
   Vec3 center{};
   for (Vec3 c : corners) center += c * (1.0f / 8);
   float radius = 0;
@@ -65,10 +68,12 @@ Mat4 FitShadowCamera(const ViewInfo& view, const LightInfo& light,
   for (const Sphere& s : casters) {
     if (s.radius < 0) continue;
     Vec3 p = lightView.TransformPoint(s.center);
-    if (std::fabs(p.x - c.x) > radius + s.radius || std::fabs(p.y - c.y) > radius + s.radius) continue;
+    if (std::fabs(p.x - c.x) > radius + s.radius || std::fabs(p.y - c.y) > radius + s.radius)
+      continue;
     zNear = std::min(zNear, p.z - s.radius);
   }
-  Mat4 proj = Mat4::Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, zNear - 0.5f, zFar);
+  Mat4 proj =
+      Mat4::Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, zNear - 0.5f, zFar);
   return proj * lightView;
 }
 

@@ -108,7 +108,8 @@ std::string ScriptRunner::RunLine(const std::string& rawLine, std::ostream& out)
     if (auto e = Expect(a, 1, cmd == "frames" ? "frames N" : "seconds S"); !e.empty()) return e;
     if (cmd == "frames") {
       long n;
-      if (!ParseInt(a[1], n) || n < 0) return "frames needs a whole number >= 0, got '" + a[1] + "'";
+      if (!ParseInt(a[1], n) || n < 0)
+        return "frames needs a whole number >= 0, got '" + a[1] + "'";
       Frames(static_cast<int>(n));
     } else {
       float s;
@@ -121,7 +122,10 @@ std::string ScriptRunner::RunLine(const std::string& rawLine, std::ostream& out)
     if (auto e = Expect(a, 2, cmd == "press" ? "press X Y" : "move X Y"); !e.empty()) return e;
     float x, y;
     if (!ParseFloat(a[1], x) || !ParseFloat(a[2], y)) return "X and Y must be numbers (pixels)";
-    if (cmd == "press") Press({x, y}); else Move({x, y});
+    if (cmd == "press")
+      Press({x, y});
+    else
+      Move({x, y});
     return "";
   }
   if (cmd == "release") {
@@ -178,12 +182,15 @@ std::string ScriptRunner::RunLine(const std::string& rawLine, std::ostream& out)
     if (a.size() == 2) {
       std::string value;
       if (!hooks_.getPref) return "this app has no preferences store";
-      if (hooks_.getPref(a[1], value)) out << "prefs " << a[1] << " " << value << "\n";
-      else out << "prefs " << a[1] << " absent\n";
+      if (hooks_.getPref(a[1], value))
+        out << "prefs " << a[1] << " " << value << "\n";
+      else
+        out << "prefs " << a[1] << " absent\n";
       return "";
     }
     if (a.size() >= 5 && a[1] == "set") {
-      if (a[3] != "int" && a[3] != "str") return "prefs set needs a type of int or str, got '" + a[3] + "'";
+      if (a[3] != "int" && a[3] != "str")
+        return "prefs set needs a type of int or str, got '" + a[3] + "'";
       // A string value may hold spaces.
       std::string value = line.substr(line.find(a[3], line.find(a[2]) + a[2].size()) + a[3].size());
       value.erase(0, value.find_first_not_of(" \t"));
@@ -199,7 +206,8 @@ std::string ScriptRunner::RunLine(const std::string& rawLine, std::ostream& out)
   }
   if (cmd == "events") {
     if (!analytics_) return "analytics are not recorded in this run";
-    for (const RecordedEvent& e : analytics_->TakeEvents()) out << EventJson(e.name, e.params) << "\n";
+    for (const RecordedEvent& e : analytics_->TakeEvents())
+      out << EventJson(e.name, e.params) << "\n";
     return "";
   }
   if (cmd == "toasts") {

@@ -58,7 +58,8 @@ BitmapPtr RadialMasked(const Bitmap& source, float amount) {
       float sF = -(dx * cf + dy * sf);
       float d = fill <= kPi ? std::min(s0, sF) : std::max(s0, sF);
       float cover = amount <= 0 ? 0 : Clamp01(d + 0.5f);
-      size_t i = (static_cast<size_t>(y) * source.width + x) * source.channels + (source.channels - 1);
+      size_t i =
+          (static_cast<size_t>(y) * source.width + x) * source.channels + (source.channels - 1);
       out->rgba[i] = static_cast<uint8_t>(std::lround(out->rgba[i] * cover));
     }
   }

@@ -30,7 +30,8 @@ const CanvasMapping& Canvas::Mapping() { return CurrentMapping(); }
 
 std::vector<Canvas*> Canvas::InDrawOrder() {
   std::vector<Canvas*> out = Live();
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   return out;
 }
 

@@ -123,7 +123,8 @@ struct Font::Impl {
   static void Copy(const FT_Bitmap& bm, Bitmap& page, int x, int y) {
     for (int row = 0; row < static_cast<int>(bm.rows); ++row)
       for (int col = 0; col < static_cast<int>(bm.width); ++col)
-        page.rgba[static_cast<size_t>(y + row) * page.width + x + col] = bm.buffer[row * bm.pitch + col];
+        page.rgba[static_cast<size_t>(y + row) * page.width + x + col] =
+            bm.buffer[row * bm.pitch + col];
   }
 
   // Paints page `index` of the (size, outline) atlas again, glyph by glyph,
@@ -152,7 +153,8 @@ struct Font::Impl {
       Bitmap* page = atlas.Place(w, h, x, y);
       if (!page->repaint) {
         const size_t index = atlas.pages.size() - 1;
-        MakeRepaintable(atlas.pages.back(), [this, key, index](Bitmap& b) { Repaint(b, key, index); });
+        MakeRepaintable(atlas.pages.back(),
+                        [this, key, index](Bitmap& b) { Repaint(b, key, index); });
       }
       page->EnsurePixels();
       Copy(bm, *page, x, y);
@@ -180,8 +182,10 @@ FontPtr Font::FromMemory(std::vector<uint8_t> bytes, std::string name) {
   Impl& f = *font->impl_;
   f.name = std::move(name);
   f.bytes = std::move(bytes);
-  if (FT_Init_FreeType(&f.library) != 0) throw std::runtime_error("font " + f.name + ": FreeType did not start");
-  if (FT_New_Memory_Face(f.library, f.bytes.data(), static_cast<FT_Long>(f.bytes.size()), 0, &f.face) != 0)
+  if (FT_Init_FreeType(&f.library) != 0)
+    throw std::runtime_error("font " + f.name + ": FreeType did not start");
+  if (FT_New_Memory_Face(f.library, f.bytes.data(), static_cast<FT_Long>(f.bytes.size()), 0,
+                         &f.face) != 0)
     throw std::runtime_error("font " + f.name + ": not a font FreeType can read (" +
                              std::to_string(f.bytes.size()) + " bytes)");
   if (FT_Stroker_New(f.library, &f.stroker) != 0)
@@ -193,7 +197,8 @@ FontPtr Font::FromMemory(std::vector<uint8_t> bytes, std::string name) {
 FontPtr Font::FromFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("font " + path + ": cannot open the file");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   return FromMemory(std::move(bytes), path);
 }
 
@@ -210,8 +215,8 @@ Font::Metrics Font::GetMetrics(int pixelSize) {
 const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize, int outline) {
   pixelSize = std::clamp(pixelSize, 1, 512);
   outline = std::clamp(outline, 0, 63);
-  uint64_t key = static_cast<uint64_t>(codepoint & 0x1FFFFF) | (static_cast<uint64_t>(pixelSize) << 21) |
-                 (static_cast<uint64_t>(outline) << 31);
+  uint64_t key = static_cast<uint64_t>(codepoint & 0x1FFFFF) |
+                 (static_cast<uint64_t>(pixelSize) << 21) | (static_cast<uint64_t>(outline) << 31);
   auto it = impl_->glyphs.find(key);
   if (it != impl_->glyphs.end()) return it->second;
   return impl_->glyphs.emplace(key, impl_->Render(codepoint, pixelSize, outline)).first->second;
@@ -222,7 +227,8 @@ float Font::Kerning(uint32_t left, uint32_t right, int pixelSize) {
   if (!FT_HAS_KERNING(face)) return 0;
   impl_->UseSize(std::clamp(pixelSize, 1, 512));
   FT_Vector k{0, 0};
-  FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_DEFAULT, &k);
+  FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
+                 FT_KERNING_DEFAULT, &k);
   return static_cast<float>(k.x) / 64.0f;
 }
 

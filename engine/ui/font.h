@@ -38,9 +38,9 @@ class Font {
   struct Glyph {
     const Bitmap* page = nullptr;  // nullptr: nothing to draw (a space)
     Vec2 uvMin, uvMax;
-    float left = 0, top = 0;        // from the pen: right, and up from the baseline
-    float width = 0, height = 0;    // pixels
-    float advance = 0;              // of the plain glyph, outline or not
+    float left = 0, top = 0;      // from the pen: right, and up from the baseline
+    float width = 0, height = 0;  // pixels
+    float advance = 0;            // of the plain glyph, outline or not
   };
   // An outline > 0 gives the glyph grown by that many pixels, to draw
   // underneath the plain one. Sizes are clamped to 1..512 pixels.

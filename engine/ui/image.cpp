@@ -16,13 +16,15 @@ Rect2 Image::DrawnRect() const {
   if (!preserveAspect || !b || b->width <= 0 || b->height <= 0 || sprite->border.Any()) return r;
   Vec2 size = r.Size();
   float aspect = static_cast<float>(b->width) / static_cast<float>(b->height);
-  Vec2 fit = size.x / size.y > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
+  Vec2 fit =
+      size.x / size.y > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
   Vec2 c = r.Center();
   return {c - fit * 0.5f, c + fit * 0.5f};
 }
 
 const BitmapPtr& Image::RadialBitmap(const BitmapPtr& src, float amount) const {
-  if (!masked_ || maskedSource_ != src.get() || maskedRevision_ != src->revision || maskedAmount_ != amount) {
+  if (!masked_ || maskedSource_ != src.get() || maskedRevision_ != src->revision ||
+      maskedAmount_ != amount) {
     masked_ = RadialMasked(*src, amount);
     maskedSource_ = src.get();
     maskedRevision_ = src->revision;

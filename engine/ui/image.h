@@ -30,7 +30,7 @@ class Image : public Component {
   SpritePtr sprite;
   Color color{1, 1, 1, 1};
   FillMethod fillMethod = FillMethod::None;
-  float fillAmount = 1;  // 0..1, clamped when drawn
+  float fillAmount = 1;         // 0..1, clamped when drawn
   bool preserveAspect = false;  // fit the sprite's proportions inside the rect
   bool raycastTarget = true;
 

@@ -28,7 +28,7 @@ float PolygonDistance(const std::vector<Vec2>& v, Vec2 p) {
     Vec2 w = p - v[i];
     Vec2 b = w - e * Clamp01(Dot2(w, e) / Dot2(e, e));
     d = std::min(d, Dot2(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
   }
   return sign * std::sqrt(d);
@@ -49,8 +49,8 @@ Shape Shape::Moved(Vec2 by) const {
 }
 
 Shape Shape::Minus(const Shape& hole) const {
-  return Shape([a = distance_, b = hole.distance_](Vec2 p) { return std::max(a(p), -b(p)); },
-               min_, max_);
+  return Shape([a = distance_, b = hole.distance_](Vec2 p) { return std::max(a(p), -b(p)); }, min_,
+               max_);
 }
 
 Shape Shape::Union(const Shape& other) const {
@@ -153,10 +153,12 @@ Paint Paint::Radial(Vec2 c, float radius, Color inner, Color outer) {
 }
 
 Painter::Painter(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, Color{0, 0, 0, 0}) {
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<size_t>(width) * height, Color{0, 0, 0, 0}) {
   if (width <= 0 || height <= 0)
-    throw std::invalid_argument("Painter needs a positive size, got " + std::to_string(width) + "x" +
-                                std::to_string(height));
+    throw std::invalid_argument("Painter needs a positive size, got " + std::to_string(width) +
+                                "x" + std::to_string(height));
 }
 
 template <class Blend>

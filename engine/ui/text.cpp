@@ -32,7 +32,8 @@ Font* Text::ResolveFont() const {
   if (font) return font.get();
   if (DefaultFontSlot()) return DefaultFontSlot().get();
   static bool warned = false;
-  if (!warned) Log::Write("ui: label '" + GetObject()->Path() + "' has no font and no default font is set");
+  if (!warned)
+    Log::Write("ui: label '" + GetObject()->Path() + "' has no font and no default font is set");
   warned = true;
   return nullptr;
 }
@@ -93,13 +94,14 @@ void Text::Emit(const UiDrawContext& ctx) const {
   };
 
   auto pass = [&](int outlinePx, Vec2 offset, Color c) {
-    EmitTextGlyphs(*ctx.list, map, m, *f, layout, px, k, [&](int line) { return lineOrigin(line) + offset; },
-                   c, outlinePx);
+    EmitTextGlyphs(
+        *ctx.list, map, m, *f, layout, px, k, [&](int line) { return lineOrigin(line) + offset; },
+        c, outlinePx);
   };
 
-  int outlinePx = outline.enabled ? std::max(1, static_cast<int>(std::lround(outline.width * map.scale))) : 0;
-  if (shadow.enabled)
-    pass(outlinePx, shadow.offset, ctx.Tint(Times(shadow.color, color.a)));
+  int outlinePx =
+      outline.enabled ? std::max(1, static_cast<int>(std::lround(outline.width * map.scale))) : 0;
+  if (shadow.enabled) pass(outlinePx, shadow.offset, ctx.Tint(Times(shadow.color, color.a)));
   if (outlinePx > 0) pass(outlinePx, {0, 0}, ctx.Tint(Times(outline.color, color.a)));
   pass(0, {0, 0}, ctx.Tint(color));
 }

@@ -19,9 +19,15 @@ namespace engine {
 struct UiDrawContext;
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 class Text : public Component {
@@ -38,7 +44,7 @@ class Text : public Component {
   float fontSize = 36;  // reference pixels
   Color color{1, 1, 1, 1};
   TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool wrap = false;     // break lines at spaces to fit the rectangle's width
+  bool wrap = false;  // break lines at spaces to fit the rectangle's width
   float lineSpacing = 1;
   struct Outline {
     bool enabled = false;

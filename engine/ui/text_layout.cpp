@@ -13,7 +13,8 @@ float TextLayout::Height() const {
   return (ascender - descender) + lineAdvance * static_cast<float>(LineCount() - 1);
 }
 
-TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, float maxWidth, float lineSpacing) {
+TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, float maxWidth,
+                      float lineSpacing) {
   TextLayout out;
   Font::Metrics m = font.GetMetrics(pixelSize);
   out.ascender = m.ascender;
@@ -24,7 +25,7 @@ TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, float ma
   int line = 0;
   float pen = 0;
   uint32_t previous = 0;
-  size_t lastSpace = SIZE_MAX;           // index in glyphs of the last space on this line
+  size_t lastSpace = SIZE_MAX;  // index in glyphs of the last space on this line
   out.lineWidths.push_back(0);
 
   auto endLine = [&] {
@@ -78,8 +79,8 @@ TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, float ma
 }
 
 void EmitTextGlyphs(UiDrawList& list, const CanvasMapping& map, const Affine2& m, Font& font,
-                    const TextLayout& layout, int px, float k, const std::function<Vec2(int)>& lineOrigin,
-                    Color color, int outline) {
+                    const TextLayout& layout, int px, float k,
+                    const std::function<Vec2(int)>& lineOrigin, Color color, int outline) {
   int line = -1;
   Vec2 origin;
   for (const TextLayout::Placed& p : layout.glyphs) {
@@ -91,7 +92,8 @@ void EmitTextGlyphs(UiDrawList& list, const CanvasMapping& map, const Affine2& m
     if (!g.page) continue;
     float x0 = origin.x + (p.penX + g.left) * k;
     float y1 = origin.y + g.top * k;
-    EmitQuad(list, map, m, {g.page, {{x0, y1 - g.height * k}, {x0 + g.width * k, y1}}, g.uvMin, g.uvMax, color});
+    EmitQuad(list, map, m,
+             {g.page, {{x0, y1 - g.height * k}, {x0 + g.width * k, y1}}, g.uvMin, g.uvMax, color});
   }
 }
 

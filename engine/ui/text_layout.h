@@ -20,7 +20,7 @@ struct TextLayout {
     int line;
   };
   std::vector<Placed> glyphs;
-  std::vector<float> lineWidths;  // one per line, at least one
+  std::vector<float> lineWidths;                       // one per line, at least one
   float ascender = 0, descender = 0, lineAdvance = 0;  // pixels
 
   int LineCount() const { return static_cast<int>(lineWidths.size()); }

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kBottomGap = 56;   // reference pixels from the window's bottom edge
+constexpr float kBottomGap = 56;  // reference pixels from the window's bottom edge
 constexpr float kMaxTextWidth = 820;
 constexpr Vec2 kPadding{34, 16};
 constexpr float kPopTime = 0.28f, kFadeInTime = 0.12f, kFadeOutTime = 0.35f;
@@ -97,12 +97,13 @@ void ToastDisplay::Emit(UiDrawList& list, const CanvasMapping& map, Font* font, 
   EmitSprite(list, map, m, pill, pill.bitmap.get(), local, Color{1, 1, 1, alpha});
 
   float top = textSize.y * 0.5f;
-  EmitTextGlyphs(list, map, m, *font, layout, px, k,
-                 [&](int line) {
-                   float w = layout.lineWidths[static_cast<size_t>(line)] * k;
-                   return Vec2{-w * 0.5f, top - (layout.ascender + layout.lineAdvance * line) * k};
-                 },
-                 Color{1, 1, 1, alpha});
+  EmitTextGlyphs(
+      list, map, m, *font, layout, px, k,
+      [&](int line) {
+        float w = layout.lineWidths[static_cast<size_t>(line)] * k;
+        return Vec2{-w * 0.5f, top - (layout.ascender + layout.lineAdvance * line) * k};
+      },
+      Color{1, 1, 1, alpha});
 }
 
 }  // namespace engine

@@ -13,8 +13,8 @@ struct UiDrawContext {
   UiDrawList* list = nullptr;
   const CanvasMapping* map = nullptr;
   GreyedCache* greyedBitmaps = nullptr;
-  Affine2 toCanvas;     // the object's own space to canvas space, press sink included
-  bool greyed = false;  // drawn as disabled
+  Affine2 toCanvas;      // the object's own space to canvas space, press sink included
+  bool greyed = false;   // drawn as disabled
   SpritePtr swapSprite;  // shown instead of an Image's own sprite (a held button's face)
 
   Color Tint(Color c) const { return greyed ? Greyed(c) : c; }

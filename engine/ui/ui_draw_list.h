@@ -63,8 +63,8 @@ inline void MakeRepaintable(const BitmapPtr& bitmap, std::function<void(Bitmap&)
 
 struct UiQuad {
   const Bitmap* bitmap = nullptr;  // nullptr: a flat colour quad
-  Vec2 min, max;                 // window pixels, before rotation
-  Vec2 uvMin{0, 0}, uvMax{1, 1};  // uvMin at the corner `min`, v down the image
+  Vec2 min, max;                   // window pixels, before rotation
+  Vec2 uvMin{0, 0}, uvMax{1, 1};   // uvMin at the corner `min`, v down the image
   Color color{1, 1, 1, 1};
   // Degrees, counter-clockwise as seen on screen, about the centre c of
   // [min, max] (the wheel pointer, spinning icons). A point p of the

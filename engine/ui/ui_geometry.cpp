@@ -17,7 +17,7 @@ Affine2 Affine2::FromMat4(const Mat4& m) {
 }
 
 Affine2 operator*(const Affine2& l, const Affine2& r) {
-  return {l.a * r.a + l.b * r.c, l.a * r.b + l.b * r.d, l.c * r.a + l.d * r.c,
+  return {l.a * r.a + l.b * r.c, l.a * r.b + l.b * r.d,          l.c * r.a + l.d * r.c,
           l.c * r.b + l.d * r.d, l.a * r.tx + l.b * r.ty + l.tx, l.c * r.tx + l.d * r.ty + l.ty};
 }
 

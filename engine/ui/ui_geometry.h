@@ -16,7 +16,9 @@ struct Rect2 {
   Vec2 min, max;
   Vec2 Size() const { return max - min; }
   Vec2 Center() const { return (min + max) * 0.5f; }
-  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool Contains(Vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
   constexpr bool operator==(const Rect2&) const = default;
 };
 
@@ -66,7 +68,8 @@ void EmitQuad(UiDrawList& list, const CanvasMapping& map, const Affine2& toCanva
 // A sprite over a local rectangle: nine quads when it has borders (corners
 // keep their size, shrunk only when the rectangle is smaller than them),
 // else one. `bitmap` is what to draw, the sprite's own or a derived copy.
-void EmitSprite(UiDrawList& list, const CanvasMapping& map, const Affine2& toCanvas, const Sprite& sprite,
-                const Bitmap* bitmap, Rect2 local, Color color, const Rect2* clip = nullptr);
+void EmitSprite(UiDrawList& list, const CanvasMapping& map, const Affine2& toCanvas,
+                const Sprite& sprite, const Bitmap* bitmap, Rect2 local, Color color,
+                const Rect2* clip = nullptr);
 
 }  // namespace engine

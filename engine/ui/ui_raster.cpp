@@ -29,13 +29,14 @@ Texel Sample(const Bitmap& b, float u, float v) {
   auto mix = [&](float a, float bb, float c, float d) {
     return Lerp(Lerp(a, bb, fx), Lerp(c, d, fx), fy);
   };
-  return {mix(t00.r, t10.r, t01.r, t11.r), mix(t00.g, t10.g, t01.g, t11.g), mix(t00.b, t10.b, t01.b, t11.b),
-          mix(t00.a, t10.a, t01.a, t11.a)};
+  return {mix(t00.r, t10.r, t01.r, t11.r), mix(t00.g, t10.g, t01.g, t11.g),
+          mix(t00.b, t10.b, t01.b, t11.b), mix(t00.a, t10.a, t01.a, t11.a)};
 }
 
 void DrawQuad(const UiQuad& q, Bitmap& target) {
   if (q.bitmap) q.bitmap->EnsurePixels();
-  const bool textured = q.bitmap && q.bitmap->width > 0 && q.bitmap->height > 0 && q.bitmap->HasPixels();
+  const bool textured =
+      q.bitmap && q.bitmap->width > 0 && q.bitmap->height > 0 && q.bitmap->HasPixels();
   Vec2 c = (q.min + q.max) * 0.5f;
   float hw = (q.max.x - q.min.x) * 0.5f, hh = (q.max.y - q.min.y) * 0.5f;
   if (hw <= 0 || hh <= 0) return;

@@ -49,7 +49,11 @@ UIRect::Layout UIRect::Stretch(float left, float bottom, float right, float top)
 }
 
 UIRect::UIRect(const Layout& l)
-    : anchorMin(l.anchorMin), anchorMax(l.anchorMax), pivot(l.pivot), sizeDelta(l.size), pending_(l.position) {}
+    : anchorMin(l.anchorMin),
+      anchorMax(l.anchorMax),
+      pivot(l.pivot),
+      sizeDelta(l.size),
+      pending_(l.position) {}
 
 void UIRect::Set(const Layout& l) {
   anchorMin = l.anchorMin;
@@ -110,7 +114,8 @@ void UIRect::FollowParent() {
   Vec2 now = AnchorOffset();
   if (now == offset_) return;
   Vec3 local = GetTransform().LocalPosition();
-  GetTransform().SetLocalPosition({local.x + now.x - offset_.x, local.y + now.y - offset_.y, local.z});
+  GetTransform().SetLocalPosition(
+      {local.x + now.x - offset_.x, local.y + now.y - offset_.y, local.z});
   offset_ = now;
 }
 

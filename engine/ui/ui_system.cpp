@@ -25,8 +25,10 @@ bool Covers(const UiNode& n, Vec2 canvasPoint) {
   if (!n.rect) return false;
   bool target = false;
   if (const Button* b = n.object->GetComponent<Button>(); b && b->Enabled()) target = true;
-  if (const Image* i = n.object->GetComponent<Image>(); i && i->Enabled() && i->raycastTarget) target = true;
-  if (const Text* t = n.object->GetComponent<Text>(); t && t->Enabled() && t->raycastTarget) target = true;
+  if (const Image* i = n.object->GetComponent<Image>(); i && i->Enabled() && i->raycastTarget)
+    target = true;
+  if (const Text* t = n.object->GetComponent<Text>(); t && t->Enabled() && t->raycastTarget)
+    target = true;
   if (!target) return false;
   const Affine2& m = n.toCanvas;
   if (std::abs(m.a * m.d - m.b * m.c) < 1e-8f) return false;  // scaled to nothing
@@ -76,7 +78,8 @@ Button* UiSystem::ButtonAt(Vec2 referencePixel, bool includeNonInteractable) con
   return hit.button;
 }
 
-Button* UiSystem::FindButtonByHandler(const std::string& handler, const std::optional<std::string>& arg) const {
+Button* UiSystem::FindButtonByHandler(const std::string& handler,
+                                      const std::optional<std::string>& arg) const {
   Button* found = nullptr;
   int matches = 0;
   for (Button* b : Button::All()) {

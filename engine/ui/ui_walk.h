@@ -16,11 +16,11 @@ class Canvas;
 
 struct UiNode {
   Object* object = nullptr;
-  UIRect* rect = nullptr;   // nullptr: the object lays nothing out
+  UIRect* rect = nullptr;  // nullptr: the object lays nothing out
   Canvas* canvas = nullptr;
-  Affine2 toCanvas;         // the object's own space to canvas space
-  Button* button = nullptr; // the nearest enabled button on it or above it
-  bool greyed = false;      // inside a non-interactable button
+  Affine2 toCanvas;          // the object's own space to canvas space
+  Button* button = nullptr;  // the nearest enabled button on it or above it
+  bool greyed = false;       // inside a non-interactable button
   // Reference pixels to move the object down by while its button is held.
   float sink = 0;
   bool ownImageSwapped = false;  // the held button's own image shows its pressed sprite

@@ -30,8 +30,10 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
     bool ok = end <= s.size();
     for (size_t k = i + 1; ok && k < end; ++k) {
       auto c = static_cast<uint8_t>(s[k]);
-      if ((c & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (c & 0x3F);
+      if ((c & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (c & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are not text.
     if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;

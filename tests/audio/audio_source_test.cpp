@@ -1,12 +1,13 @@
 // Audio sources on the null backend: the timing game logic sees (how long a
 // clip plays at a pitch, loops, restarts, one-shots) and stopping with the
 // object.
+#include "engine/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
-#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -33,7 +34,8 @@ class AudioSourceTest : public ::testing::Test {
   size_t Voices() { return audio_.Backend().PlayingVoices(); }
   bool Logged(const std::string& part) {
     auto lines = engine::Log::TakeCaptured();
-    return std::any_of(lines.begin(), lines.end(), [&](auto& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](auto& l) { return l.find(part) != std::string::npos; });
   }
 
   engine::Runtime rt_;
@@ -138,17 +140,21 @@ TEST_F(AudioSourceTest, OneShotsLayerOverTheClipAndStopWithTheSource) {
 TEST_F(AudioSourceTest, StopsWhenItsObjectGoesAway) {
   struct Case {
     const char* what;
-    std::function<void(engine::Runtime&, engine::Object* parent, engine::Object* obj, AudioSource* s)> act;
+    std::function<void(engine::Runtime&, engine::Object* parent, engine::Object* obj,
+                       AudioSource* s)>
+        act;
   };
   const Case cases[] = {
       {"object disabled", [](auto&, auto*, engine::Object* o, auto*) { o->SetActive(false); }},
       {"parent disabled", [](auto&, engine::Object* p, auto*, auto*) { p->SetActive(false); }},
       {"source disabled", [](auto&, auto*, auto*, AudioSource* s) { s->SetEnabled(false); }},
-      {"object destroyed", [](engine::Runtime& rt, auto*, engine::Object* o, auto*) {
+      {"object destroyed",
+       [](engine::Runtime& rt, auto*, engine::Object* o, auto*) {
          rt.Destroy(o);
          rt.Frame(0.01f);
        }},
-      {"parent destroyed now", [](engine::Runtime& rt, engine::Object* p, auto*, auto*) { rt.DestroyImmediate(p); }},
+      {"parent destroyed now",
+       [](engine::Runtime& rt, engine::Object* p, auto*, auto*) { rt.DestroyImmediate(p); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -15,7 +15,8 @@ namespace {
 
 std::string TempPath(const std::string& name) {
   return (std::filesystem::temp_directory_path() /
-          ("skarnel-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name))
+          ("skarnel-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           name))
       .string();
 }
 

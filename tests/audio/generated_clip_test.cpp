@@ -45,7 +45,8 @@ TEST(GeneratedClip, IsKnownAtOnceAndHoldsNoSamples) {
   EXPECT_EQ(clip->FrameCount(), kFrames);
   EXPECT_DOUBLE_EQ(clip->Length(), 0.1);
   EXPECT_EQ(clip->SampleFormat(), AudioClip::Format::Int16);
-  EXPECT_NE(ThrownBy([&] { clip->Int16Samples(); }).find("'generated noise' is generated"), std::string::npos);
+  EXPECT_NE(ThrownBy([&] { clip->Int16Samples(); }).find("'generated noise' is generated"),
+            std::string::npos);
   EXPECT_NE(ThrownBy([&] { clip->Sample(0); }).find("generated"), std::string::npos);
   EXPECT_EQ(made, 0) << "a generator was made before anything played or rendered it";
   EXPECT_FALSE(audio_test::Tone(0.1)->IsGenerated());
@@ -60,13 +61,15 @@ TEST(GeneratedClip, RenderReadsANewGeneratorsStreamOnPastThePass) {
   };
   // From the start, across the end of the first pass, and well into the
   // third: the stream never starts over by itself.
-  const Case cases[] = {{1, 0, 10}, {1, kFrames - 3, 6}, {1, 2 * kFrames + 5000, 100}, {2, kFrames - 3, 6}};
+  const Case cases[] = {
+      {1, 0, 10}, {1, kFrames - 3, 6}, {1, 2 * kFrames + 5000, 100}, {2, kFrames - 3, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE("channels " + std::to_string(c.channels) + " from " + std::to_string(c.first));
     std::atomic<int> made{0};
     engine::ClipPtr clip = GeneratedNoise(kFrames, &made, c.channels);
     std::vector<int16_t> all = Expected(c.first + c.count, c.channels);
-    std::vector<int16_t> want(all.begin() + static_cast<std::ptrdiff_t>(c.first * c.channels), all.end());
+    std::vector<int16_t> want(all.begin() + static_cast<std::ptrdiff_t>(c.first * c.channels),
+                              all.end());
     EXPECT_EQ(clip->Render(c.first, c.count), want);
     EXPECT_EQ(clip->Render(c.first, c.count), want) << "a second render did not start from frame 0";
     EXPECT_EQ(made, 2);
@@ -79,7 +82,8 @@ TEST(GeneratedClip, RejectsShapesItCannotPlayAndFactoriesThatGiveNothing) {
   EXPECT_THROW(AudioClip::Generated("a", 1, 0, 10, make), std::invalid_argument);
   EXPECT_THROW(AudioClip::Generated("a", 1, 44100, 0, make), std::invalid_argument);
   EXPECT_THROW(AudioClip::Generated("a", 1, 44100, 10, nullptr), std::invalid_argument);
-  engine::ClipPtr empty = AudioClip::Generated("hollow", 1, 44100, 10, [] { return std::unique_ptr<engine::ClipGenerator>(); });
+  engine::ClipPtr empty = AudioClip::Generated(
+      "hollow", 1, 44100, 10, [] { return std::unique_ptr<engine::ClipGenerator>(); });
   EXPECT_NE(ThrownBy([&] { empty->Render(0, 1); }).find("'hollow': its factory gave no generator"),
             std::string::npos);
 }

@@ -31,14 +31,16 @@ int LoopPlaysItsStreamOnAcrossThePass() {
   s.Until(0.1);
   auto u = s.al->Usage();
   v.Expect(u.streams == 1 && u.wholeClips == 0, "the generated clip does not stream");
-  v.Expect(u.bytes <= kRingBytes, "OpenAL holds " + std::to_string(u.bytes) + " bytes, more than the ring");
+  v.Expect(u.bytes <= kRingBytes,
+           "OpenAL holds " + std::to_string(u.bytes) + " bytes, more than the ring");
   s.Until(0.9);
   v.Expect(s.al->IsPlaying(id), "the looping voice stopped");
   s.al->Stop(id);
   ClipPtr mix = s.Mix();
   size_t matched = Matching(*mix, Onset(*mix), *stream, 0);
-  v.Expect(matched > 2 * kPass + kRate / 20, "the mix follows the generator for only " + Seconds(matched) +
-                                                 " (two passes are " + Seconds(2 * kPass) + ")");
+  v.Expect(matched > 2 * kPass + kRate / 20, "the mix follows the generator for only " +
+                                                 Seconds(matched) + " (two passes are " +
+                                                 Seconds(2 * kPass) + ")");
   v.Expect(made == 1, std::to_string(made) + " generators for one voice");
   return v.Exit();
 }
@@ -64,11 +66,13 @@ int OnceEndsAfterItsFramesAndPlaysAgainFromTheStart() {
   ClipPtr mix = s.Mix();
   size_t onset = Onset(*mix);
   size_t matched = Matching(*mix, onset, *stream, 0);
-  v.Expect(matched == kPass, "the mix follows the generator for " + Seconds(matched) + ", not " + Seconds(kPass));
+  v.Expect(matched == kPass,
+           "the mix follows the generator for " + Seconds(matched) + ", not " + Seconds(kPass));
   double end = static_cast<double>(onset + kPass) / kRate;
   v.Expect(Peak(*mix, end, again - kSlack) < 1e-4, "sound after the clip's end");
   size_t replay = Onset(*mix, onset + kPass + kRate / 20);
-  v.Expect(Matching(*mix, replay, *stream, 0) > kRate / 10, "played again, it does not start from its first frame");
+  v.Expect(Matching(*mix, replay, *stream, 0) > kRate / 10,
+           "played again, it does not start from its first frame");
   v.Expect(made == 2, std::to_string(made) + " generators for two plays");
   return v.Exit();
 }
@@ -87,7 +91,8 @@ int LoopTurnedOffLate(bool onAgain) {
     s.al->Configure(id, kLoop);
   }
   s.Until(0.7);
-  v.Expect(s.al->IsPlaying(id) == onAgain, onAgain ? "turned on again, it ended" : "played on past the pass");
+  v.Expect(s.al->IsPlaying(id) == onAgain,
+           onAgain ? "turned on again, it ended" : "played on past the pass");
   s.al->Stop(id);
   ClipPtr mix = s.Mix();
   size_t onset = Onset(*mix);
@@ -101,7 +106,8 @@ int LoopTurnedOffLate(bool onAgain) {
   // past the first pass (the restart may have moved it a few milliseconds).
   size_t at = onset + kPass + kRate / 10;
   bool found = false;
-  for (size_t g = kPass; g < kPass + kRate / 4 && !found; ++g) found = Matching(*mix, at, *stream, g) > kRate / 10;
+  for (size_t g = kPass; g < kPass + kRate / 4 && !found; ++g)
+    found = Matching(*mix, at, *stream, g) > kRate / 10;
   v.Expect(found, "the next pass is not the generator's stream running on");
   v.Expect(Peak(*mix, end - 0.02, end + 0.02) > 0.1, "a gap at the end of the pass");
   return v.Exit();
@@ -114,13 +120,15 @@ TEST_P(GeneratedStreamDeathTest, PlaysTheGeneratorsStream) {
   EXPECT_EXIT(std::exit(GetParam().run()), ::testing::ExitedWithCode(0), "all held");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GeneratedStreamDeathTest,
-    ::testing::Values(Case{"LoopPlaysItsStreamOnAcrossThePass", LoopPlaysItsStreamOnAcrossThePass},
-                      Case{"OnceEndsAfterItsFramesAndPlaysAgainFromTheStart",
-                           OnceEndsAfterItsFramesAndPlaysAgainFromTheStart},
-                      Case{"LoopTurnedOffLateEndsWithThePass", [] { return LoopTurnedOffLate(false); }},
-                      Case{"LoopTurnedOffAndOnAgainPlaysOn", [] { return LoopTurnedOffLate(true); }}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, GeneratedStreamDeathTest,
+                         ::testing::Values(Case{"LoopPlaysItsStreamOnAcrossThePass",
+                                                LoopPlaysItsStreamOnAcrossThePass},
+                                           Case{"OnceEndsAfterItsFramesAndPlaysAgainFromTheStart",
+                                                OnceEndsAfterItsFramesAndPlaysAgainFromTheStart},
+                                           Case{"LoopTurnedOffLateEndsWithThePass",
+                                                [] { return LoopTurnedOffLate(false); }},
+                                           Case{"LoopTurnedOffAndOnAgainPlaysOn",
+                                                [] { return LoopTurnedOffLate(true); }}),
+                         CaseName);
 
 }  // namespace

@@ -46,11 +46,14 @@ inline double Rms(const std::vector<double>& s, int rate, double from, double to
 // the window [from, to) seconds.
 inline double StrongestHz(const std::vector<double>& s, int rate, double from, double to, double lo,
                           double hi, double step) {
-  size_t a = static_cast<size_t>(from * rate), b = std::min(s.size(), static_cast<size_t>(to * rate));
-  std::vector<double> windowed(s.begin() + static_cast<std::ptrdiff_t>(a), s.begin() + static_cast<std::ptrdiff_t>(b));
+  size_t a = static_cast<size_t>(from * rate),
+         b = std::min(s.size(), static_cast<size_t>(to * rate));
+  std::vector<double> windowed(s.begin() + static_cast<std::ptrdiff_t>(a),
+                               s.begin() + static_cast<std::ptrdiff_t>(b));
   // A Hann window keeps neighbouring partials from leaking in.
   for (size_t i = 0; i < windowed.size(); ++i)
-    windowed[i] *= 0.5 - 0.5 * std::cos(2 * 3.14159265358979 * static_cast<double>(i) / static_cast<double>(windowed.size()));
+    windowed[i] *= 0.5 - 0.5 * std::cos(2 * 3.14159265358979 * static_cast<double>(i) /
+                                        static_cast<double>(windowed.size()));
   double best = lo, bestPower = -1;
   for (double f = lo; f <= hi; f += step) {
     // Goertzel: the power at one frequency.

@@ -2,16 +2,17 @@
 // one must have (falling sling, rising stars, glass that differs every hit,
 // music made as it plays that loops without a seam, whatever the blocks it
 // is made in).
+#include "content/sounds/sounds.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <span>
-#include <string>
 #include <stdexcept>
+#include <string>
 
-#include "content/sounds/sounds.h"
 #include "content/sounds/uncached.h"
 #include "tests/audio/signal.h"
 
@@ -40,11 +41,16 @@ const ClipCase kClips[] = {
     {"Coin", cs::Coin, cs::uncached::Coin, -6, 2, 0.8},
     {"WheelTick", cs::WheelTick, cs::uncached::WheelTick, -6, 2, 0.15},
     {"WheelStop", cs::WheelStop, cs::uncached::WheelStop, -6, 2, 0.6},
-    {"StarChime1", [] { return cs::StarChime(1); }, [] { return cs::uncached::StarChime(1); }, -6, 2, 1.5},
-    {"StarChime2", [] { return cs::StarChime(2); }, [] { return cs::uncached::StarChime(2); }, -6, 2, 1.5},
-    {"StarChime3", [] { return cs::StarChime(3); }, [] { return cs::uncached::StarChime(3); }, -6, 2, 1.5},
-    {"GlassShatter0", [] { return cs::GlassShatter(0); }, [] { return cs::uncached::GlassShatter(0); }, -6, 2, 0.6},
-    {"GlassShatter7", [] { return cs::GlassShatter(7); }, [] { return cs::uncached::GlassShatter(7); }, -6, 2, 0.6},
+    {"StarChime1", [] { return cs::StarChime(1); }, [] { return cs::uncached::StarChime(1); }, -6,
+     2, 1.5},
+    {"StarChime2", [] { return cs::StarChime(2); }, [] { return cs::uncached::StarChime(2); }, -6,
+     2, 1.5},
+    {"StarChime3", [] { return cs::StarChime(3); }, [] { return cs::uncached::StarChime(3); }, -6,
+     2, 1.5},
+    {"GlassShatter0", [] { return cs::GlassShatter(0); },
+     [] { return cs::uncached::GlassShatter(0); }, -6, 2, 0.6},
+    {"GlassShatter7", [] { return cs::GlassShatter(7); },
+     [] { return cs::uncached::GlassShatter(7); }, -6, 2, 0.6},
 };
 
 class EveryClip : public ::testing::TestWithParam<ClipCase> {};
@@ -90,8 +96,10 @@ TEST(GlassShatter, NoTwoVariantsSoundAlikeAndEachDiesWithinHalfASecond) {
       EXPECT_LT(std::abs(dot) / std::sqrt(a * b), 0.5) << "variants " << i << " and " << j;
     }
     double crack = Rms(v[i], 44100, 0, 0.05);
-    EXPECT_LT(Rms(v[i], 44100, 0.45, 0.6), crack / 30) << "variant " << i << " still rings at 0.45 s";
-    EXPECT_GT(Rms(v[i], 44100, 0.1, 0.3), crack / 100) << "variant " << i << " has no tinkles after the crack";
+    EXPECT_LT(Rms(v[i], 44100, 0.45, 0.6), crack / 30)
+        << "variant " << i << " still rings at 0.45 s";
+    EXPECT_GT(Rms(v[i], 44100, 0.1, 0.3), crack / 100)
+        << "variant " << i << " has no tinkles after the crack";
   }
 }
 
@@ -125,7 +133,8 @@ TEST(WheelTick, IsOneBriefTickThatLoopsWithoutAClick) {
   engine::ClipPtr tick = cs::WheelTick();
   std::vector<double> s = Samples(*tick);
   double len = tick->Length();
-  EXPECT_GT(Rms(s, 44100, 0, 0.03), 50 * Rms(s, 44100, len * 0.6, len)) << "the tick should be short";
+  EXPECT_GT(Rms(s, 44100, 0, 0.03), 50 * Rms(s, 44100, len * 0.6, len))
+      << "the tick should be short";
   EXPECT_LT(std::abs(s.front()), 0.01);
   EXPECT_LT(std::abs(s.back()), 0.01);
 }
@@ -147,7 +156,8 @@ const std::vector<int16_t>& ThreePasses(const LoopCase& c) {
 }
 
 std::vector<int16_t> Slice(const std::vector<int16_t>& v, size_t from, size_t count) {
-  return {v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(from + count)};
+  return {v.begin() + static_cast<std::ptrdiff_t>(from),
+          v.begin() + static_cast<std::ptrdiff_t>(from + count)};
 }
 
 // The first frame where the two differ, or their length.
@@ -208,7 +218,8 @@ TEST_P(MusicLoop, BlockSizesChangeNoSample) {
       g->Render(std::span<int16_t>(got.data() + done, n));
       done += n;
     }
-    EXPECT_EQ(FirstDifference(got, Slice(want, 0, k.frames)), k.frames) << "in blocks of " << k.blocks;
+    EXPECT_EQ(FirstDifference(got, Slice(want, 0, k.frames)), k.frames)
+        << "in blocks of " << k.blocks;
   }
 }
 
@@ -216,7 +227,8 @@ TEST_P(MusicLoop, EachPassRunsOnFromTheOneBefore) {
   const LoopCase& c = GetParam();
   const size_t f = c.cached()->FrameCount();
   const std::vector<int16_t>& pcm = ThreePasses(c);
-  std::vector<int16_t> first = Slice(pcm, 0, f), second = Slice(pcm, f, f), third = Slice(pcm, 2 * f, f);
+  std::vector<int16_t> first = Slice(pcm, 0, f), second = Slice(pcm, f, f),
+                       third = Slice(pcm, 2 * f, f);
   // The second pass starts as the first did plus what rings on from the
   // first one's end (the first starts from silence): different at first,
   // the same once those tails have died away.
@@ -235,7 +247,9 @@ TEST_P(MusicLoop, EachPassRunsOnFromTheOneBefore) {
   EXPECT_LE(std::abs(s[n] - s[n - 1]), audio_test::StepQuantile(s, 0.99));
   std::vector<double> bends;
   for (size_t i = 2; i < s.size(); ++i) bends.push_back(std::abs(s[i] - 2 * s[i - 1] + s[i - 2]));
-  std::nth_element(bends.begin(), bends.begin() + static_cast<std::ptrdiff_t>(bends.size() * 99 / 100), bends.end());
+  std::nth_element(bends.begin(),
+                   bends.begin() + static_cast<std::ptrdiff_t>(bends.size() * 99 / 100),
+                   bends.end());
   EXPECT_LE(std::abs(s[n] - 2 * s[n - 1] + s[n - 2]), bends[bends.size() * 99 / 100]);
 }
 

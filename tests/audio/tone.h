@@ -13,10 +13,12 @@
 
 namespace audio_test {
 
-inline engine::ClipPtr Tone(double seconds, double hz = 440, double amp = 0.5, std::string name = "tone") {
+inline engine::ClipPtr Tone(double seconds, double hz = 440, double amp = 0.5,
+                            std::string name = "tone") {
   std::vector<int16_t> s(static_cast<size_t>(seconds * 44100));
   for (size_t i = 0; i < s.size(); ++i)
-    s[i] = static_cast<int16_t>(amp * 32767 * std::sin(2 * 3.14159265358979 * hz * static_cast<double>(i) / 44100));
+    s[i] = static_cast<int16_t>(
+        amp * 32767 * std::sin(2 * 3.14159265358979 * hz * static_cast<double>(i) / 44100));
   return engine::AudioClip::FromInt16(std::move(name), 1, 44100, std::move(s));
 }
 
@@ -62,7 +64,8 @@ class NoiseGenerator final : public engine::ClipGenerator {
 };
 
 // A generated clip of that noise; `made` counts the generators made.
-inline engine::ClipPtr GeneratedNoise(size_t frames, std::atomic<int>* made = nullptr, int channels = 1) {
+inline engine::ClipPtr GeneratedNoise(size_t frames, std::atomic<int>* made = nullptr,
+                                      int channels = 1) {
   return engine::AudioClip::Generated("generated noise", channels, 44100, frames, [made, channels] {
     if (made) ++*made;
     return std::make_unique<NoiseGenerator>(channels);

@@ -5,7 +5,6 @@
 // process: this is the only test here that opens it in-process; the others
 // run in a child process of their own.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -38,7 +37,8 @@ double Peak(const engine::AudioClip& mix, double from, double to) {
   size_t b = std::min(mix.FrameCount(), static_cast<size_t>(std::max(0.0, to) * mix.SampleRate()));
   double peak = 0;
   for (size_t i = a; i < b; ++i)
-    for (int c = 0; c < mix.Channels(); ++c) peak = std::max(peak, std::abs(static_cast<double>(mix.Sample(i, c))));
+    for (int c = 0; c < mix.Channels(); ++c)
+      peak = std::max(peak, std::abs(static_cast<double>(mix.Sample(i, c))));
   return peak;
 }
 
@@ -107,7 +107,8 @@ TEST(WaveBackendDeathTest, UnwritableFileFallsBackToSilenceWithOneClearLine) {
         auto backend = engine::AudioBackend::OpenWaveFile("/nonexistent-folder/mix.wav");
         std::exit(std::string(backend->Name()) == "null" ? 0 : 1);
       },
-      ::testing::ExitedWithCode(0), "audio: cannot open OpenAL's wave writer for /nonexistent-folder/mix.wav");
+      ::testing::ExitedWithCode(0),
+      "audio: cannot open OpenAL's wave writer for /nonexistent-folder/mix.wav");
 }
 
 TEST(WaveBackendDeathTest, SecondWaveFileInOneProcessIsRefusedWithAReason) {

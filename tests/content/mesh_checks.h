@@ -14,7 +14,9 @@
 
 namespace content::meshes::testing {
 
-inline bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Every triangle's winding must agree with its vertex normals: a mesh wound
 // the wrong way would be culled from the front by the renderer.
@@ -29,7 +31,8 @@ inline void ExpectValidMesh(const Mesh& m, const std::string& what) {
   }
   int against = 0;
   for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-    const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+    const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                 &c = m.vertices[m.indices[i + 2]];
     Vec3 area = engine::Cross(c.position - a.position, b.position - a.position);
     if (engine::Length(area) < 1e-9f) continue;
     if (engine::Dot(area, a.normal + b.normal + c.normal) < 0) ++against;
@@ -59,8 +62,10 @@ inline bool IsClosed(const Mesh& m) {
     if (k[0] == k[1] || k[1] == k[2] || k[2] == k[0]) continue;  // collapsed at a pole
     for (int e = 0; e < 3; ++e) {
       int a = k[e], b = k[(e + 1) % 3];
-      if (a < b) ++balance[{a, b}];
-      else --balance[{b, a}];
+      if (a < b)
+        ++balance[{a, b}];
+      else
+        --balance[{b, a}];
     }
   }
   for (const auto& [edge, count] : balance)

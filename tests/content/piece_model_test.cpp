@@ -1,10 +1,11 @@
+#include "content/meshes/piece_model.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "content/meshes/fracture.h"
-#include "content/meshes/piece_model.h"
 #include "mesh_checks.h"
 
 namespace content::meshes {
@@ -28,7 +29,8 @@ void ExpectConvex(const Shard& s, const std::string& what) {
     Vec3 area = engine::Cross(c - a, b - a);
     if (engine::Length(area) < 1e-8f) continue;
     Vec3 n = engine::Normalize(area);
-    for (Vec3 p : s.hull) ASSERT_LE(engine::Dot(n, p - a), 1e-4f) << what << ": corner outside a face";
+    for (Vec3 p : s.hull)
+      ASSERT_LE(engine::Dot(n, p - a), 1e-4f) << what << ": corner outside a face";
   }
 }
 
@@ -40,8 +42,9 @@ void ExpectColliderFits(const Shard& s, const std::string& what) {
   ASSERT_LE(s.hull.size(), kMaxHullPoints) << what;
   Vec3 lo = s.hull[0], hi = s.hull[0];
   for (Vec3 p : s.hull) {
-    bool corner = std::any_of(m.vertices.begin(), m.vertices.end(),
-                              [&](const Vertex& v) { return engine::LengthSquared(v.position - p) < 1e-12f; });
+    bool corner = std::any_of(m.vertices.begin(), m.vertices.end(), [&](const Vertex& v) {
+      return engine::LengthSquared(v.position - p) < 1e-12f;
+    });
     ASSERT_TRUE(corner) << what << ": collider point off the mesh";
     for (int k = 0; k < 3; ++k) {
       lo[k] = std::min(lo[k], p[k]);
@@ -50,7 +53,8 @@ void ExpectColliderFits(const Shard& s, const std::string& what) {
   }
   for (int k = 0; k < 3; ++k) {
     float extent = m.boundsMax[k] - m.boundsMin[k];
-    EXPECT_LT(m.boundsMax[k] - hi[k] + lo[k] - m.boundsMin[k], 0.1f * extent) << what << " axis " << k;
+    EXPECT_LT(m.boundsMax[k] - hi[k] + lo[k] - m.boundsMin[k], 0.1f * extent)
+        << what << " axis " << k;
   }
 }
 
@@ -84,7 +88,8 @@ TEST_P(PieceKinds, ShardsAreConvexAndFillTheIntactPiece) {
     ASSERT_LE(piece->shards.size(), 10u) << what;
     ASSERT_EQ(piece->hitPoints.size(), piece->shards.size()) << what;
 
-    Vec3 lo{-piece->size.x / 2, 0, -piece->size.z / 2}, hi{piece->size.x / 2, piece->size.y, piece->size.z / 2};
+    Vec3 lo{-piece->size.x / 2, 0, -piece->size.z / 2},
+        hi{piece->size.x / 2, piece->size.y, piece->size.z / 2};
     float total = 0;
     for (size_t i = 0; i < piece->shards.size(); ++i) {
       const Shard& s = piece->shards[i];
@@ -123,7 +128,8 @@ TEST_P(PieceKinds, BreaksTheSameWayForASeedAndDifferentlyForAnother) {
   EXPECT_EQ(BuildPiece(GetParam(), 5), BuildPiece(GetParam(), 5)) << "cached by kind and seed";
 }
 
-INSTANTIATE_TEST_SUITE_P(All, PieceKinds, ::testing::ValuesIn(AllPieceKinds().begin(), AllPieceKinds().end()),
+INSTANTIATE_TEST_SUITE_P(All, PieceKinds,
+                         ::testing::ValuesIn(AllPieceKinds().begin(), AllPieceKinds().end()),
                          [](const auto& info) { return std::string(PieceKindName(info.param)); });
 
 TEST(Pieces, JarLidIsItsOwnTrimShard) {

@@ -1,3 +1,5 @@
+#include "content/meshes/primitives.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "content/meshes/lathe.h"
-#include "content/meshes/primitives.h"
 #include "content/meshes/scenery.h"
 #include "mesh_checks.h"
 
@@ -39,15 +40,31 @@ struct SolidCase {
 TEST(Primitives, SolidsAreClosedOutwardAndHoldTheirVolume) {
   const float pi = engine::kPi;
   const SolidCase cases[] = {
-      {"box", [] { return Box({1, 2, 3}); }, 6, 1e-4f},
-      {"bevelled box", [] { return Box({1, 0.6f, 2}, 0.1f); }, BevelledBoxVolume({1, 0.6f, 2}, 0.1f), 1e-4f},
-      {"rounded box", [] { return RoundedBox({1, 0.5f, 2}, 0.2f, 4); }, RoundedBoxVolume({1, 0.5f, 2}, 0.2f), 0.02f},
+      {"box",
+       [] {
+         return Box({1, 2, 3});
+       },
+       6, 1e-4f},
+      {"bevelled box",
+       [] {
+         return Box({1, 0.6f, 2}, 0.1f);
+       },
+       BevelledBoxVolume({1, 0.6f, 2}, 0.1f), 1e-4f},
+      {"rounded box",
+       [] {
+         return RoundedBox({1, 0.5f, 2}, 0.2f, 4);
+       },
+       RoundedBoxVolume({1, 0.5f, 2}, 0.2f), 0.02f},
       {"uv sphere", [] { return UvSphere(0.5f, 24, 48); }, 4 * pi / 3 * 0.125f, 0.02f},
       {"icosphere", [] { return IcoSphere(0.5f, 3); }, 4 * pi / 3 * 0.125f, 0.02f},
       {"cylinder", [] { return Cylinder(0.5f, 2, 64); }, pi * 0.25f * 2, 0.01f},
       {"cone", [] { return Cone(0.5f, 1, 64); }, pi * 0.25f / 3, 0.01f},
-      {"capsule", [] { return Capsule(0.25f, 1.5f, 48); }, pi * 0.0625f * 1.0f + 4 * pi / 3 * 0.015625f, 0.02f},
-      {"tube", [] { return Tube({1, 1, 1}, {2, 3, 1}, 0.2f, 0.1f, 48); },
+      {"capsule", [] { return Capsule(0.25f, 1.5f, 48); },
+       pi * 0.0625f * 1.0f + 4 * pi / 3 * 0.015625f, 0.02f},
+      {"tube",
+       [] {
+         return Tube({1, 1, 1}, {2, 3, 1}, 0.2f, 0.1f, 48);
+       },
        pi * std::sqrt(5.0f) * (0.04f + 0.02f + 0.01f) / 3, 0.01f},
   };
   for (const SolidCase& c : cases) {
@@ -63,9 +80,10 @@ TEST(Primitives, FlatShapesFaceTheirSide) {
     const char* name;
     Mesh mesh;
     Vec3 facing;
-  } flats[] = {{"disc", Disc(1, 16), {0, 0, -1}},
-               {"ring", Ring(0.5f, 1, 16), {0, 0, -1}},
-               {"grid", Grid(std::vector<float>{-2, -1, 0.5f, 2}, std::vector<float>{-1, 1}), {0, 1, 0}}};
+  } flats[] = {
+      {"disc", Disc(1, 16), {0, 0, -1}},
+      {"ring", Ring(0.5f, 1, 16), {0, 0, -1}},
+      {"grid", Grid(std::vector<float>{-2, -1, 0.5f, 2}, std::vector<float>{-1, 1}), {0, 1, 0}}};
   for (const Flat& f : flats) {
     ExpectValidMesh(f.mesh, f.name);
     for (const Vertex& v : f.mesh.vertices) ASSERT_EQ(v.normal, f.facing) << f.name;

@@ -66,8 +66,10 @@ TEST(Scenery, EachThemeIsFewDrawsAndKeepsThePlaySpaceClear) {
         Vec3 w = p.transform.TransformPoint(v.position);
         bool inPlay = std::fabs(w.x) < kPlayHalfWidth && w.z > -4 && w.z < kPlayDepth;
         if (!inPlay) continue;
-        if (ground) ASSERT_NEAR(w.y, 0, 1e-4f) << "ground flat under the play at " << w.x << ", " << w.z;
-        else FAIL() << p.name << " stands in the play space at " << w.x << ", " << w.y << ", " << w.z;
+        if (ground)
+          ASSERT_NEAR(w.y, 0, 1e-4f) << "ground flat under the play at " << w.x << ", " << w.z;
+        else
+          FAIL() << p.name << " stands in the play space at " << w.x << ", " << w.y << ", " << w.z;
       }
     }
     EXPECT_TRUE(materials.count(GroundMaterial(theme).get()));
@@ -146,11 +148,13 @@ TEST(Palettes, GlassReadsAsGlassAndThemesAreChecked) {
   }
   for (int theme = 0; theme < 3; ++theme) {
     EXPECT_EQ(SuggestedPieceMaterial(PieceKind::Can, theme)->blend, engine::BlendMode::Opaque);
-    EXPECT_EQ(SuggestedPieceMaterial(PieceKind::Bottle, theme, 1), SuggestedPieceMaterial(PieceKind::Bottle, theme, 4));
+    EXPECT_EQ(SuggestedPieceMaterial(PieceKind::Bottle, theme, 1),
+              SuggestedPieceMaterial(PieceKind::Bottle, theme, 4));
     EXPECT_NE(SlingBoxMaterial(theme), nullptr);
   }
   // The garden is green, so its bottles are not.
-  for (int i = 0; i < 3; ++i) EXPECT_NE(SuggestedPieceMaterial(PieceKind::Bottle, 0, i), GlassMaterial(GlassTint::Green));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NE(SuggestedPieceMaterial(PieceKind::Bottle, 0, i), GlassMaterial(GlassTint::Green));
   EXPECT_THROW(SuggestedPieceMaterial(PieceKind::Jar, 3), std::out_of_range);
   EXPECT_THROW(SlingBoxMaterial(-1), std::out_of_range);
 }

@@ -134,8 +134,8 @@ const Case kCases[] = {
        rt.Frame(kFrame);
        g_calls->push_back("scene=" + rt.ActiveSceneName());
      },
-     {"a.Awake", "a.OnEnable", "a.Start", "after-load-call scene=A", "a.OnDisable",
-      "a.OnDestroy", "b.Awake", "b.OnEnable", "scene=B", "b.OnDisable", "b.OnDestroy"}},
+     {"a.Awake", "a.OnEnable", "a.Start", "after-load-call scene=A", "a.OnDisable", "a.OnDestroy",
+      "b.Awake", "b.OnEnable", "scene=B", "b.OnDisable", "b.OnDestroy"}},
     {"SurvivorOutlivesLoads",
      [](Runtime& rt) {
        rt.RegisterScene("A", [&] {

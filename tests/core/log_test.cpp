@@ -1,13 +1,13 @@
 // The log from several threads at once (the sound device opens on one of
 // its own while the window opens): every line arrives whole, none is lost.
+#include "engine/core/log.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "engine/core/log.h"
 
 using engine::Log;
 
@@ -19,7 +19,8 @@ TEST(Log, LinesFromManyThreadsArriveWholeAndAllOfThem) {
     std::vector<std::jthread> writers;
     for (int t = 0; t < kThreads; ++t)
       writers.emplace_back([t] {
-        for (int i = 0; i < kLines; ++i) Log::Write("thread " + std::to_string(t) + " line " + std::to_string(i));
+        for (int i = 0; i < kLines; ++i)
+          Log::Write("thread " + std::to_string(t) + " line " + std::to_string(i));
       });
   }
   std::map<int, int> next;  // per thread, the line expected next: each thread's own order holds

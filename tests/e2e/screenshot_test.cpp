@@ -106,7 +106,9 @@ TEST_P(Screenshots, ShowTheSlingThePiecesAndTheLabels) {
   auto [ballsMin, ballsMax] = badge(m->ballleft->GetObject());
   auto [levelMin, levelMax] = badge(m->levelno->GetObject());
   EXPECT_GT(Share(frame, ballsMin, ballsMax, [](Rgb p) { return p.b > p.r + 0.25f; }), 0.3f);
-  EXPECT_GT(Share(frame, levelMin, levelMax, [](Rgb p) { return p.r > 0.7f && p.g > 0.5f && p.b < 0.45f; }), 0.3f);
+  EXPECT_GT(Share(frame, levelMin, levelMax,
+                  [](Rgb p) { return p.r > 0.7f && p.g > 0.5f && p.b < 0.45f; }),
+            0.3f);
   auto white = [](Rgb p) { return p.r > 0.93f && p.g > 0.93f && p.b > 0.93f; };
   EXPECT_GT(Share(frame, ballsMin, ballsMax, white), 0.03f) << "no text on the balls badge";
   EXPECT_GT(Share(frame, levelMin, levelMax, white), 0.03f) << "no text on the level badge";
@@ -117,8 +119,9 @@ TEST_P(Screenshots, ShowTheSlingThePiecesAndTheLabels) {
   Vec3 fork = cam->WorldToScreenPoint(sling->GetTransform().Position() + Vec3{0, 1.2f, 0}, size);
   sling->SetActive(false);
   game.Step(1.0f / 60);
-  EXPECT_GT(Difference(frame, game.CaptureFrame(), static_cast<int>(fork.x),
-                       static_cast<int>(fork.y), 4), 0.08f)
+  EXPECT_GT(
+      Difference(frame, game.CaptureFrame(), static_cast<int>(fork.x), static_cast<int>(fork.y), 4),
+      0.08f)
       << "no sling drawn at " << fork.x << ", " << fork.y;
   sling->SetActive(true);
 
@@ -167,8 +170,8 @@ TEST_P(StartupShots, ShowTheTitleAndTheBarThenLeadOnToALevel) {
   for (int i = 0; i < 30; ++i) game.Step(1.0f / 60);
   std::filesystem::create_directories(SKARNEL_SCREENSHOT_DIR);
   std::string error;
-  ASSERT_TRUE(game.Screenshot(std::string(SKARNEL_SCREENSHOT_DIR) + "/startup" + (GetParam() ? "-gles30" : "-gl33") +
-                                  ".png",
+  ASSERT_TRUE(game.Screenshot(std::string(SKARNEL_SCREENSHOT_DIR) + "/startup" +
+                                  (GetParam() ? "-gles30" : "-gl33") + ".png",
                               error))
       << error;
   Bitmap frame = game.CaptureFrame();
@@ -192,21 +195,29 @@ TEST_P(StartupShots, ShowTheTitleAndTheBarThenLeadOnToALevel) {
   // The sky of the backdrop above the emblem.
   EXPECT_GT(Share(frame, {0, 0}, {1280, 80}, [](Rgb p) { return p.b > p.r + 0.2f; }), 0.8f);
 
-  for (int i = 0; i < 40 && game.Runtime().ActiveSceneName() != "GamePlay"; ++i) game.Step(1.0f / 60);
+  for (int i = 0; i < 40 && game.Runtime().ActiveSceneName() != "GamePlay"; ++i)
+    game.Step(1.0f / 60);
   ASSERT_EQ(game.Runtime().ActiveSceneName(), "GamePlay");
   for (int i = 0; i < 10; ++i) game.Step(1.0f / 60);
   Bitmap level = game.CaptureFrame();
   auto [levelMin, levelMax] = [&] {
-    Rect2 r = LevelManager::instance->levelno->GetObject()->Parent()->GetComponent<UIRect>()->RectInWindow();
+    Rect2 r = LevelManager::instance->levelno->GetObject()
+                  ->Parent()
+                  ->GetComponent<UIRect>()
+                  ->RectInWindow();
     return std::pair{r.min, r.max};
   }();
-  EXPECT_GT(Share(level, levelMin, levelMax, [](Rgb p) { return p.r > 0.7f && p.g > 0.5f && p.b < 0.45f; }), 0.3f)
+  EXPECT_GT(Share(level, levelMin, levelMax,
+                  [](Rgb p) { return p.r > 0.7f && p.g > 0.5f && p.b < 0.45f; }),
+            0.3f)
       << "the level's strip is not drawn after the start-up screen";
-  EXPECT_GT(Difference(frame, level, 640, 600, 20), 0.1f) << "the scene did not replace the start-up screen";
+  EXPECT_GT(Difference(frame, level, 640, 600, 20), 0.1f)
+      << "the scene did not replace the start-up screen";
   std::filesystem::remove_all(o.dataDir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Apis, StartupShots, testing::Bool(),
-                         [](const auto& info) { return info.param ? std::string("gles30") : std::string("gl33"); });
+INSTANTIATE_TEST_SUITE_P(Apis, StartupShots, testing::Bool(), [](const auto& info) {
+  return info.param ? std::string("gles30") : std::string("gl33");
+});
 
 }  // namespace

@@ -17,8 +17,9 @@ namespace {
 std::string Pieces(int active, int inactive) {
   std::string nodes = R"([{"type": "platform", "position": [0, 0.9, 9], "size": [4, 0.9, 0.8]})";
   for (int i = 0; i < active + inactive; ++i) {
-    nodes += R"(, {"type": "piece", "kind": "can", "position": [)" + std::to_string(-1.6 + i * 0.6) +
-             R"(, 0.9, 9])" + (i >= active ? R"(, "active": false)" : "") + "}";
+    nodes += R"(, {"type": "piece", "kind": "can", "position": [)" +
+             std::to_string(-1.6 + i * 0.6) + R"(, 0.9, 9])" +
+             (i >= active ? R"(, "active": false)" : "") + "}";
   }
   return nodes + "]";
 }

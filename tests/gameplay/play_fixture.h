@@ -23,14 +23,14 @@ class PlayFixture : public testing::Test {
   // `level` of the theme and opens `level` in the GamePlay scene.
   void Open(const std::string& nodes, int theme = 0, int level = 0) {
     namespace fs = std::filesystem;
-    dir_ = fs::temp_directory_path() / ("skarnel-play-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(counter_++));
+    dir_ = fs::temp_directory_path() /
+           ("skarnel-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     fs::create_directories(dir_ / ("theme" + std::to_string(theme)));
     for (int l = 0; l <= level; ++l) {
       std::string file = "level" + std::string(l < 9 ? "0" : "") + std::to_string(l + 1) + ".json";
       std::ofstream(dir_ / ("theme" + std::to_string(theme)) / file)
-          << R"({"version": 1, "theme": )" << theme << R"(, "level": )" << l
-          << R"(, "nodes": )" << nodes << "}";
+          << R"({"version": 1, "theme": )" << theme << R"(, "level": )" << l << R"(, "nodes": )"
+          << nodes << "}";
     }
     app::Options o;
     o.headless = true;
@@ -41,9 +41,9 @@ class PlayFixture : public testing::Test {
     GlobalRegistry::Set("LevelManager.currenttheme", std::to_string(theme));
     GlobalRegistry::Set("LevelManager.currentlevelid", std::to_string(level));
     game_->Runtime().LoadSceneNow("GamePlay");
-    runner_ = std::make_unique<engine::ScriptRunner>(game_->Runtime(), game_->RecordedAnalytics(),
-                                                     game_->RecordedOs(),
-                                                     engine::ScriptRunner::Hooks{});
+    runner_ =
+        std::make_unique<engine::ScriptRunner>(game_->Runtime(), game_->RecordedAnalytics(),
+                                               game_->RecordedOs(), engine::ScriptRunner::Hooks{});
     engine::Log::TakeCaptured();
     Frames(1);  // the manager's Start builds the level
   }

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "content/meshes/scenery.h"
-#include "content/scenes/gameplay_scene.h"
-#include "content/scenes/gameplay_ui.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "play_fixture.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/gameplay_ui.h"
 
 using namespace engine;
 
@@ -35,11 +35,13 @@ TEST_F(SceneWarmUp, CoversEverySpriteOnTheInterfaceAndTheThemesScenery) {
   for (const Image* image : ui->GetComponentsInChildren<Image>(true)) {
     if (!image->sprite) continue;
     ++sprites;
-    EXPECT_TRUE(Holds(warmed, image->sprite)) << image->GetObject()->Name() << "'s sprite is not warmed";
+    EXPECT_TRUE(Holds(warmed, image->sprite))
+        << image->GetObject()->Name() << "'s sprite is not warmed";
   }
   for (const Button* button : ui->GetComponentsInChildren<Button>(true)) {
     if (button->pressedSprite) {
-      EXPECT_TRUE(Holds(warmed, button->pressedSprite)) << button->GetObject()->Name() << " pressed";
+      EXPECT_TRUE(Holds(warmed, button->pressedSprite))
+          << button->GetObject()->Name() << " pressed";
     }
   }
   EXPECT_GT(sprites, 10) << "the end screens' sprites were not looked at";

@@ -141,7 +141,7 @@ TEST_F(CarrierTest, MotionFigures) {
   Frames(1);  // the carriers start
   EXPECT_NEAR(pend.LocalEulerAngles().z, 10, 1e-3f);
   EXPECT_NEAR(child.Position().x, 4, 1e-3f);
-  Frames(60);  // one second at 60 frames per second
+  Frames(60);                                          // one second at 60 frames per second
   EXPECT_NEAR(rot.LocalEulerAngles().y, 6.1f, 0.15f);  // 0.1 degrees a frame
   float z = pend.EulerAngles().z;
   EXPECT_NEAR(z > 180 ? z - 360 : z, -10, 0.5f);
@@ -157,7 +157,8 @@ TEST_F(CarrierTest, MotionFigures) {
 TEST_F(CarrierTest, FragmentsStayBehindWhenTheCarrierMovesOn) {
   // A slow slide that starts gently: the shot lands while the piece has
   // barely moved.
-  Open(R"([{"type": "group", "name": "slide", "position": [0, 0.9, 9], "motion": {"type": "Mover", "time": 8},
+  Open(
+      R"([{"type": "group", "name": "slide", "position": [0, 0.9, 9], "motion": {"type": "Mover", "time": 8},
             "children": [{"type": "platform", "position": [1.5, 0, 0], "size": [1, 0.2, 0.8],
                           "children": [{"type": "piece", "kind": "bottle", "body": "fixed"}]}]}])");
   Object* carrier = Manager().loadedlevel->GetChild(0)->GetChild(0);

@@ -1,6 +1,8 @@
 // The start-up screen: the game opens on it, its bar fills over its second,
 // and then it leads on to play by itself, once. What the windowed start makes
 // ahead on another thread covers what it shows.
+#include "scenes/startup_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,13 +10,12 @@
 #include "app/app.h"
 #include "app/scenes.h"
 #include "content/fonts/fonts.h"
-#include "content/scenes/startup_scene.h"
 #include "content/sprites/sprites.h"
 #include "engine/core/log.h"
 #include "engine/testing/script_runner.h"
-#include "engine/ui/font.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "gameplay/level_manager.h"
@@ -58,7 +59,8 @@ TEST_F(Startup, FillsItsBarOverASecondThenLeadsOnToPlayOnce) {
   Frames(4);
   EXPECT_EQ(RT().ActiveSceneName(), "GamePlay");
   EXPECT_EQ(RT().Find("Startup"), nullptr);
-  EXPECT_TRUE(backdrop.expired() && emblem.expired()) << "the start-up pictures outlived their screen";
+  EXPECT_TRUE(backdrop.expired() && emblem.expired())
+      << "the start-up pictures outlived their screen";
   Frames(1);
   LevelManager* manager = LevelManager::instance.Get();
   ASSERT_NE(manager, nullptr);
@@ -91,7 +93,8 @@ TEST(StartupWarmUp, MakesEveryPictureAndTitleGlyphTheScreenShows) {
     ++pictures;
   }
   EXPECT_EQ(pictures, 4);
-  EXPECT_EQ(rt.Find("StartupUI/Backdrop")->GetComponent<Image>()->sprite, content::sprites::SplashBackdrop());
+  EXPECT_EQ(rt.Find("StartupUI/Backdrop")->GetComponent<Image>()->sprite,
+            content::sprites::SplashBackdrop());
   EXPECT_EQ(rt.Find("StartupUI/Emblem")->GetComponent<Image>()->sprite, content::sprites::Emblem());
   EXPECT_EQ(font->PageCount(), pages) << "a glyph of the title was made on the main thread";
 }

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "content/levels/level_loader.h"
 
@@ -47,34 +46,48 @@ TEST(LevelErrors, EachBrokenFieldIsNamed) {
       {[](json& j) { j["theme"] = "0"; }, "t.json: theme: expected a whole number, got a string"},
       {[](json& j) { j["level"] = 1.5; }, "t.json: level: expected a whole number, got 1.5"},
       {[](json& j) { j["level"] = -1; }, "t.json: level: must be 0 to 99, got -1"},
-      {[](json& j) { j["name"] = std::string(101, 'a'); }, "t.json: name: is longer than 100 characters"},
+      {[](json& j) { j["name"] = std::string(101, 'a'); },
+       "t.json: name: is longer than 100 characters"},
       {[](json& j) { j["nodez"] = j["nodes"]; },
        "t.json: nodez: unknown field (known here: version, theme, level, name, nodes, solution)"},
-      {[](json& j) { j["nodes"] = json::object(); }, "t.json: nodes: expected a list, got an object"},
-      {[&](json& j) { piece(j)["active"] = false; }, "t.json: nodes: the level has no active piece to hit"},
+      {[](json& j) { j["nodes"] = json::object(); },
+       "t.json: nodes: expected a list, got an object"},
+      {[&](json& j) { piece(j)["active"] = false; },
+       "t.json: nodes: the level has no active piece to hit"},
       // Node transforms.
       {[&](json& j) { piece(j)["scale"] = "big"; },
        "t.json: nodes[0].children[0].scale: expected a number or [x, y, z], got a string"},
-      {[&](json& j) { piece(j)["scale"] = 0; }, "t.json: nodes[0].children[0].scale: must be above 0, got 0"},
-      {[&](json& j) { piece(j)["scale"] = {1, -2, 1}; },
+      {[&](json& j) { piece(j)["scale"] = 0; },
+       "t.json: nodes[0].children[0].scale: must be above 0, got 0"},
+      {[&](json& j) {
+         piece(j)["scale"] = {1, -2, 1};
+       },
        "t.json: nodes[0].children[0].scale[1]: must be above 0, got -2"},
       {[&](json& j) { piece(j)["scale"] = 1e-50; },
        "t.json: nodes[0].children[0].scale: must be above 0, got 1e-50"},
-      {[](json& j) { j["nodes"][0]["position"] = {0, 1}; },
+      {[](json& j) {
+         j["nodes"][0]["position"] = {0, 1};
+       },
        "t.json: nodes[0].position: expected [x, y, z], got 2 values"},
-      {[](json& j) { j["nodes"][0]["position"] = {0, 5000, 0}; },
+      {[](json& j) {
+         j["nodes"][0]["position"] = {0, 5000, 0};
+       },
        "t.json: nodes[0].position[1]: must be between -1000 and 1000, got 5000"},
-      {[](json& j) { j["nodes"][0]["rotation"] = {0, "90", 0}; },
+      {[](json& j) {
+         j["nodes"][0]["rotation"] = {0, "90", 0};
+       },
        "t.json: nodes[0].rotation[1]: expected a number, got a string"},
       {[](json& j) { j["nodes"][0]["active"] = "yes"; },
        "t.json: nodes[0].active: expected true or false, got a string"},
       // Node types and their fields.
-      {[](json& j) { j["nodes"][1].erase("type"); }, "t.json: nodes[1].type: is missing (group, piece or platform)"},
+      {[](json& j) { j["nodes"][1].erase("type"); },
+       "t.json: nodes[1].type: is missing (group, piece or platform)"},
       {[](json& j) { j["nodes"][1]["type"] = "shelf"; },
        "t.json: nodes[1].type: unknown node type 'shelf' (known: group, piece, platform)"},
       {[](json& j) { j["nodes"][0] = 5; }, "t.json: nodes[0]: expected an object, got a number"},
       {[](json& j) { j["nodes"][0]["childern"] = json::array(); },
-       "t.json: nodes[0].childern: unknown field (known here: name, type, position, rotation, scale, active, "
+       "t.json: nodes[0].childern: unknown field (known here: name, type, position, rotation, "
+       "scale, active, "
        "motion, children)"},
       {[](json& j) { j["nodes"][1].erase("size"); }, "t.json: nodes[1].size: is missing"},
       {[](json& j) { j["nodes"][1]["look"] = "marble"; },
@@ -82,11 +95,15 @@ TEST(LevelErrors, EachBrokenFieldIsNamed) {
       // Pieces.
       {[&](json& j) { piece(j).erase("kind"); }, "t.json: nodes[0].children[0].kind: is missing"},
       {[&](json& j) { piece(j)["kind"] = "bottel"; },
-       "t.json: nodes[0].children[0].kind: unknown piece kind 'bottel' (known: bottle, jar, can, flask)"},
+       "t.json: nodes[0].children[0].kind: unknown piece kind 'bottel' (known: bottle, jar, can, "
+       "flask)"},
       {[&](json& j) { piece(j)["look"] = "grean"; },
-       "t.json: nodes[0].children[0].look: unknown colour 'grean' (known: green, brown, amber, clear, blue, red, "
+       "t.json: nodes[0].children[0].look: unknown colour 'grean' (known: green, brown, amber, "
+       "clear, blue, red, "
        "purple, yellow, white, silver)"},
-      {[&](json& j) { piece(j)["look"] = {1, 2, 0}; },
+      {[&](json& j) {
+         piece(j)["look"] = {1, 2, 0};
+       },
        "t.json: nodes[0].children[0].look[1]: must be between 0 and 1, got 2"},
       {[&](json& j) { piece(j)["look"] = 3; },
        "t.json: nodes[0].children[0].look: expected a colour name or [r, g, b], got a number"},
@@ -94,43 +111,75 @@ TEST(LevelErrors, EachBrokenFieldIsNamed) {
        "t.json: nodes[0].children[0].body: unknown body 'loose' (known: free, fixed)"},
       {[&](json& j) { piece(j)["seed"] = -1; },
        "t.json: nodes[0].children[0].seed: must be 0 to 4294967295, got -1"},
-      {[&](json& j) { piece(j)["motion"] = {{"type", "Rotator"}}; },
-       "t.json: nodes[0].children[0].motion: a piece can't carry a motion; put it in a group that moves"},
+      {[&](json& j) {
+         piece(j)["motion"] = {{"type", "Rotator"}};
+       },
+       "t.json: nodes[0].children[0].motion: a piece can't carry a motion; put it in a group that "
+       "moves"},
       {[&](json& j) { piece(j)["children"] = json::array(); },
-       "t.json: nodes[0].children[0].children: a piece has no children; put it and its neighbours in a group"},
-      {[&](json& j) { piece(j)["size"] = {1, 1, 1}; },
-       "t.json: nodes[0].children[0].size: unknown field (known here: name, type, position, rotation, scale, "
+       "t.json: nodes[0].children[0].children: a piece has no children; put it and its neighbours "
+       "in a group"},
+      {[&](json& j) {
+         piece(j)["size"] = {1, 1, 1};
+       },
+       "t.json: nodes[0].children[0].size: unknown field (known here: name, type, position, "
+       "rotation, scale, "
        "active, kind, look, seed, body)"},
       // Motions.
-      {[](json& j) { j["nodes"][0]["motion"] = {{"type", "Spinner"}}; },
-       "t.json: nodes[0].motion.type: unknown motion type 'Spinner' (known: Rotator, Pendulum, Mover, Jumper, "
+      {[](json& j) {
+         j["nodes"][0]["motion"] = {{"type", "Spinner"}};
+       },
+       "t.json: nodes[0].motion.type: unknown motion type 'Spinner' (known: Rotator, Pendulum, "
+       "Mover, Jumper, "
        "Test)"},
-      {[](json& j) { j["nodes"][0]["motion"] = {{"speed", 1}}; },
+      {[](json& j) {
+         j["nodes"][0]["motion"] = {{"speed", 1}};
+       },
        "t.json: nodes[0].motion.type: is missing (Rotator, Pendulum, Mover, Jumper or Test)"},
-      {[](json& j) { j["nodes"][0]["motion"] = {{"type", "Rotator"}, {"speed", "fast"}}; },
+      {[](json& j) {
+         j["nodes"][0]["motion"] = {{"type", "Rotator"}, {"speed", "fast"}};
+       },
        "t.json: nodes[0].motion.speed: expected a number, got a string"},
-      {[](json& j) { j["nodes"][0]["motion"] = {{"type", "Rotator"}, {"rotationAxis", "W"}}; },
+      {[](json& j) {
+         j["nodes"][0]["motion"] = {{"type", "Rotator"}, {"rotationAxis", "W"}};
+       },
        "t.json: nodes[0].motion.rotationAxis: unknown axis 'W' (known: X, Y, Z)"},
-      {[](json& j) { j["nodes"][0]["motion"] = {{"type", "Rotator"}, {"sped", 1}}; },
-       "t.json: nodes[0].motion.sped: unknown field (known here: type, rotationAxis, speed, islocal)"},
-      {[](json& j) { j["nodes"][0]["motion"] = {{"type", "Rotator"}, {"islocal", 1}}; },
+      {[](json& j) {
+         j["nodes"][0]["motion"] = {{"type", "Rotator"}, {"sped", 1}};
+       },
+       "t.json: nodes[0].motion.sped: unknown field (known here: type, rotationAxis, speed, "
+       "islocal)"},
+      {[](json& j) {
+         j["nodes"][0]["motion"] = {{"type", "Rotator"}, {"islocal", 1}};
+       },
        "t.json: nodes[0].motion.islocal: expected true or false, got a number"},
-      {[](json& j) { j["nodes"][0]["motion"] = {{"type", "Pendulum"}, {"dtime", 0}}; },
+      {[](json& j) {
+         j["nodes"][0]["motion"] = {{"type", "Pendulum"}, {"dtime", 0}};
+       },
        "t.json: nodes[0].motion.dtime: must be above 0, got 0"},
-      {[](json& j) { j["nodes"][0]["motion"] = {{"type", "Jumper"}, {"time", 5000}}; },
+      {[](json& j) {
+         j["nodes"][0]["motion"] = {{"type", "Jumper"}, {"time", 5000}};
+       },
        "t.json: nodes[0].motion.time: must be at most 1000, got 5000"},
-      {[](json& j) { j["nodes"][0]["motion"] = {{"type", "Test"}, {"t", 3}}; },
+      {[](json& j) {
+         j["nodes"][0]["motion"] = {{"type", "Test"}, {"t", 3}};
+       },
        "t.json: nodes[0].motion.t: unknown field (known here: type)"},
-      {[](json& j) { j["nodes"][1]["motion"] = {{"type", "Mover"}}; },
+      {[](json& j) {
+         j["nodes"][1]["motion"] = {{"type", "Mover"}};
+       },
        "t.json: nodes[1].motion: a Mover moves its first child, but this node has no children"},
       // The solution.
       {[](json& j) { j["solution"][0].erase("aim"); }, "t.json: solution[0].aim: is missing"},
-      {[](json& j) { j["solution"][0]["aim"] = {1, 2, 3}; },
+      {[](json& j) {
+         j["solution"][0]["aim"] = {1, 2, 3};
+       },
        "t.json: solution[0].aim: expected [x, y], got 3 values"},
       {[](json& j) { j["solution"][0]["wait"] = -1; },
        "t.json: solution[0].wait: must be between 0 and 60, got -1"},
       {[](json& j) { j["nodes"][0][" motion"] = json::object(); },
-       "t.json: nodes[0].\" motion\": unknown field (known here: name, type, position, rotation, scale, active, "
+       "t.json: nodes[0].\" motion\": unknown field (known here: name, type, position, rotation, "
+       "scale, active, "
        "motion, children)"},
       {[](json& j) { j["solution"][0]["delay"] = 1; },
        "t.json: solution[0].delay: unknown field (known here: aim, wait)"},
@@ -155,13 +204,17 @@ TEST(LevelErrors, TextThatIsNotALevelIsNamedToo) {
       // A number too big for a double would read as infinity; it is refused.
       {R"({"version": 1, "theme": 0, "level": 0, "nodes": [{"type": "group", "position": [1e999, 0, 0]}]})",
        "t.json: invalid JSON at line 1, column 85: number overflow parsing '1e999'"},
-      {"", "t.json: invalid JSON at line 1, column 1: syntax error while parsing value - unexpected end of input; "
-           "expected '[', '{', or a literal"},
+      {"",
+       "t.json: invalid JSON at line 1, column 1: syntax error while parsing value - unexpected "
+       "end of input; "
+       "expected '[', '{', or a literal"},
       {"{\"version\": 1,\n \"theme\": tru}",
-       "t.json: invalid JSON at line 2, column 14: syntax error while parsing value - invalid literal; last read: "
+       "t.json: invalid JSON at line 2, column 14: syntax error while parsing value - invalid "
+       "literal; last read: "
        "'\"theme\": tru}'"},
-      {"{\"version\": 1} x", "t.json: invalid JSON at line 1, column 16: syntax error while parsing value - "
-                            "invalid literal; last read: '1} x'; expected end of input"},
+      {"{\"version\": 1} x",
+       "t.json: invalid JSON at line 1, column 16: syntax error while parsing value - "
+       "invalid literal; last read: '1} x'; expected end of input"},
   };
   for (const Case& c : cases) EXPECT_EQ(Refusal(c.text), c.message) << c.text;
 }
@@ -177,7 +230,8 @@ TEST(LevelErrors, HostileInputIsBoundedAndRefused) {
   for (int i = 0; i < 40; ++i) deepGroups += "]}";
   deepGroups += "]}";
   std::string manyNodes = R"({"version": 1, "theme": 0, "level": 0, "nodes": [)";
-  for (int i = 0; i < 200; ++i) manyNodes += R"({"type": "group", "children": [{"type": "group"}, {"type": "group"}]},)";
+  for (int i = 0; i < 200; ++i)
+    manyNodes += R"({"type": "group", "children": [{"type": "group"}, {"type": "group"}]},)";
   manyNodes += R"({"type": "piece", "kind": "jar"}]})";
   std::string tooWide = R"({"version": 1, "theme": 0, "level": 0, "nodes": [)";
   for (int i = 0; i < 600; ++i) tooWide += R"({"type": "group"},)";
@@ -187,7 +241,8 @@ TEST(LevelErrors, HostileInputIsBoundedAndRefused) {
   const Case cases[] = {
       {"groups nested 40 deep", deepGroups, "t.json: nodes[0].children[0]"},
       {"a bracket bomb", std::string(100000, '['), "t.json: [0][0][0]"},
-      {"600 nodes in a tree", manyNodes, "t.json: nodes[166].children[1]: the level has more than 500 nodes"},
+      {"600 nodes in a tree", manyNodes,
+       "t.json: nodes[166].children[1]: the level has more than 500 nodes"},
       {"600 nodes in one list", tooWide, "t.json: nodes: has 601 entries, at most 500 are allowed"},
       {"2 MB of spaces", std::string(2 << 20, ' '), "t.json: is larger than 1048576 bytes"},
       {"binary bytes", binary, "t.json: invalid JSON at line 1, column 1"},
@@ -197,7 +252,8 @@ TEST(LevelErrors, HostileInputIsBoundedAndRefused) {
     EXPECT_EQ(message.rfind(c.expectedStart, 0), 0u) << c.about << ": " << message;
   }
   EXPECT_NE(Refusal(deepGroups).find(": nodes nest deeper than 32 levels"), std::string::npos);
-  EXPECT_NE(Refusal(std::string(100000, '[')).find(": nests deeper than 100 levels"), std::string::npos);
+  EXPECT_NE(Refusal(std::string(100000, '[')).find(": nests deeper than 100 levels"),
+            std::string::npos);
   // Stray bytes are never copied raw into a message.
   for (char ch : Refusal(binary)) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << int(ch);
 }

@@ -1,11 +1,11 @@
 // Reading valid level files: every field lands where it belongs, what a file
 // leaves out takes the behaviour's own defaults, inactive pieces stay in the
 // tree but are not counted.
+#include "content/levels/level_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "content/levels/level_loader.h"
 
 using namespace content;
 
@@ -24,8 +24,8 @@ std::string WithNodes(const std::string& nodes) {
   return R"({"version": 1, "theme": 1, "level": 4, "nodes": [)" + nodes + "]}";
 }
 
-NodeDesc Piece(const std::string& path, const std::string& kind, engine::Vec3 position, PieceLook look,
-               std::uint32_t seed) {
+NodeDesc Piece(const std::string& path, const std::string& kind, engine::Vec3 position,
+               PieceLook look, std::uint32_t seed) {
   NodeDesc n;
   n.type = NodeType::Piece;
   n.path = path;
@@ -54,7 +54,8 @@ TEST(LevelLoader, FileReadsIntoTheExpectedTree) {
   shelf.path = "nodes[0]";
   shelf.position = {0, 1, 8};
   shelf.platform = {{4, 0.2f, 1}, PlatformLook::Wood};
-  shelf.children.push_back(Piece("nodes[0].children[0]", "bottle", {-1, 0.1f, 0}, DefaultPieceLook(), 7));
+  shelf.children.push_back(
+      Piece("nodes[0].children[0]", "bottle", {-1, 0.1f, 0}, DefaultPieceLook(), 7));
   NodeDesc jar = Piece("nodes[0].children[1]", "jar", {0, 0.1f, 0}, {"", {0.5f, 0.25f, 1}}, 1);
   jar.scale = {1.5f, 1.5f, 1.5f};
   shelf.children.push_back(jar);
@@ -69,7 +70,8 @@ TEST(LevelLoader, FileReadsIntoTheExpectedTree) {
   spinner.position = {0, 3, 10};
   spinner.rotation = {0, 45, 0};
   spinner.motion = RotatorDesc{Axis::Y, 0.5f, false};
-  NodeDesc flask = Piece("nodes[1].children[0]", "flask", {0.5f, 0, 0}, {"amber", FindPieceColour("amber")->colour}, 3);
+  NodeDesc flask = Piece("nodes[1].children[0]", "flask", {0.5f, 0, 0},
+                         {"amber", FindPieceColour("amber")->colour}, 3);
   flask.piece.body = PieceBody::Fixed;
   spinner.children.push_back(flask);
   expected.nodes = {shelf, spinner};
@@ -80,7 +82,8 @@ TEST(LevelLoader, FileReadsIntoTheExpectedTree) {
   for (std::size_t i = 0; i < level.nodes.size(); ++i) {
     ASSERT_EQ(level.nodes[i].children.size(), expected.nodes[i].children.size());
     for (std::size_t c = 0; c < level.nodes[i].children.size(); ++c) {
-      EXPECT_EQ(level.nodes[i].children[c], expected.nodes[i].children[c]) << expected.nodes[i].children[c].path;
+      EXPECT_EQ(level.nodes[i].children[c], expected.nodes[i].children[c])
+          << expected.nodes[i].children[c].path;
     }
     EXPECT_EQ(level.nodes[i], expected.nodes[i]) << expected.nodes[i].path;
   }
@@ -171,17 +174,20 @@ TEST(LevelLoader, PieceKindsComeFromTheOptions) {
   EXPECT_EQ(level.nodes[0].piece.kind, "vase");
   auto refused = ParseLevel(WithNodes(R"({"type": "piece", "kind": "bottle"})"), "t.json", options);
   ASSERT_FALSE(refused.Ok());
-  EXPECT_EQ(refused.Error().Message(), "t.json: nodes[0].kind: unknown piece kind 'bottle' (known: vase)");
+  EXPECT_EQ(refused.Error().Message(),
+            "t.json: nodes[0].kind: unknown piece kind 'bottle' (known: vase)");
 }
 
 TEST(LevelLoader, SolutionMayUseEveryBall) {
   // One piece gives four balls; four shots fit, the fifth is refused.
   std::string four = R"({"aim": [0, 0]}, {"aim": [0, 0]}, {"aim": [0, 0]}, {"aim": [0, 0]})";
-  std::string base = R"({"version": 1, "theme": 2, "level": 0, "nodes": [{"type": "piece", "kind": "can"}], )";
+  std::string base =
+      R"({"version": 1, "theme": 2, "level": 0, "nodes": [{"type": "piece", "kind": "can"}], )";
   EXPECT_EQ(Parse(base + R"("solution": [)" + four + "]}").solution.size(), 4u);
   auto refused = ParseLevel(base + R"("solution": [)" + four + R"(, {"aim": [0, 0]}]})", "t.json");
   ASSERT_FALSE(refused.Ok());
-  EXPECT_EQ(refused.Error().Message(), "t.json: solution: has 5 shots, but the level gives only 4 balls");
+  EXPECT_EQ(refused.Error().Message(),
+            "t.json: solution: has 5 shots, but the level gives only 4 balls");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // Writing a level back: what is read from the written text equals what was
 // written, so tools can record a solution into a file without losing anything.
+#include "content/levels/level_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "content/levels/level_loader.h"
-#include "content/levels/level_writer.h"
 
 using namespace content;
 

@@ -17,16 +17,17 @@ namespace {
 const fs::path kFixtures = SKARNEL_LEVEL_FIXTURES;
 
 std::string LevelText(int theme, int level) {
-  return R"({"version": 1, "theme": )" + std::to_string(theme) + R"(, "level": )" + std::to_string(level) +
-         R"(, "nodes": [{"type": "piece", "kind": "can"}]})";
+  return R"({"version": 1, "theme": )" + std::to_string(theme) + R"(, "level": )" +
+         std::to_string(level) + R"(, "nodes": [{"type": "piece", "kind": "can"}]})";
 }
 
 class ThemeFolderTest : public testing::Test {
  protected:
   void SetUp() override {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / ("skarnel-levels-" + std::string(info->name()) + "-" +
-                                         std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    root_ = fs::temp_directory_path() /
+            ("skarnel-levels-" + std::string(info->name()) + "-" +
+             std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "theme1");
   }
@@ -69,25 +70,31 @@ TEST_F(ThemeFolderTest, GapInTheNumbersIsRefused) {
   Write("level01.json", LevelText(1, 0));
   Write("level02.json", LevelText(1, 1));
   Write("level04.json", LevelText(1, 3));
-  EXPECT_EQ(Refusal(), Folder() + ": has no level 2: levels must be numbered from 0 up without gaps (the next "
-                                  "found is 3)");
+  EXPECT_EQ(Refusal(),
+            Folder() +
+                ": has no level 2: levels must be numbered from 0 up without gaps (the next "
+                "found is 3)");
 }
 
 TEST_F(ThemeFolderTest, MissingFirstLevelIsAGapToo) {
   Write("level02.json", LevelText(1, 1));
-  EXPECT_EQ(Refusal(), Folder() + ": has no level 0: levels must be numbered from 0 up without gaps (the next "
-                                  "found is 1)");
+  EXPECT_EQ(Refusal(),
+            Folder() +
+                ": has no level 0: levels must be numbered from 0 up without gaps (the next "
+                "found is 1)");
 }
 
 TEST_F(ThemeFolderTest, RepeatedNumberNamesBothFiles) {
   Write("level01.json", LevelText(1, 0));
   Write("level02.json", LevelText(1, 0));
-  EXPECT_EQ(Refusal(), Folder() + "/level02.json: level: is 0, as in " + Folder() + "/level01.json");
+  EXPECT_EQ(Refusal(),
+            Folder() + "/level02.json: level: is 0, as in " + Folder() + "/level01.json");
 }
 
 TEST_F(ThemeFolderTest, LevelOfAnotherThemeIsRefused) {
   Write("level01.json", LevelText(2, 0));
-  EXPECT_EQ(Refusal(), Folder() + "/level01.json: theme: is 2, but the file is in the folder of theme 1");
+  EXPECT_EQ(Refusal(),
+            Folder() + "/level01.json: theme: is 2, but the file is in the folder of theme 1");
 }
 
 TEST_F(ThemeFolderTest, BrokenFileNamesItselfAndTheField) {
@@ -109,7 +116,8 @@ TEST_F(ThemeFolderTest, EmptyOrMissingFolderIsRefused) {
 TEST(LevelFile, UnreadablePathsAreNamed) {
   auto missing = LoadLevelFile(kFixtures / "theme0" / "nope.json");
   ASSERT_FALSE(missing.Ok());
-  EXPECT_EQ(missing.Error().Message(), (kFixtures / "theme0" / "nope.json").string() + ": does not exist");
+  EXPECT_EQ(missing.Error().Message(),
+            (kFixtures / "theme0" / "nope.json").string() + ": does not exist");
   auto folder = LoadLevelFile(kFixtures / "theme0");
   ASSERT_FALSE(folder.Ok());
   EXPECT_EQ(folder.Error().Message(), (kFixtures / "theme0").string() + ": is not a file");

@@ -105,7 +105,8 @@ TEST(PrefsDurability, AFailedWriteIsLoggedAndPlayGoesOn) {
     // SQLite may report the failure more than once (the write, then its
     // rollback); one line must name the key.
     bool named = false;
-    for (const std::string& l : lines) named = named || l.find("could not save 'big'") != std::string::npos;
+    for (const std::string& l : lines)
+      named = named || l.find("could not save 'big'") != std::string::npos;
     if (!named) _exit(11);
     if (store.HasKey("big")) _exit(12);
     if (store.GetInt("SSCoins") != 700) _exit(13);

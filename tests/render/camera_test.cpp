@@ -1,9 +1,10 @@
 // Camera maths the game leans on: picking rays through pixels and back, and
 // which camera counts as the main one.
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
-#include "engine/render/camera.h"
 
 using namespace engine;
 
@@ -30,7 +31,8 @@ TEST(CameraTest, CentrePixelLooksAlongForwardAndCornersMatchTheFieldOfView) {
   cam->fieldOfView = 60;
   ScreenRay centre = cam->ScreenPointToRay({640, 360}, kScreen);
   ExpectNear(centre.direction, {1, 0, 0}, 1e-4f, "centre ray");
-  ExpectNear(centre.origin, Vec3{1, 2, 3} + Vec3{cam->nearClip, 0, 0}, 1e-4f, "ray starts on the near plane");
+  ExpectNear(centre.origin, Vec3{1, 2, 3} + Vec3{cam->nearClip, 0, 0}, 1e-4f,
+             "ray starts on the near plane");
   // The top edge of the screen is half the field of view above the axis.
   ScreenRay top = cam->ScreenPointToRay({640, 0}, kScreen);
   EXPECT_NEAR(std::asin(top.direction.y) * kRad2Deg, 30, 1e-2f);
@@ -53,7 +55,8 @@ TEST(CameraTest, WorldToScreenInvertsScreenPointToRay) {
       EXPECT_GT(back.z, 0) << "points in front have a positive depth";
     }
   }
-  Vec3 behind = cam->WorldToScreenPoint(cam->GetTransform().Position() - cam->GetTransform().Forward() * 5, kScreen);
+  Vec3 behind = cam->WorldToScreenPoint(
+      cam->GetTransform().Position() - cam->GetTransform().Forward() * 5, kScreen);
   EXPECT_LT(behind.z, 0);
 }
 

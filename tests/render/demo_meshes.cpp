@@ -26,8 +26,8 @@ Vec2 SegmentNormal(Vec2 a, Vec2 b) {
 
 }  // namespace
 
-MeshPtr LatheMesh(const std::string& name, const std::vector<Vec2>& profile, int segments, Color color,
-                  float fromDeg, float toDeg) {
+MeshPtr LatheMesh(const std::string& name, const std::vector<Vec2>& profile, int segments,
+                  Color color, float fromDeg, float toDeg) {
   auto m = std::make_shared<Mesh>();
   m->name = name;
   size_t n = profile.size();
@@ -52,7 +52,8 @@ MeshPtr LatheMesh(const std::string& name, const std::vector<Vec2>& profile, int
       float c = std::cos(a), sn = std::sin(a);
       for (int e = 0; e < 2; ++e) {
         Vec2 p = profile[j + e], nn = e ? n1 : n0;
-        m->vertices.push_back({{p.x * c, p.y, p.x * sn}, Normalize(Vec3{nn.x * c, nn.y, nn.x * sn}), color});
+        m->vertices.push_back(
+            {{p.x * c, p.y, p.x * sn}, Normalize(Vec3{nn.x * c, nn.y, nn.x * sn}), color});
       }
     }
     for (int s = 0; s < segments; ++s) {
@@ -93,13 +94,15 @@ MeshPtr GroundMesh(const std::string& name, float size, int cells, Color color, 
   auto m = std::make_shared<Mesh>();
   m->name = name;
   auto hash = [seed](int x, int z) {
-    unsigned h = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(z) * 19349663u) ^ seed;
+    unsigned h =
+        (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(z) * 19349663u) ^ seed;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>(h & 0xffff) / 65535.0f;
   };
   float step = size / static_cast<float>(cells);
   auto height = [&](int x, int z) {
-    float fx = static_cast<float>(x - cells / 2) * step, fz = static_cast<float>(z - cells / 2) * step;
+    float fx = static_cast<float>(x - cells / 2) * step,
+          fz = static_cast<float>(z - cells / 2) * step;
     float r = std::sqrt(fx * fx + fz * fz);
     // Flat where the game happens, rolling further out.
     float roll = std::sin(fx * 0.21f) * std::cos(fz * 0.17f) * 0.9f + hash(x, z) * 0.35f;
@@ -110,7 +113,8 @@ MeshPtr GroundMesh(const std::string& name, float size, int cells, Color color, 
       Vec3 p[4];
       int corner[4][2] = {{x, z}, {x + 1, z}, {x + 1, z + 1}, {x, z + 1}};
       for (int k = 0; k < 4; ++k)
-        p[k] = {static_cast<float>(corner[k][0] - cells / 2) * step, height(corner[k][0], corner[k][1]),
+        p[k] = {static_cast<float>(corner[k][0] - cells / 2) * step,
+                height(corner[k][0], corner[k][1]),
                 static_cast<float>(corner[k][1] - cells / 2) * step};
       for (int tri = 0; tri < 2; ++tri) {
         Vec3 a = p[0], b = p[tri == 0 ? 1 : 2], c = p[tri == 0 ? 2 : 3];
@@ -128,9 +132,10 @@ MeshPtr GroundMesh(const std::string& name, float size, int cells, Color color, 
 }
 
 std::vector<Vec2> BottleProfile(float k) {
-  std::vector<Vec2> p = {{0, 0},        {0.2f, 0},      {0.25f, 0.03f}, {0.27f, 0.12f},
-                         {0.27f, 0.62f}, {0.25f, 0.72f}, {0.18f, 0.82f}, {0.1f, 0.92f},  {0.085f, 1.0f},
-                         {0.085f, 1.1f}, {0.105f, 1.11f}, {0.105f, 1.17f}, {0.07f, 1.19f}, {0, 1.19f}};
+  std::vector<Vec2> p = {{0, 0},         {0.2f, 0},      {0.25f, 0.03f},  {0.27f, 0.12f},
+                         {0.27f, 0.62f}, {0.25f, 0.72f}, {0.18f, 0.82f},  {0.1f, 0.92f},
+                         {0.085f, 1.0f}, {0.085f, 1.1f}, {0.105f, 1.11f}, {0.105f, 1.17f},
+                         {0.07f, 1.19f}, {0, 1.19f}};
   for (Vec2& v : p) v = v * k;
   return p;
 }

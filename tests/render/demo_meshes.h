@@ -18,8 +18,8 @@ using engine::Vec3;
 // Turns a profile of (radius, height) points, bottom to top, about the y
 // axis. A repeated point makes a crease. Angles in degrees, so a slice of the
 // full turn makes a shard-like wedge.
-MeshPtr LatheMesh(const std::string& name, const std::vector<Vec2>& profile, int segments, Color color,
-                  float fromDeg = 0, float toDeg = 360);
+MeshPtr LatheMesh(const std::string& name, const std::vector<Vec2>& profile, int segments,
+                  Color color, float fromDeg = 0, float toDeg = 360);
 MeshPtr BoxMesh(const std::string& name, Vec3 size, Color color);
 // A square of low-poly ground, gently rolling, flat-shaded, with colour noise.
 MeshPtr GroundMesh(const std::string& name, float size, int cells, Color color, unsigned seed);

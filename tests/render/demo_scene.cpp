@@ -48,14 +48,17 @@ void AddScenery(Runtime& rt) {
         Solid("grass", {1, 1, 1, 1}, 0.05f), {})
       ->GetComponent<MeshRenderer>()
       ->castShadows = false;
-  MeshPtr trunk = LatheMesh("trunk", {{0, 0}, {0.22f, 0}, {0.16f, 1.6f}, {0, 1.6f}}, 7, {1, 1, 1, 1});
-  MeshPtr crown = LatheMesh("crown", {{0, 0}, {1.3f, 0.2f}, {0.9f, 1.4f}, {0.45f, 2.4f}, {0, 3.0f}}, 8, {1, 1, 1, 1});
-  MeshPtr rock = LatheMesh("rock", {{0, 0}, {0.9f, 0}, {1.0f, 0.35f}, {0.6f, 0.75f}, {0, 0.85f}}, 6, {1, 1, 1, 1});
+  MeshPtr trunk =
+      LatheMesh("trunk", {{0, 0}, {0.22f, 0}, {0.16f, 1.6f}, {0, 1.6f}}, 7, {1, 1, 1, 1});
+  MeshPtr crown = LatheMesh("crown", {{0, 0}, {1.3f, 0.2f}, {0.9f, 1.4f}, {0.45f, 2.4f}, {0, 3.0f}},
+                            8, {1, 1, 1, 1});
+  MeshPtr rock = LatheMesh("rock", {{0, 0}, {0.9f, 0}, {1.0f, 0.35f}, {0.6f, 0.75f}, {0, 0.85f}}, 6,
+                           {1, 1, 1, 1});
   MaterialPtr bark = Solid("bark", {0.47f, 0.32f, 0.22f, 1});
   MaterialPtr leaves = Solid("leaves", {0.24f, 0.55f, 0.30f, 1}, 0.08f);
   MaterialPtr stone = Solid("stone", {0.62f, 0.62f, 0.66f, 1}, 0.1f);
   const Vec3 trees[] = {{-9, 0, 14}, {-5.5f, 0, 18}, {6.5f, 0, 15}, {10, 0, 20}, {-14, 0, 22},
-                        {2, 0, 24},  {15, 0, 12},    {-12, 0, 8},  {13, 0, 5}};
+                        {2, 0, 24},  {15, 0, 12},    {-12, 0, 8},   {13, 0, 5}};
   int i = 0;
   for (Vec3 t : trees) {
     float s = 0.9f + 0.25f * static_cast<float>(i % 3);
@@ -97,13 +100,16 @@ DemoScene BuildDemoScene(Runtime& rt, const DemoOptions& options) {
   MaterialPtr wood = Solid("wood", {0.70f, 0.47f, 0.30f, 1}, 0.2f, 24);
   MaterialPtr woodDark = Solid("woodDark", {0.55f, 0.35f, 0.2f, 1}, 0.2f, 24);
   float tableWidth = options.bottles > 8 ? 12.0f : 6.0f;
-  Place(rt, "Table", BoxMesh("tableTop", {tableWidth, 0.25f, 2.2f}, {1, 1, 1, 1}), wood, {0, 1.0f, 4});
+  Place(rt, "Table", BoxMesh("tableTop", {tableWidth, 0.25f, 2.2f}, {1, 1, 1, 1}), wood,
+        {0, 1.0f, 4});
   MeshPtr leg = BoxMesh("tableLeg", {0.25f, 1.0f, 0.25f}, {1, 1, 1, 1});
   for (float x : {-tableWidth / 2 + 0.4f, tableWidth / 2 - 0.4f})
     for (float z : {3.2f, 4.8f}) Place(rt, "Leg", leg, woodDark, {x, 0.44f, z});
 
-  const Color tints[] = {{0.15f, 0.80f, 0.35f, 0.40f}, {0.20f, 0.55f, 1.0f, 0.38f}, {1.0f, 0.55f, 0.10f, 0.42f}};
-  MaterialPtr glass[3] = {Glass("glassGreen", tints[0]), Glass("glassBlue", tints[1]), Glass("glassAmber", tints[2])};
+  const Color tints[] = {
+      {0.15f, 0.80f, 0.35f, 0.40f}, {0.20f, 0.55f, 1.0f, 0.38f}, {1.0f, 0.55f, 0.10f, 0.42f}};
+  MaterialPtr glass[3] = {Glass("glassGreen", tints[0]), Glass("glassBlue", tints[1]),
+                          Glass("glassAmber", tints[2])};
   MeshPtr bottleMesh[3] = {LatheMesh("bottleA", BottleProfile(1.0f), 24, {1, 1, 1, 1}),
                            LatheMesh("bottleB", BottleProfile(0.8f), 24, {1, 1, 1, 1}),
                            LatheMesh("bottleC", BottleProfile(1.15f), 24, {1, 1, 1, 1})};
@@ -111,8 +117,8 @@ DemoScene BuildDemoScene(Runtime& rt, const DemoOptions& options) {
   for (int k = 0; k < 3 && options.shardsPerBottle > 0; ++k)
     for (int s = 0; s < options.shardsPerBottle; ++s) {
       float span = 360.0f / static_cast<float>(options.shardsPerBottle);
-      shardMesh[k].push_back(LatheMesh("shard", BottleProfile(0.8f + 0.15f * k), 4, {1, 1, 1, 1}, span * s,
-                                       span * (s + 1)));
+      shardMesh[k].push_back(LatheMesh("shard", BottleProfile(0.8f + 0.15f * k), 4, {1, 1, 1, 1},
+                                       span * s, span * (s + 1)));
     }
   int perRow = options.bottles > 8 ? 10 : options.bottles;
   for (int b = 0; b < options.bottles; ++b) {
@@ -125,13 +131,15 @@ DemoScene BuildDemoScene(Runtime& rt, const DemoOptions& options) {
     for (int s = 0; s < options.shardsPerBottle; ++s) {
       float a = static_cast<float>(s) * 0.8f;
       Vec3 at = pos + Vec3{std::cos(a) * 0.5f, 0.9f + 0.2f * (s % 3), -0.6f + std::sin(a) * 0.3f};
-      Place(rt, "Shard", shardMesh[b % 3][static_cast<size_t>(s)], glass[b % 3], at, {25.0f * s, 40.0f * s, 10});
+      Place(rt, "Shard", shardMesh[b % 3][static_cast<size_t>(s)], glass[b % 3], at,
+            {25.0f * s, 40.0f * s, 10});
     }
   }
 
   // The sling: a Y of wood in front of the camera, its string across the fork.
   MaterialPtr slingWood = Solid("slingWood", {0.62f, 0.36f, 0.18f, 1}, 0.3f, 32);
-  MeshPtr post = LatheMesh("post", {{0, 0}, {0.09f, 0}, {0.08f, 1.0f}, {0.06f, 1.08f}, {0, 1.1f}}, 10, {1, 1, 1, 1});
+  MeshPtr post = LatheMesh("post", {{0, 0}, {0.09f, 0}, {0.08f, 1.0f}, {0.06f, 1.08f}, {0, 1.1f}},
+                           10, {1, 1, 1, 1});
   Vec3 base{0, 0.3f, -1.0f};
   Place(rt, "SlingStem", post, slingWood, base + Vec3{0, -0.8f, 0});
   Place(rt, "SlingLeft", post, slingWood, base + Vec3{0, 0.2f, 0}, {0, 0, 28});
@@ -147,8 +155,8 @@ DemoScene BuildDemoScene(Runtime& rt, const DemoOptions& options) {
 
   if (options.particles && !scene.bottles.empty()) {
     Object* burst = rt.CreateObject("GlassBurst");
-    burst->GetTransform().SetPosition(scene.bottles[scene.bottles.size() / 2]->GetTransform().Position() +
-                                      Vec3{0.2f, 1.4f, 0});
+    burst->GetTransform().SetPosition(
+        scene.bottles[scene.bottles.size() / 2]->GetTransform().Position() + Vec3{0.2f, 1.4f, 0});
     scene.sparkle = burst->AddComponent<ParticleEmitter>();
     scene.sparkle->shape = EmitShape::Sphere;
     scene.sparkle->startSpeedMin = 1.2f;
@@ -161,7 +169,8 @@ DemoScene BuildDemoScene(Runtime& rt, const DemoOptions& options) {
     scene.sparkle->blend = ParticleBlend::Additive;
     scene.sparkle->lifetime = 1.2f;
     Object* coinFx = rt.CreateObject("CoinBurst");
-    coinFx->GetTransform().SetPosition(scene.bottles.front()->GetTransform().Position() + Vec3{0, 1.6f, -0.3f});
+    coinFx->GetTransform().SetPosition(scene.bottles.front()->GetTransform().Position() +
+                                       Vec3{0, 1.6f, -0.3f});
     scene.coins = coinFx->AddComponent<ParticleEmitter>();
     scene.coins->coneAngle = 35;
     scene.coins->startSpeedMin = 2.0f;
@@ -191,7 +200,8 @@ BitmapPtr RoundedPanel(int w, int h, float radius, Color fill, Color outline) {
     for (int x = 0; x < w; ++x) {
       auto dist = [&](float px, float py) {
         float hx = (w - shadow) * 0.5f - radius, hy = (h - shadow) * 0.5f - radius;
-        float qx = std::fabs(px - (w - shadow) * 0.5f) - hx, qy = std::fabs(py - (h - shadow) * 0.5f) - hy;
+        float qx = std::fabs(px - (w - shadow) * 0.5f) - hx,
+              qy = std::fabs(py - (h - shadow) * 0.5f) - hy;
         float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
         return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
       };
@@ -200,9 +210,12 @@ BitmapPtr RoundedPanel(int w, int h, float radius, Color fill, Color outline) {
       float body = Clamp01(0.5f - d);
       float edge = Clamp01(0.5f - (d + 4));  // inside the outline
       float sh = Clamp01(0.5f - ds) * 0.35f;
-      Color c{Lerp(outline.r, fill.r, edge), Lerp(outline.g, fill.g, edge), Lerp(outline.b, fill.b, edge), 1};
+      Color c{Lerp(outline.r, fill.r, edge), Lerp(outline.g, fill.g, edge),
+              Lerp(outline.b, fill.b, edge), 1};
       // A lighter top half reads as a raised, glossy panel.
-      if (y < h * 0.45f && edge > 0) c = {std::min(1.0f, c.r + 0.06f), std::min(1.0f, c.g + 0.06f), std::min(1.0f, c.b + 0.06f), 1};
+      if (y < h * 0.45f && edge > 0)
+        c = {std::min(1.0f, c.r + 0.06f), std::min(1.0f, c.g + 0.06f), std::min(1.0f, c.b + 0.06f),
+             1};
       float a = body + sh * (1 - body);
       uint8_t* px = &b->rgba[static_cast<size_t>((y * w + x) * 4)];
       float k = a > 0 ? body / a : 0;
@@ -223,7 +236,8 @@ DemoUi MakeDemoUi(Vec2 windowSize) {
   float s = windowSize.y / 720.0f;
   ui.list.quads.push_back({ui.panel.get(), {24 * s, 20 * s}, {280 * s, 100 * s}});
   ui.list.quads.push_back({ui.coin.get(), {36 * s, 30 * s}, {96 * s, 90 * s}});
-  ui.list.quads.push_back({ui.panel.get(), {windowSize.x - 280 * s, 20 * s}, {windowSize.x - 24 * s, 100 * s}});
+  ui.list.quads.push_back(
+      {ui.panel.get(), {windowSize.x - 280 * s, 20 * s}, {windowSize.x - 24 * s, 100 * s}});
   return ui;
 }
 

@@ -157,7 +157,8 @@ TEST_F(DrawListFixture, LineStripsBecomeRibbonsAndBadIndicesAreReported) {
   line->useWorldSpace = false;
   sling->GetTransform().SetPosition({0, 4, 0});
   SceneDrawList moved = Build();
-  Vec3 m = (moved.passes[0].lineVertices[0].position + moved.passes[0].lineVertices[1].position) * 0.5f;
+  Vec3 m =
+      (moved.passes[0].lineVertices[0].position + moved.passes[0].lineVertices[1].position) * 0.5f;
   EXPECT_NEAR(m.x, -1, 1e-4f);
   EXPECT_NEAR(m.y, 4, 1e-4f);
 }

@@ -35,11 +35,13 @@ Rgb Mean(const Bitmap& img, float x0, float y0, float x1, float y1) {
       b += p[2];
       ++n;
     }
-  return {static_cast<float>(r / n / 255), static_cast<float>(g / n / 255), static_cast<float>(b / n / 255)};
+  return {static_cast<float>(r / n / 255), static_cast<float>(g / n / 255),
+          static_cast<float>(b / n / 255)};
 }
 
 Rgb Pixel(const Bitmap& img, Vec2 at) {
-  const uint8_t* p = &img.rgba[static_cast<size_t>((static_cast<int>(at.y) * img.width + static_cast<int>(at.x)) * 4)];
+  const uint8_t* p = &img.rgba[static_cast<size_t>(
+      (static_cast<int>(at.y) * img.width + static_cast<int>(at.x)) * 4)];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
 }
 
@@ -70,7 +72,8 @@ class GlRenderTest : public ::testing::TestWithParam<ApiCase> {
 // through `renderer`.
 struct DemoRig {
   DemoRig(Renderer& renderer, const Window& window)
-      : ui(demo::MakeDemoUi(window.Size())), render(renderer, [&window] { return window.DrawableSize(); }) {
+      : ui(demo::MakeDemoUi(window.Size())),
+        render(renderer, [&window] { return window.DrawableSize(); }) {
     rt.AddSystem(&particles);
     scene = demo::BuildDemoScene(rt, {});
     render.SetUiDrawList(&ui.list);
@@ -100,7 +103,8 @@ TEST_P(GlRenderTest, DrawsTheDemoSceneAsExpected) {
   }
   Bitmap img = renderer->CaptureFrame();
   std::filesystem::create_directories(SKARNEL_SCREENSHOT_DIR);
-  std::string path = std::string(SKARNEL_SCREENSHOT_DIR) + "/render-demo-" + GetParam().name + ".png";
+  std::string path =
+      std::string(SKARNEL_SCREENSHOT_DIR) + "/render-demo-" + GetParam().name + ".png";
   EXPECT_EQ(WritePng(path, img), "");
   window->Present();
 
@@ -135,7 +139,8 @@ TEST_P(GlRenderTest, DrawsTheDemoSceneAsExpected) {
   Vec3 beside = scene.camera->WorldToScreenPoint(
       scene.bottles[2]->GetTransform().Position() + Vec3{0.45f, 0.45f, 0}, size);
   Rgb back = Pixel(img, {beside.x * img.width / size.x, beside.y * img.height / size.y});
-  float diff = std::fabs(glass.r - back.r) + std::fabs(glass.g - back.g) + std::fabs(glass.b - back.b);
+  float diff =
+      std::fabs(glass.r - back.r) + std::fabs(glass.g - back.g) + std::fabs(glass.b - back.b);
   EXPECT_GT(diff, 0.04f) << "the bottle does not show";
   EXPECT_LT(diff, 1.2f) << "the bottle should be see-through, not solid";
 
@@ -183,15 +188,18 @@ TEST_P(GlRenderTest, OtherRendererSetupsDrawTheSamePicture) {
     int tolerance;   // summed over r, g and b
     size_t allowed;  // pixels further off than that
   };
-  for (const Variant& v : {Variant{"in parts", parts, 0, 0}, Variant{"multisampled", multisampled, 48, pixels / 50}}) {
+  for (const Variant& v :
+       {Variant{"in parts", parts, 0, 0}, Variant{"multisampled", multisampled, 48, pixels / 50}}) {
     SCOPED_TRACE(v.name);
     auto renderer = GlRenderer::Create(*window, &error, v.options);
     ASSERT_TRUE(renderer) << error;
-    if (v.options.msaaSamples > 0 && renderer->Samples() == 0) continue;  // a driver without multisampling
+    if (v.options.msaaSamples > 0 && renderer->Samples() == 0)
+      continue;  // a driver without multisampling
     renderer->Render(list, &rig.ui.list);
     Bitmap got = renderer->CaptureFrame();
     window->Present();
-    EXPECT_EQ(renderer->Stats().drawCalls, list.PlannedStats(&rig.ui.list, renderer->Samples() > 0).drawCalls);
+    EXPECT_EQ(renderer->Stats().drawCalls,
+              list.PlannedStats(&rig.ui.list, renderer->Samples() > 0).drawCalls);
     ASSERT_EQ(got.rgba.size(), want.rgba.size());
     size_t far = 0;
     for (size_t i = 0; i < got.rgba.size(); i += 4) {
@@ -251,7 +259,8 @@ TEST_P(GlRenderTest, DataFreedOnceUploadedDrawsTheSame) {
   for (const auto& mesh : freed) EXPECT_TRUE(mesh->Released() && mesh->vertices.empty());
   EXPECT_FALSE(panel.HasPixels());
   EXPECT_EQ(repaints, 0) << "the texture was made again";
-  EXPECT_EQ(freeing.PlannedStats(&rig.ui.list).triangles, list.PlannedStats(&rig.ui.list).triangles);
+  EXPECT_EQ(freeing.PlannedStats(&rig.ui.list).triangles,
+            list.PlannedStats(&rig.ui.list).triangles);
 }
 
 TEST(WindowTest, WithoutADisplayTheErrorNamesDisplayAndHeadless) {
@@ -293,10 +302,23 @@ TEST_P(GlRenderTest, InterfaceMatchesTheCpuReference) {
   image->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
   Vec2 c = size * 0.5f;
   UiDrawList ui;
-  ui.quads.push_back({nullptr, c - Vec2{150, 110}, c + Vec2{150, 110}, {0, 0}, {1, 1}, {0.2f, 0.6f, 0.9f, 1}});
-  ui.quads.push_back({image.get(), c - Vec2{120, 80}, c - Vec2{20, -20}, {0.25f, 0.25f}, {0.75f, 0.75f}, {1, 1, 1, 1}});
-  ui.quads.push_back({image.get(), c + Vec2{10, -70}, c + Vec2{130, 50}, {0, 0}, {1, 1}, {1, 0.8f, 0.6f, 0.7f}, 30});
-  ui.quads.push_back({nullptr, c + Vec2{-60, 30}, c + Vec2{60, 90}, {0, 0}, {1, 1}, {1, 1, 1, 0.5f}, -15});
+  ui.quads.push_back(
+      {nullptr, c - Vec2{150, 110}, c + Vec2{150, 110}, {0, 0}, {1, 1}, {0.2f, 0.6f, 0.9f, 1}});
+  ui.quads.push_back({image.get(),
+                      c - Vec2{120, 80},
+                      c - Vec2{20, -20},
+                      {0.25f, 0.25f},
+                      {0.75f, 0.75f},
+                      {1, 1, 1, 1}});
+  ui.quads.push_back({image.get(),
+                      c + Vec2{10, -70},
+                      c + Vec2{130, 50},
+                      {0, 0},
+                      {1, 1},
+                      {1, 0.8f, 0.6f, 0.7f},
+                      30});
+  ui.quads.push_back(
+      {nullptr, c + Vec2{-60, 30}, c + Vec2{60, 90}, {0, 0}, {1, 1}, {1, 1, 1, 0.5f}, -15});
 
   SceneDrawList empty;  // no camera: the clear colour behind the interface
   renderer->Render(empty, nullptr);

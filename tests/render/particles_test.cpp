@@ -35,7 +35,7 @@ TEST_F(ParticleFixture, EmittedParticlesLiveTheirLifetimeInGameTime) {
   EXPECT_EQ(emitter->LiveCount(), 30);
   Frames(29);  // 0.483 s
   EXPECT_EQ(emitter->LiveCount(), 30);
-  Frames(2);   // 0.517 s
+  Frames(2);  // 0.517 s
   EXPECT_EQ(emitter->LiveCount(), 0);
   rt.SetPaused(true);
   emitter->Emit(5);
@@ -63,7 +63,8 @@ TEST_F(ParticleFixture, GravityAndConeShapeTheFlight) {
   std::vector<float> startY;
   for (const Particle& p : emitter->Particles()) {
     EXPECT_NEAR(Length(p.velocity), 4, 1e-3f);
-    EXPECT_GT(p.velocity.z / 4, std::cos(20.5f * kDeg2Rad)) << "outside the cone around the up axis";
+    EXPECT_GT(p.velocity.z / 4, std::cos(20.5f * kDeg2Rad))
+        << "outside the cone around the up axis";
     startY.push_back(p.velocity.y);
   }
   Frames(60);

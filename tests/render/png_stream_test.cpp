@@ -22,7 +22,8 @@ using namespace engine;
 namespace {
 
 std::string TempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string("skarnel-png-") + std::to_string(getpid()) + "-" + name))
+  return (std::filesystem::temp_directory_path() /
+          (std::string("skarnel-png-") + std::to_string(getpid()) + "-" + name))
       .string();
 }
 
@@ -34,7 +35,8 @@ TEST(PngStream, ReadsBackThePixelsThatWentIn) {
     img.width = w;
     img.height = h;
     img.rgba.resize(img.ByteSize());
-    for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = static_cast<uint8_t>((i * 7919u) >> 3);
+    for (size_t i = 0; i < img.rgba.size(); ++i)
+      img.rgba[i] = static_cast<uint8_t>((i * 7919u) >> 3);
     const std::string path = TempPath("roundtrip.png");
     ASSERT_EQ(WritePng(path, img), "") << w << "x" << h;
     int rw = 0, rh = 0, n = 0;

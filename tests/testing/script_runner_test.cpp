@@ -1,21 +1,21 @@
 // The script runner against a small scene of its own: every command once in
 // a script whose output is compared line by line, and a table of bad lines.
-#include <gtest/gtest.h>
+#include "engine/testing/script_runner.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <map>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "content/fonts/fonts.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/testing/fakes.h"
-#include "engine/testing/script_runner.h"
 #include "engine/testing/ui_hooks.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -154,14 +154,18 @@ log
   const std::string expected =
       "scene Lobby\n"
       R"({"name":"Title","path":"Canvas/Title","activeSelf":true,"activeInHierarchy":true,)"
-      R"("position":[0.0,0.0,0.0],"localScale":[1.0,1.0,1.0],"text":"Hello","alpha":1.0})" "\n"
-      R"({"count":2,"label":{"path":"Canvas/Title","activeInHierarchy":true,"text":"Hello"},"limit":3})" "\n"
-      R"({"name":"Picked","params":{"n":3}})" "\n"
+      R"("position":[0.0,0.0,0.0],"localScale":[1.0,1.0,1.0],"text":"Hello","alpha":1.0})"
+      "\n"
+      R"({"count":2,"label":{"path":"Canvas/Title","activeInHierarchy":true,"text":"Hello"},"limit":3})"
+      "\n"
+      R"({"name":"Picked","params":{"n":3}})"
+      "\n"
       "toast Picked 3\n"
       "prefs SSCoins absent\n"
       "prefs SSCoins 250\n"
       "prefs Name two words\n"
-      R"({"count":5,"label":{"path":"Canvas/Title","activeInHierarchy":true,"text":"Hello"},"limit":5})" "\n"
+      R"({"count":5,"label":{"path":"Canvas/Title","activeInHierarchy":true,"text":"Hello"},"limit":5})"
+      "\n"
       "scene Room\n"
       "log play\n";
   // The title's position depends on the canvas's placement; compare the
@@ -198,19 +202,19 @@ TEST_P(BadLines, StopTheRunWithTheLineAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadLines,
-    testing::Values(BadLine{"frobnicate", "unknown command 'frobnicate'"},
-                    BadLine{"frames x", "frames needs a whole number >= 0, got 'x'"},
-                    BadLine{"seconds -1", "seconds needs a number >= 0, got '-1'"},
-                    BadLine{"press 1", "usage: press X Y"},
-                    BadLine{"key home", "usage: key back"},
-                    BadLine{"load Nowhere", "no scene named 'Nowhere'"},
-                    BadLine{"click Canvas/Nope", "no object at 'Canvas/Nope'"},
-                    BadLine{"click Canvas/Title", "'Canvas/Title' is not a button"},
-                    BadLine{"click handler:OnPickClick(4)", "no active button is bound to OnPickClick(4)"},
-                    BadLine{"set Nope.x 1", "no process-wide value named 'Nope.x'"},
-                    BadLine{"print Nope", "no object at 'Nope'"},
-                    BadLine{"inspect Nobody", "no live behaviour of class 'Nobody'"},
-                    BadLine{"prefs set K float 1", "prefs set needs a type of int or str, got 'float'"}),
+    testing::Values(
+        BadLine{"frobnicate", "unknown command 'frobnicate'"},
+        BadLine{"frames x", "frames needs a whole number >= 0, got 'x'"},
+        BadLine{"seconds -1", "seconds needs a number >= 0, got '-1'"},
+        BadLine{"press 1", "usage: press X Y"}, BadLine{"key home", "usage: key back"},
+        BadLine{"load Nowhere", "no scene named 'Nowhere'"},
+        BadLine{"click Canvas/Nope", "no object at 'Canvas/Nope'"},
+        BadLine{"click Canvas/Title", "'Canvas/Title' is not a button"},
+        BadLine{"click handler:OnPickClick(4)", "no active button is bound to OnPickClick(4)"},
+        BadLine{"set Nope.x 1", "no process-wide value named 'Nope.x'"},
+        BadLine{"print Nope", "no object at 'Nope'"},
+        BadLine{"inspect Nobody", "no live behaviour of class 'Nobody'"},
+        BadLine{"prefs set K float 1", "prefs set needs a type of int or str, got 'float'"}),
     [](const auto& info) {
       std::string name;
       for (const char* c = info.param.line; *c; ++c) name += std::isalnum(*c) ? *c : '_';

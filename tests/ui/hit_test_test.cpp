@@ -18,7 +18,8 @@ TEST_F(UiTest, TheTopmostButtonUnderThePointerTakesThePress) {
   // Children draw over their parents, and so are on top of them.
   Button* child = MakeButton("Child", Box({0, 0}, {50, 50}), below->GetObject());
   EXPECT_EQ(ui.ButtonAt({520, 360}), below);
-  EXPECT_EQ(ui.ButtonAt({640, 360}), above);  // a later sibling of the parent is above the child too
+  EXPECT_EQ(ui.ButtonAt({640, 360}),
+            above);  // a later sibling of the parent is above the child too
   above->GetObject()->SetActive(false);
   EXPECT_EQ(ui.ButtonAt(kCentre), child);
 }
@@ -64,8 +65,11 @@ TEST_P(Covered, BlocksTheButtonBeneathOnlyWhenItIsARaycastTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Hits, Covered,
                          testing::Values(Cover{"panel", 0, true}, Cover{"decoration", 1, false},
-                                         Cover{"label", 2, false}, Cover{"disabled_button", 3, true}),
-                         [](const testing::TestParamInfo<Cover>& i) { return std::string(i.param.name); });
+                                         Cover{"label", 2, false},
+                                         Cover{"disabled_button", 3, true}),
+                         [](const testing::TestParamInfo<Cover>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST_F(UiTest, AClickIsAPressAndAReleaseOverTheSameButton) {
   MakeButton("A", Box({-200, 0}, {200, 100}));

@@ -23,7 +23,9 @@ class Images : public UiTest {
     ui.BuildDrawList(list, Canvas::Mapping().window);
     return list;
   }
-  static float Alpha(const Bitmap& b, int x, int y) { return b.rgba[(static_cast<size_t>(y) * b.width + x) * 4 + 3] / 255.0f; }
+  static float Alpha(const Bitmap& b, int x, int y) {
+    return b.rgba[(static_cast<size_t>(y) * b.width + x) * 4 + 3] / 255.0f;
+  }
 };
 
 struct FillCase {
@@ -41,7 +43,11 @@ TEST_F(Images, LinearFillsCropTheQuadAndItsImage) {
       {FillMethod::None, 0.3f, 1, {{540, 310}, {740, 410}}, {1, 1}},
       {FillMethod::Horizontal, 0.25f, 1, {{540, 310}, {590, 410}}, {0.25f, 1}},
       {FillMethod::Horizontal, 1.0f, 1, {{540, 310}, {740, 410}}, {1, 1}},
-      {FillMethod::Horizontal, 1.125f, 1, {{540, 310}, {740, 410}}, {1, 1}},  // 45 of 40 stars: full
+      {FillMethod::Horizontal,
+       1.125f,
+       1,
+       {{540, 310}, {740, 410}},
+       {1, 1}},  // 45 of 40 stars: full
       {FillMethod::Horizontal, 0.0f, 0, {}, {}},
       {FillMethod::Vertical, 0.5f, 1, {{540, 360}, {740, 410}}, {1, 1}},  // from the bottom up
   };
@@ -175,7 +181,8 @@ TEST_F(Images, AHeldButtonSinksAndShowsItsPressedFace) {
   ASSERT_EQ(held.quads.size(), 2u);
   EXPECT_EQ(held.quads[0].bitmap, play->pressedSprite->bitmap.get());
   EXPECT_EQ(held.quads[0].min, rest.quads[0].min);  // the pressed face has the sink drawn in
-  EXPECT_NEAR(held.quads[1].min.y - rest.quads[1].min.y, 5 * 1.5f, 1e-4f);  // reference pixels, scaled
+  EXPECT_NEAR(held.quads[1].min.y - rest.quads[1].min.y, 5 * 1.5f,
+              1e-4f);  // reference pixels, scaled
 
   // Without a pressed sprite the face sinks with the rest.
   play->pressedSprite = nullptr;

@@ -26,9 +26,17 @@ const LayoutCase kLayouts[] = {
     {"stretch_insets", {1280, 720}, UIRect::Stretch(10, 20, 30, 40), {{10, 40}, {1250, 700}}},
     {"top_left_corner", {1280, 720}, kTopLeft, {{20, 30}, {320, 110}}},
     {"bottom_right_corner", {1280, 720}, kBottomRight, {{1140, 640}, {1220, 680}}},
-    {"pivot_on_right_edge", {1280, 720}, Box({0, 0}, {200, 100}, {0.5f, 0.5f}, {1, 0.5f}), {{440, 310}, {640, 410}}},
-    {"top_bar", {1280, 720},
-     {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -8}, .size = {-16, 62}},
+    {"pivot_on_right_edge",
+     {1280, 720},
+     Box({0, 0}, {200, 100}, {0.5f, 0.5f}, {1, 0.5f}),
+     {{440, 310}, {640, 410}}},
+    {"top_bar",
+     {1280, 720},
+     {.anchorMin = {0, 1},
+      .anchorMax = {1, 1},
+      .pivot = {0.5f, 1},
+      .position = {0, -8},
+      .size = {-16, 62}},
      {{8, 8}, {1272, 70}}},
     // A bigger window of the same shape: the same reference rects.
     {"top_left_1080p", {1920, 1080}, kTopLeft, {{20, 30}, {320, 110}}},
@@ -69,14 +77,21 @@ TEST_P(Layouts, FollowTheWindowWhenItChangesAfterwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rects, Layouts, testing::ValuesIn(kLayouts),
-                         [](const testing::TestParamInfo<LayoutCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<LayoutCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST_F(UiTest, NestedRectsLayOutInTheirParent) {
   Object* parent = MakeRect("parent", kCentred);  // (540, 310) - (740, 410)
-  UIRect* inset = MakeRect("inset", UIRect::Stretch(10, 10, 10, 10), parent)->GetComponent<UIRect>();
-  UIRect* corner = MakeRect("corner", Box({-5, -5}, {20, 20}, {1, 1}, {1, 1}), parent)->GetComponent<UIRect>();
+  UIRect* inset =
+      MakeRect("inset", UIRect::Stretch(10, 10, 10, 10), parent)->GetComponent<UIRect>();
+  UIRect* corner =
+      MakeRect("corner", Box({-5, -5}, {20, 20}, {1, 1}, {1, 1}), parent)->GetComponent<UIRect>();
   UIRect* half = MakeRect("half",
-                          {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .pivot = {0, 0}, .position = {0, 0},
+                          {.anchorMin = {0, 0},
+                           .anchorMax = {0.5f, 1},
+                           .pivot = {0, 0},
+                           .position = {0, 0},
                            .size = {0, 0}},
                           parent)
                      ->GetComponent<UIRect>();

@@ -15,7 +15,9 @@ using namespace engine;
 
 struct Picture {
   BitmapPtr image;
-  const uint8_t* At(int x, int y) const { return &image->rgba[(static_cast<size_t>(y) * image->width + x) * 4]; }
+  const uint8_t* At(int x, int y) const {
+    return &image->rgba[(static_cast<size_t>(y) * image->width + x) * 4];
+  }
   // Pixels in a reference rect that pass a test.
   template <class Fn>
   int Count(const Rect2& r, Fn fn) const {
@@ -68,8 +70,10 @@ TEST_F(PreviewPicture, EarnedStarsAreGoldAndTheEmptyOneIsNot) {
     Rect2 r{b.Center() - b.Size() * 0.25f, b.Center() + b.Size() * 0.25f};
     int gold = picture.Count(r, Gold);
     float area = r.Size().x * r.Size().y;
-    if (i < 2) EXPECT_GT(gold, area * 0.15f) << "star " << i;
-    else EXPECT_EQ(gold, 0) << "star " << i;
+    if (i < 2)
+      EXPECT_GT(gold, area * 0.15f) << "star " << i;
+    else
+      EXPECT_EQ(gold, 0) << "star " << i;
   }
 }
 
@@ -106,8 +110,10 @@ TEST_F(PreviewPicture, TheHeldButtonShowsItsFaceLowerThanAtRest) {
 
 TEST_F(PreviewPicture, TheToastPillSitsDarkAtTheBottomCentre) {
   Rect2 pill{{600, 615}, {680, 640}};
-  int dark = picture.Count(pill, [](const uint8_t* p) { return p[0] < 60 && p[1] < 60 && p[2] < 70; });
-  int light = picture.Count(pill, [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
+  int dark =
+      picture.Count(pill, [](const uint8_t* p) { return p[0] < 60 && p[1] < 60 && p[2] < 70; });
+  int light =
+      picture.Count(pill, [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
   EXPECT_GT(dark, 600);
   EXPECT_GT(light, 60);  // its text
 }

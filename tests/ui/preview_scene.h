@@ -12,9 +12,9 @@
 namespace skarnel_preview {
 
 struct PreviewScene {
-  engine::Button* next = nullptr;     // interactable, at rest
-  engine::Button* retry = nullptr;    // held down by the preview
-  engine::Button* locked = nullptr;   // not interactable
+  engine::Button* next = nullptr;    // interactable, at rest
+  engine::Button* retry = nullptr;   // held down by the preview
+  engine::Button* locked = nullptr;  // not interactable
   engine::Object* stars[3] = {};
   engine::Object* coinLabel = nullptr;
   engine::Object* fillBar = nullptr;

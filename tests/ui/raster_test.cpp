@@ -12,7 +12,9 @@ namespace {
 
 using namespace engine;
 
-const uint8_t* Px(const Bitmap& b, int x, int y) { return &b.rgba[(static_cast<size_t>(y) * b.width + x) * 4]; }
+const uint8_t* Px(const Bitmap& b, int x, int y) {
+  return &b.rgba[(static_cast<size_t>(y) * b.width + x) * 4];
+}
 
 TEST(Painter, FillsInsideAShapeWithASoftOneShadeEdge) {
   Painter p(32, 32);

@@ -1,13 +1,14 @@
 // The game's sprites: every one is drawn, has a shape (opaque and clear
 // pixels), is the same each time, and its 9-slice borders fit. Stars read as
 // gold or grey, and the wheel's sectors sit where its angles say.
-#include <cmath>
-#include <stdexcept>
+#include "content/sprites/sprites.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
+
 #include "content/sprites/sprite_paint.h"
-#include "content/sprites/sprites.h"
 #include "engine/ui/bitmap_ops.h"
 
 namespace {
@@ -122,12 +123,15 @@ TEST(Sprites, WheelSectorsStartAtThreeOClockAndRunCounterClockwise) {
     };
     float step = 360.0f / sectors;
     for (int k = 0; k < sectors; ++k) {
-      Rgba mid = colourAt((k + 0.5f) * step), justIn = colourAt(k * step + 4), justBefore = colourAt(k * step - 4);
+      Rgba mid = colourAt((k + 0.5f) * step), justIn = colourAt(k * step + 4),
+           justBefore = colourAt(k * step - 4);
       EXPECT_NEAR(mid.r, justIn.r, 0.2f) << sectors << " sectors, sector " << k;
       EXPECT_NEAR(mid.g, justIn.g, 0.2f) << sectors << " sectors, sector " << k;
       EXPECT_NEAR(mid.b, justIn.b, 0.2f) << sectors << " sectors, sector " << k;
-      float diff = std::abs(mid.r - justBefore.r) + std::abs(mid.g - justBefore.g) + std::abs(mid.b - justBefore.b);
-      EXPECT_GT(diff, 0.2f) << "sector " << k << " of " << sectors << " has the colour of the one before";
+      float diff = std::abs(mid.r - justBefore.r) + std::abs(mid.g - justBefore.g) +
+                   std::abs(mid.b - justBefore.b);
+      EXPECT_GT(diff, 0.2f) << "sector " << k << " of " << sectors
+                            << " has the colour of the one before";
     }
   }
   EXPECT_THROW(sp::WheelDisc(1), std::invalid_argument);

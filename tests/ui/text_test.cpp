@@ -25,8 +25,10 @@ TEST_P(Utf8, DecodesToCodePoints) { EXPECT_EQ(DecodeUtf8(GetParam().bytes), GetP
 constexpr uint32_t kBad = kReplacementCharacter;
 INSTANTIATE_TEST_SUITE_P(
     Text, Utf8,
-    testing::Values(Utf8Case{"empty", "", {}}, Utf8Case{"ascii", "Balls:8", {'B', 'a', 'l', 'l', 's', ':', '8'}},
-                    Utf8Case{"two_bytes", "\xC3\xA9", {0xE9}}, Utf8Case{"three_bytes", "\xE2\x82\xAC", {0x20AC}},
+    testing::Values(Utf8Case{"empty", "", {}},
+                    Utf8Case{"ascii", "Balls:8", {'B', 'a', 'l', 'l', 's', ':', '8'}},
+                    Utf8Case{"two_bytes", "\xC3\xA9", {0xE9}},
+                    Utf8Case{"three_bytes", "\xE2\x82\xAC", {0x20AC}},
                     Utf8Case{"four_bytes", "\xF0\x9F\x8E\x89", {0x1F389}},
                     Utf8Case{"stray_continuation", "a\x80z", {'a', kBad, 'z'}},
                     Utf8Case{"cut_short", "a\xE2\x82", {'a', kBad, kBad}},
@@ -52,7 +54,8 @@ TEST_F(Layout, LongerTextIsWiderAndEmptyTextIsOneEmptyLine) {
   EXPECT_GT(empty.Height(), 20);  // an empty label still has a line's height
   EXPECT_TRUE(empty.glyphs.empty());
   // Twice the size, about twice the width.
-  float w32 = LayoutText(font, "Level-12", 32).Width(), w64 = LayoutText(font, "Level-12", 64).Width();
+  float w32 = LayoutText(font, "Level-12", 32).Width(),
+        w64 = LayoutText(font, "Level-12", 64).Width();
   EXPECT_NEAR(w64 / w32, 2.0f, 0.1f);
 }
 
@@ -110,7 +113,9 @@ TEST_F(Layout, APageFreedAfterUploadIsPaintedAgainTheSame) {
   ASSERT_EQ(b.page, a.page);
   EXPECT_GT(page->revision, revision);
   for (size_t i = 0; i < before.size(); ++i) {
-    if (before[i] != 0) ASSERT_EQ(page->rgba[i], before[i]) << "an earlier glyph was lost at texel " << i;
+    if (before[i] != 0) {
+      ASSERT_EQ(page->rgba[i], before[i]) << "an earlier glyph was lost at texel " << i;
+    }
   }
 }
 

@@ -26,7 +26,8 @@ TEST_F(Toasts, EachShowsForTheLongDurationThenTheNextComesOn) {
   EXPECT_EQ(Current(), "RV:3 : no fill");
   Seconds(3.5f);
   EXPECT_EQ(Current(), "");
-  EXPECT_EQ(ui.Toasts().TakeShown(), (std::vector<std::string>{"Try Again After some time!", "RV:3 : no fill"}));
+  EXPECT_EQ(ui.Toasts().TakeShown(),
+            (std::vector<std::string>{"Try Again After some time!", "RV:3 : no fill"}));
   EXPECT_TRUE(ui.Toasts().TakeShown().empty());
 }
 
@@ -52,8 +53,10 @@ TEST_F(Toasts, TheToastIsDrawnOverEverythingAtTheBottomCentre) {
   EXPECT_EQ(list.quads[0].min, (Vec2{0, 0}));  // the panel first, underneath
   Rect2 toast{{1e9f, 1e9f}, {-1e9f, -1e9f}};
   for (size_t i = 1; i < list.quads.size(); ++i) {
-    toast.min = {std::min(toast.min.x, list.quads[i].min.x), std::min(toast.min.y, list.quads[i].min.y)};
-    toast.max = {std::max(toast.max.x, list.quads[i].max.x), std::max(toast.max.y, list.quads[i].max.y)};
+    toast.min = {std::min(toast.min.x, list.quads[i].min.x),
+                 std::min(toast.min.y, list.quads[i].min.y)};
+    toast.max = {std::max(toast.max.x, list.quads[i].max.x),
+                 std::max(toast.max.y, list.quads[i].max.y)};
   }
   EXPECT_NEAR(toast.Center().x, 640, 1);
   EXPECT_GT(toast.min.y, 560);

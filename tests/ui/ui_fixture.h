@@ -22,8 +22,10 @@ using namespace engine;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-inline UIRect::Layout Box(Vec2 position, Vec2 size, Vec2 anchor = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
-  return {.anchorMin = anchor, .anchorMax = anchor, .pivot = pivot, .position = position, .size = size};
+inline UIRect::Layout Box(Vec2 position, Vec2 size, Vec2 anchor = {0.5f, 0.5f},
+                          Vec2 pivot = {0.5f, 0.5f}) {
+  return {
+      .anchorMin = anchor, .anchorMax = anchor, .pivot = pivot, .position = position, .size = size};
 }
 
 class UiTest : public testing::Test {
@@ -51,7 +53,10 @@ class UiTest : public testing::Test {
     Object* o = MakeRect(name, l, parent);
     o->AddComponent<Image>();
     Button* b = o->AddComponent<Button>();
-    b->Bind(std::string("On") + name + "Click", "", [this, name] { clicks += name; clicks += ";"; });
+    b->Bind(std::string("On") + name + "Click", "", [this, name] {
+      clicks += name;
+      clicks += ";";
+    });
     return b;
   }
   void Frames(int n = 1) {

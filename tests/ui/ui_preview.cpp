@@ -35,9 +35,11 @@ BitmapPtr SpriteSheet() {
     SpritePtr s = content::sprites::Get(names[i]);
     const Bitmap& b = *s->bitmap;
     float k = std::min(1.0f, (cell - 16.0f) / static_cast<float>(std::max(b.width, b.height)));
-    Vec2 centre{(static_cast<float>(i % columns) + 0.5f) * cell, (static_cast<float>(i / columns) + 0.5f) * cell};
+    Vec2 centre{(static_cast<float>(i % columns) + 0.5f) * cell,
+                (static_cast<float>(i / columns) + 0.5f) * cell};
     Vec2 half{b.width * k * 0.5f, b.height * k * 0.5f};
-    list.quads.push_back({s->bitmap.get(), centre - half, centre + half, {0, 0}, {1, 1}, {1, 1, 1, 1}, 0});
+    list.quads.push_back(
+        {s->bitmap.get(), centre - half, centre + half, {0, 0}, {1, 1}, {1, 1, 1, 1}, 0});
   }
   return RasterizeUi(list, cell * columns, cell * rows, Color{0.35f, 0.55f, 0.75f, 1});
 }

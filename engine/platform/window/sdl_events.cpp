@@ -13,12 +13,21 @@ void Window::Impl::UpdatePause() {
 
 static void HandleWindowEvent(Window::Impl& w, const SDL_WindowEvent& e) {
   switch (e.event) {
-    case SDL_WINDOWEVENT_MINIMIZED: w.minimised = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      w.minimised = true;
+      break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: w.minimised = false; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: w.focusLost = true; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: w.focusLost = false; break;
-    default: return;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      w.minimised = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      w.focusLost = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      w.focusLost = false;
+      break;
+    default:
+      return;
   }
   w.UpdatePause();
 }
@@ -30,10 +39,20 @@ void Window::PumpEvents(Input& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: w.quit = true; break;
-      case SDL_APP_WILLENTERBACKGROUND: w.minimised = true; w.UpdatePause(); break;
-      case SDL_APP_DIDENTERFOREGROUND: w.minimised = false; w.UpdatePause(); break;
-      case SDL_WINDOWEVENT: HandleWindowEvent(w, e.window); break;
+      case SDL_QUIT:
+        w.quit = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        w.minimised = true;
+        w.UpdatePause();
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        w.minimised = false;
+        w.UpdatePause();
+        break;
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(w, e.window);
+        break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) {
@@ -45,7 +64,8 @@ void Window::PumpEvents(Input& input) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        input.Queue({e.type == SDL_MOUSEBUTTONDOWN ? InputEventKind::PointerDown : InputEventKind::PointerUp,
+        input.Queue({e.type == SDL_MOUSEBUTTONDOWN ? InputEventKind::PointerDown
+                                                   : InputEventKind::PointerUp,
                      {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
         break;
       case SDL_MOUSEMOTION:
@@ -66,11 +86,14 @@ void Window::PumpEvents(Input& input) {
           input.Queue({InputEventKind::PointerDown, at});
         } else if (w.fingerDown && f.fingerId == w.primaryFinger) {
           if (e.type == SDL_FINGERUP) w.fingerDown = false;
-          input.Queue({e.type == SDL_FINGERUP ? InputEventKind::PointerUp : InputEventKind::PointerMove, at});
+          input.Queue(
+              {e.type == SDL_FINGERUP ? InputEventKind::PointerUp : InputEventKind::PointerMove,
+               at});
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }

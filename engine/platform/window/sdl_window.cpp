@@ -17,8 +17,9 @@ static std::string NoDisplayMessage(const char* what) {
   std::string msg = std::string("cannot open the game window: ") + what;
   if (const char* sdl = SDL_GetError(); sdl && *sdl) msg += std::string(" (") + sdl + ")";
   if ((!display || !*display) && (!wayland || !*wayland)) {
-    msg += ". DISPLAY is not set: run inside a desktop session or under xvfb-run, "
-           "or start with --headless to run without a window";
+    msg +=
+        ". DISPLAY is not set: run inside a desktop session or under xvfb-run, "
+        "or start with --headless to run without a window";
   } else {
     msg += ". DISPLAY is '" + std::string(display ? display : "") +
            "'; check that the display accepts connections, or start with --headless";
@@ -49,7 +50,8 @@ static void SetContextAttributes(GraphicsApi api) {
 
 bool Window::DisplayNamed() {
   const char* driverWanted = std::getenv("SDL_VIDEODRIVER");
-  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || (driverWanted && *driverWanted);
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
+         (driverWanted && *driverWanted);
 }
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
@@ -96,7 +98,9 @@ Window::~Window() = default;
 
 bool Window::QuitRequested() const { return impl_->quit; }
 void Window::RequestQuit() { impl_->quit = true; }
-void Window::SetPauseHandler(std::function<void(bool)> handler) { impl_->onPause = std::move(handler); }
+void Window::SetPauseHandler(std::function<void(bool)> handler) {
+  impl_->onPause = std::move(handler);
+}
 
 Vec2 Window::Size() const {
   int w = 0, h = 0;

@@ -10,6 +10,7 @@
 
 #include <string>
 
+// clang-format off
 #define SK_GL_FUNCTIONS(X)                                                                          \
   X(PFNGLGETSTRINGPROC, GetString) X(PFNGLGETINTEGERVPROC, GetIntegerv)                             \
   X(PFNGLGETERRORPROC, GetError) X(PFNGLCLEARPROC, Clear) X(PFNGLCLEARCOLORPROC, ClearColor)        \
@@ -54,6 +55,7 @@
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer) X(PFNGLDRAWBUFFERSPROC, DrawBuffers)              \
   X(PFNGLFLUSHPROC, Flush) X(PFNGLFENCESYNCPROC, FenceSync)                                       \
   X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync) X(PFNGLDELETESYNCPROC, DeleteSync)
+// clang-format on
 
 namespace engine::gl {
 

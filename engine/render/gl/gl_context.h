@@ -21,7 +21,7 @@ struct GlRenderer::Impl {
   gl::TextureCache textures;
   GLuint instanceBuffer = 0;
   GLuint identityBuffer = 0;  // one identity matrix, for the ribbons
-  GLuint emptyVao = 0;  // full-screen triangles take no attributes
+  GLuint emptyVao = 0;        // full-screen triangles take no attributes
   gl::StreamBuffer lines, particles, ui;
   RenderStats stats;
   uint64_t frame = 0;
@@ -37,7 +37,8 @@ struct GlRenderer::Impl {
   void ScenePass(const SceneDrawList& scene, const CameraPass& pass);
   // 1 / the scene's size in pixels, for the shaders' vignette.
   Vec2 InvViewport() const {
-    return {1.0f / static_cast<float>(targets.width()), 1.0f / static_cast<float>(targets.height())};
+    return {1.0f / static_cast<float>(targets.width()),
+            1.0f / static_cast<float>(targets.height())};
   }
   // Copies the resolved scene target onto the window.
   void Composite();

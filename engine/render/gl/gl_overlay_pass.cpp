@@ -58,11 +58,14 @@ void GlRenderer::Impl::InterfacePass(const UiDrawList& list, Vec2 windowSize, Ve
   ui.UploadIndices(indices.data(), indices.size() * sizeof(uint32_t));
   const GLsizei stride = sizeof(UiVertex);
   api.EnableVertexAttribArray(0);
-  api.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+  api.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, x)));
   api.EnableVertexAttribArray(1);
-  api.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+  api.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
   api.EnableVertexAttribArray(2);
-  api.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  api.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
 
   // Flat over whatever the scene left: no depth, both windings.
   api.Disable(GL_DEPTH_TEST);

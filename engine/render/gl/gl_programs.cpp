@@ -26,7 +26,8 @@ GLint Program::Loc(const char* uniform) {
   return loc;
 }
 
-static GLuint Compile(GLenum kind, const std::string& source, const char* name, std::string* error) {
+static GLuint Compile(GLenum kind, const std::string& source, const char* name,
+                      std::string* error) {
   GLuint s = api.CreateShader(kind);
   const char* text = source.c_str();
   api.ShaderSource(s, 1, &text, nullptr);
@@ -38,8 +39,8 @@ static GLuint Compile(GLenum kind, const std::string& source, const char* name, 
   api.GetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
   std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
   api.GetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
-  *error = std::string("shader '") + name + "' (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-           ") does not compile: " + log.data();
+  *error = std::string("shader '") + name + "' (" +
+           (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") does not compile: " + log.data();
   api.DeleteShader(s);
   return 0;
 }
@@ -86,13 +87,22 @@ bool Programs::BuildScene(bool gles, bool withComposite, bool all, std::string* 
   while (sceneBuilt_ < sceneWanted_) {
     bool ok = false;
     switch (sceneBuilt_) {
-      case 0: ok = mesh.Build(gles, "mesh", s::kMeshVertex, vignetted(s::kMeshFragment).c_str(), error); break;
-      case 1: ok = shadow.Build(gles, "shadow", s::kShadowVertex, s::kShadowFragment, error); break;
-      case 2: ok = sky.Build(gles, "sky", s::kSkyVertex, vignetted(s::kSkyFragment).c_str(), error); break;
-      case 3:
-        ok = particle.Build(gles, "particle", s::kParticleVertex, vignetted(s::kParticleFragment).c_str(), error);
+      case 0:
+        ok = mesh.Build(gles, "mesh", s::kMeshVertex, vignetted(s::kMeshFragment).c_str(), error);
         break;
-      default: ok = composite.Build(gles, "composite", s::kSkyVertex, s::kCompositeFragment, error); break;
+      case 1:
+        ok = shadow.Build(gles, "shadow", s::kShadowVertex, s::kShadowFragment, error);
+        break;
+      case 2:
+        ok = sky.Build(gles, "sky", s::kSkyVertex, vignetted(s::kSkyFragment).c_str(), error);
+        break;
+      case 3:
+        ok = particle.Build(gles, "particle", s::kParticleVertex,
+                            vignetted(s::kParticleFragment).c_str(), error);
+        break;
+      default:
+        ok = composite.Build(gles, "composite", s::kSkyVertex, s::kCompositeFragment, error);
+        break;
     }
     if (!ok) {
       sceneError_ = *error;

@@ -19,7 +19,8 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // Compiles and links; on failure returns false with the driver's log in *error.
-  bool Build(bool gles, const char* name, const char* vertex, const char* fragment, std::string* error);
+  bool Build(bool gles, const char* name, const char* vertex, const char* fragment,
+             std::string* error);
   void Use() const { api.UseProgram(id_); }
   GLint Loc(const char* uniform);
 

@@ -46,7 +46,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Window& window, std::string
   impl->particles.Create(false);
   impl->ui.Create(true);
   Vec2 size = window.DrawableSize();
-  if (!impl->targets.EnsureScene(static_cast<int>(size.x), static_cast<int>(size.y), options.msaaSamples, &err))
+  if (!impl->targets.EnsureScene(static_cast<int>(size.x), static_cast<int>(size.y),
+                                 options.msaaSamples, &err))
     return fail(err);
   const char* version = reinterpret_cast<const char*>(gl::api.GetString(GL_VERSION));
   impl->description = std::string(impl->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " (" +
@@ -92,7 +93,8 @@ void GlRenderer::Render(const SceneDrawList& scene, const UiDrawList* ui) {
     drawScene = false;
   }
   gl::api.BindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
-  gl::api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scene.instances.size() * sizeof(Mat4)),
+  gl::api.BufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(scene.instances.size() * sizeof(Mat4)),
                      scene.instances.data(), GL_STREAM_DRAW);
 
   gl::api.BindFramebuffer(GL_FRAMEBUFFER, r.targets.sceneFbo());

@@ -2,9 +2,9 @@
 // the window. One code path serves OpenGL 3.3 core and OpenGL ES 3.0.
 //
 // Per frame: a shadow map per camera pass, then into a 4x multisampled target
-// (none on a software rasteriser) the sky gradient, opaque batches (instanced), line ribbons, glass back to
-// front, particles; the target is resolved and composited onto the window,
-// and the interface is drawn on top in window pixels.
+// (none on a software rasteriser) the sky gradient, opaque batches (instanced), line ribbons, glass
+// back to front, particles; the target is resolved and composited onto the window, and the
+// interface is drawn on top in window pixels.
 //
 // Only the app includes this header (it includes no GL or SDL headers).
 #pragma once

@@ -29,7 +29,9 @@ uint32_t PackNormal(Vec3 n) {
   return field(n.x) | (field(n.y) << 10) | (field(n.z) << 20);
 }
 
-uint8_t PackUnit(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t PackUnit(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -51,31 +53,38 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) {
   std::vector<PackedVertex> packed(mesh.vertices.size());
   for (size_t i = 0; i < packed.size(); ++i) {
     const Vertex& v = mesh.vertices[i];
-    packed[i] = {v.position, PackNormal(v.normal),
-                 {PackUnit(v.color.r), PackUnit(v.color.g), PackUnit(v.color.b), PackUnit(v.color.a)}};
+    packed[i] = {
+        v.position,
+        PackNormal(v.normal),
+        {PackUnit(v.color.r), PackUnit(v.color.g), PackUnit(v.color.b), PackUnit(v.color.a)}};
   }
   api.BindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
-                 GL_STATIC_DRAW);
+  api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+                 packed.data(), GL_STATIC_DRAW);
   api.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
   // Sixteen-bit indices where they reach every vertex: half the memory.
   gpu.indexType = mesh.vertices.size() <= 0xffff ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
   if (gpu.indexType == GL_UNSIGNED_SHORT) {
     std::vector<uint16_t> shorts(mesh.indices.begin(), mesh.indices.end());
-    api.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(uint16_t)),
-                   shorts.data(), GL_STATIC_DRAW);
+    api.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(shorts.size() * sizeof(uint16_t)), shorts.data(),
+                   GL_STATIC_DRAW);
   } else {
-    api.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+    api.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                    mesh.indices.data(), GL_STATIC_DRAW);
   }
   const GLsizei stride = sizeof(PackedVertex);
   api.EnableVertexAttribArray(0);
-  api.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PackedVertex, position)));
+  api.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(PackedVertex, position)));
   api.EnableVertexAttribArray(1);
-  api.VertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, Offset(offsetof(PackedVertex, normal)));
+  api.VertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          Offset(offsetof(PackedVertex, normal)));
   api.DisableVertexAttribArray(2);
   api.EnableVertexAttribArray(3);
-  api.VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(PackedVertex, color)));
+  api.VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(offsetof(PackedVertex, color)));
   for (GLuint i = 0; i < 4; ++i) {
     api.EnableVertexAttribArray(kInstanceSlot + i);
     api.VertexAttribDivisor(kInstanceSlot + i, 1);
@@ -145,7 +154,8 @@ void IdentityInstance(GLuint identityBuffer) {
 
 // The next mip level: each texel the mean of the 2x2 block under it (an odd
 // size's last row or column is left out, as a box filter does).
-static std::vector<uint8_t> HalfSize(const uint8_t* src, int w, int h, int n, int& outW, int& outH) {
+static std::vector<uint8_t> HalfSize(const uint8_t* src, int w, int h, int n, int& outW,
+                                     int& outH) {
   outW = w > 1 ? w / 2 : 1;
   outH = h > 1 ? h / 2 : 1;
   std::vector<uint8_t> out(static_cast<size_t>(outW) * outH * n);
@@ -157,7 +167,8 @@ static std::vector<uint8_t> HalfSize(const uint8_t* src, int w, int h, int n, in
       size_t a = static_cast<size_t>(std::min(2 * x, w - 1)) * n;
       size_t b = static_cast<size_t>(std::min(2 * x + 1, w - 1)) * n;
       for (int c = 0; c < n; ++c)
-        dst[x * n + c] = static_cast<uint8_t>((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
+        dst[x * n + c] =
+            static_cast<uint8_t>((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
     }
   }
   return out;
@@ -209,11 +220,13 @@ TextureCache::~TextureCache() {
 }
 
 GLuint TextureCache::Get(const Bitmap* bitmap, uint64_t frame) {
-  if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0 || (bitmap->channels != 1 && bitmap->channels != 4))
+  if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0 ||
+      (bitmap->channels != 1 && bitmap->channels != 4))
     return white_;
   Entry& e = textures_[bitmap];
   e.lastUsed = frame;
-  if (e.texture && e.revision == bitmap->revision && e.width == bitmap->width && e.height == bitmap->height)
+  if (e.texture && e.revision == bitmap->revision && e.width == bitmap->width &&
+      e.height == bitmap->height)
     return e.texture;
   // Pixels freed after an earlier upload (here or by another renderer) are
   // painted back.

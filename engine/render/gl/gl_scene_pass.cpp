@@ -80,7 +80,8 @@ void GlRenderer::Impl::SetFrameUniforms(const SceneDrawList& scene, const Camera
   p.Set("uFog", Vec3{view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f});
   const Mat4& s = pass.shadowViewProjection;
   // World size of a shadow texel: the ortho's x scale is 1 / half-width.
-  float scaleX = std::sqrt(s.at(0, 0) * s.at(0, 0) + s.at(0, 1) * s.at(0, 1) + s.at(0, 2) * s.at(0, 2));
+  float scaleX =
+      std::sqrt(s.at(0, 0) * s.at(0, 0) + s.at(0, 1) * s.at(0, 1) + s.at(0, 2) * s.at(0, 2));
   float texelWorld = scaleX > 0 ? 2.0f / (scaleX * SceneDrawList::kShadowMapSize) : 0;
   p.Set("uShadowViewProj", s);
   p.Set("uShadowStrength", pass.castShadows ? light.shadowStrength : 0.0f);
@@ -96,7 +97,8 @@ static void SetMaterial(gl::Program& p, const Material& m) {
   p.Set("uColor", m.color);
   p.SetRgb("uEmissive", m.emissive);
   p.Set("uSurface", Color{m.specular, std::max(m.shininess, 1.0f), m.rim, m.unlit ? 1.0f : 0.0f});
-  float mode = m.blend == BlendMode::Transparent ? 1.0f : (m.blend == BlendMode::Additive ? 2.0f : 0.0f);
+  float mode =
+      m.blend == BlendMode::Transparent ? 1.0f : (m.blend == BlendMode::Additive ? 2.0f : 0.0f);
   p.Set("uMode", Vec2{m.receiveShadows ? 1.0f : 0.0f, mode});
 }
 
@@ -150,18 +152,22 @@ void GlRenderer::Impl::DrawLines(const CameraPass& pass) {
   lines.UploadIndices(pass.lineIndices.data(), pass.lineIndices.size() * sizeof(uint32_t));
   const GLsizei stride = sizeof(Vertex);
   api.EnableVertexAttribArray(0);
-  api.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  api.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
   api.EnableVertexAttribArray(1);
-  api.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  api.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
   api.EnableVertexAttribArray(3);
-  api.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  api.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
   gl::IdentityInstance(identityBuffer);
   Material ribbon;
   ribbon.unlit = true;
   ribbon.receiveShadows = false;
   SetMaterial(programs.mesh, ribbon);
   api.Disable(GL_CULL_FACE);
-  api.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(pass.lineIndices.size()), GL_UNSIGNED_INT, nullptr);
+  api.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(pass.lineIndices.size()), GL_UNSIGNED_INT,
+                   nullptr);
   api.Enable(GL_CULL_FACE);
   ++stats.drawCalls;
 }
@@ -184,7 +190,8 @@ void GlRenderer::Impl::DrawParticles(const CameraPass& pass) {
                              offsetof(ParticleInstance, look)};
   for (int i = 0; i < 3; ++i) {
     api.EnableVertexAttribArray(slots[i]);
-    api.VertexAttribPointer(slots[i], sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[i]));
+    api.VertexAttribPointer(slots[i], sizes[i], GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsets[i]));
     api.VertexAttribDivisor(slots[i], 1);
   }
   api.Enable(GL_BLEND);

@@ -8,9 +8,9 @@ namespace engine::gl::shaders {
 // The scene's fragment shaders (mesh, sky, particle) each darken what they
 // write by Vignette(): the program builder puts this in front of them.
 extern const char* const kVignette;
-extern const char* const kMeshVertex;      // lit meshes and ribbons, instanced
-extern const char* const kMeshFragment;    // Blinn-Phong, shadows, fog, glass
-extern const char* const kShadowVertex;    // depth only, instanced
+extern const char* const kMeshVertex;    // lit meshes and ribbons, instanced
+extern const char* const kMeshFragment;  // Blinn-Phong, shadows, fog, glass
+extern const char* const kShadowVertex;  // depth only, instanced
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;       // full-screen triangle
 extern const char* const kSkyFragment;     // gradient with a sun glow

@@ -32,7 +32,8 @@ static bool Complete(const char* what, std::string* error) {
 bool Targets::EnsureScene(int w, int h, int samples, std::string* error) {
   w = std::max(w, 1);
   h = std::max(h, 1);
-  if (w == width_ && h == height_ && samples == wantedSamples_ && (sceneFbo_ || samples_ == 0)) return true;
+  if (w == width_ && h == height_ && samples == wantedSamples_ && (sceneFbo_ || samples_ == 0))
+    return true;
   DestroyScene();
   GLint maxSamples = 0;
   api.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -97,7 +98,8 @@ void Targets::Resolve() {
   if (samples_ == 0) return;  // drawn straight into the window
   api.BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
   api.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-  api.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  api.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
 }
 
 }  // namespace engine::gl

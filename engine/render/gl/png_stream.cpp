@@ -117,7 +117,8 @@ void PngStream::AddRow(const uint8_t* rgba) {
 }
 
 std::string PngStream::Finish() {
-  if (error_.empty() && rows_ != height_) Fail("the image ended after " + std::to_string(rows_) + " rows");
+  if (error_.empty() && rows_ != height_)
+    Fail("the image ended after " + std::to_string(rows_) + " rows");
   if (error_.empty()) {
     Drain(true);
     Chunk("IEND", nullptr, 0);

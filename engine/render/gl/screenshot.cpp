@@ -39,7 +39,8 @@ Bitmap GlRenderer::CaptureFrame() const {
 }
 
 std::string WritePng(const std::string& path, const Bitmap& image) {
-  if (image.width <= 0 || image.height <= 0 || image.channels != 4 || image.rgba.size() < image.ByteSize())
+  if (image.width <= 0 || image.height <= 0 || image.channels != 4 ||
+      image.rgba.size() < image.ByteSize())
     return "cannot write '" + path + "': the image is empty";
   PngStream png(path, image.width, image.height);
   const size_t stride = static_cast<size_t>(image.width) * 4;

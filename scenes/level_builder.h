@@ -14,7 +14,7 @@ engine::Prefab LevelPrefab(std::shared_ptr<const LevelDesc> level);
 // One target piece as the pieces expect it: a group whose child 0 is the
 // intact model (its children the hit points), child 1 the burst effect,
 // child 2 the fragment set and child 3 the collider with the hit behaviour.
-engine::Object* BuildPieceGroup(engine::Object* parent, const PieceDesc& piece, int theme,
+engine::Object* BuildPieceGroup(engine::Object* parent, const PieceDesc& piece,
                                 const std::string& name);
 
 }  // namespace content

@@ -1,4 +1,4 @@
-#include "content/scenes/level_builder.h"
+#include "scenes/level_builder.h"
 
 #include <map>
 #include <tuple>
@@ -6,13 +6,13 @@
 #include "content/meshes/palettes.h"
 #include "content/meshes/piece_model.h"
 #include "content/meshes/platforms.h"
-#include "content/scenes/effects.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "gameplay/carriers.h"
 #include "gameplay/piece_hit.h"
+#include "scenes/effects.h"
 
 using namespace engine;
 
@@ -29,8 +29,9 @@ MaterialPtr PieceMaterial(meshes::PieceKind kind, const PieceLook& look) {
   static std::map<std::tuple<int, float, float, float>, MaterialPtr> cache;
   auto key = std::make_tuple(static_cast<int>(kind), look.colour.x, look.colour.y, look.colour.z);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  MaterialPtr base = kind == meshes::PieceKind::Can ? meshes::MetalMaterial(meshes::MetalTint::Red)
-                                                     : meshes::GlassMaterial(meshes::GlassTint::Green);
+  MaterialPtr base = kind == meshes::PieceKind::Can
+                         ? meshes::MetalMaterial(meshes::MetalTint::Red)
+                         : meshes::GlassMaterial(meshes::GlassTint::Green);
   auto m = std::make_shared<Material>(*base);
   m->name = base->name + "-" + look.name;
   m->color = {look.colour.x, look.colour.y, look.colour.z, base->color.a};
@@ -68,8 +69,10 @@ void AddMotion(Object* o, const MotionDesc& motion) {
 
 void BuildPlatform(Object* o, const PlatformDesc& p) {
   meshes::PlatformKind kind = meshes::PlatformKind::Plank;
-  if (p.look == PlatformLook::Stone) kind = meshes::PlatformKind::Pedestal;
-  else if (p.look == PlatformLook::Wood && p.size.y > 0.4f) kind = meshes::PlatformKind::Table;
+  if (p.look == PlatformLook::Stone)
+    kind = meshes::PlatformKind::Pedestal;
+  else if (p.look == PlatformLook::Wood && p.size.y > 0.4f)
+    kind = meshes::PlatformKind::Table;
   auto model = meshes::BuildPlatform(kind, p.size);
   auto* r = o->AddComponent<MeshRenderer>();
   r->mesh = model->mesh;
@@ -81,16 +84,16 @@ void BuildPlatform(Object* o, const PlatformDesc& p) {
   }
 }
 
-void BuildNode(Object* parent, const NodeDesc& node, int theme) {
+void BuildNode(Object* parent, const NodeDesc& node) {
   Object* o;
   if (node.type == NodeType::Piece) {
-    o = BuildPieceGroup(parent, node.piece, theme, node.name.empty() ? "Piece" : node.name);
+    o = BuildPieceGroup(parent, node.piece, node.name.empty() ? "Piece" : node.name);
   } else {
     o = RT().CreateObject(node.name.empty() ? NodeTypeName(node.type) : node.name, parent);
     if (node.type == NodeType::Platform) BuildPlatform(o, node.platform);
   }
   Place(o, node);
-  for (const NodeDesc& child : node.children) BuildNode(o, child, theme);
+  for (const NodeDesc& child : node.children) BuildNode(o, child);
   // Motions start after the children exist: a Mover moves its first child.
   if (node.motion) AddMotion(o, *node.motion);
   if (!node.active) o->SetActive(false);
@@ -98,7 +101,7 @@ void BuildNode(Object* parent, const NodeDesc& node, int theme) {
 
 }  // namespace
 
-Object* BuildPieceGroup(Object* parent, const PieceDesc& piece, int theme, const std::string& name) {
+Object* BuildPieceGroup(Object* parent, const PieceDesc& piece, const std::string& name) {
   meshes::PieceKind kind = meshes::ParsePieceKind(piece.kind).value_or(meshes::PieceKind::Bottle);
   auto model = meshes::BuildPiece(kind, piece.seed);
   MaterialPtr material = PieceMaterial(kind, piece.look);
@@ -144,8 +147,7 @@ Object* BuildPieceGroup(Object* parent, const PieceDesc& piece, int theme, const
   fragments->SetActive(false);
 
   Object* hit = rt.CreateObject("Hit", group);
-  auto* collider =
-      hit->AddComponent<CylinderCollider>(model->size.x * 0.5f, model->size.y);
+  auto* collider = hit->AddComponent<CylinderCollider>(model->size.x * 0.5f, model->size.y);
   collider->SetCenter({0, model->size.y * 0.5f, 0});
   hit->AddComponent<PieceHit>();
   return group;
@@ -154,7 +156,7 @@ Object* BuildPieceGroup(Object* parent, const PieceDesc& piece, int theme, const
 Prefab LevelPrefab(std::shared_ptr<const LevelDesc> level) {
   return [level](Object* parent) {
     Object* root = RT().CreateObject("Level", parent);
-    for (const NodeDesc& node : level->nodes) BuildNode(root, node, level->theme);
+    for (const NodeDesc& node : level->nodes) BuildNode(root, node);
     return root;
   };
 }

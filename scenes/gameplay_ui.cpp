@@ -1,4 +1,4 @@
-#include "content/scenes/gameplay_ui.h"
+#include "scenes/gameplay_ui.h"
 
 #include "content/fonts/fonts.h"
 #include "content/sprites/sprites.h"
@@ -47,25 +47,36 @@ Image* Picture(Object* parent, const std::string& name, SpritePtr sprite,
 
 Object* BuildStrip(Object* canvas, GameplayUi& ui) {
   Object* strip = Node("InGameStrip", canvas,
-                       {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                        .position = {0, 0}, .size = {0, 96}});
+                       {.anchorMin = {0, 1},
+                        .anchorMax = {1, 1},
+                        .pivot = {0.5f, 1},
+                        .position = {0, 0},
+                        .size = {0, 96}});
   strip->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Strip));
 
   Object* balls = Node("BallsBadge", strip,
-                       {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
-                        .position = {24, 2}, .size = {250, 64}});
+                       {.anchorMin = {0, 0.5f},
+                        .anchorMax = {0, 0.5f},
+                        .pivot = {0, 0.5f},
+                        .position = {24, 2},
+                        .size = {250, 64}});
   balls->AddComponent<Image>(sprites::Button(sprites::Hue::Blue));
   ui.ballleft = Label(balls, "BallLeft", "Balls:0", 34, kWhite, UIRect::Stretch(), true);
 
   Object* level = Node("LevelBadge", strip,
-                       {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
-                        .position = {0, 2}, .size = {260, 64}});
+                       {.anchorMin = {0.5f, 0.5f},
+                        .anchorMax = {0.5f, 0.5f},
+                        .position = {0, 2},
+                        .size = {260, 64}});
   level->AddComponent<Image>(sprites::Button(sprites::Hue::Yellow));
   ui.levelno = Label(level, "LevelNo", "Level-1", 34, kWhite, UIRect::Stretch(), true);
 
   Object* home = Node("HomeButton", strip,
-                      {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f},
-                       .position = {-24, 2}, .size = {76, 76}});
+                      {.anchorMin = {1, 0.5f},
+                       .anchorMax = {1, 0.5f},
+                       .pivot = {1, 0.5f},
+                       .position = {-24, 2},
+                       .size = {76, 76}});
   home->AddComponent<Image>(sprites::RoundButton(sprites::Hue::Orange));
   ui.home = home->AddComponent<Button>();
   ui.home->pressedSprite = sprites::RoundButton(sprites::Hue::Orange, true);
@@ -82,9 +93,9 @@ Object* EndScreen(Object* canvas, const std::string& name, const std::string& ti
   screen->AddComponent<Image>(nullptr, Color{0.05f, 0.04f, 0.10f, 0.55f});
   Object* panel = Node("Panel", screen, {.position = {0, -10}, .size = {620, 470}});
   panel->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Cream));
-  Object* banner = Node("Banner", panel,
-                        {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
-                         .position = {0, -6}, .size = {460, 92}});
+  Object* banner = Node(
+      "Banner", panel,
+      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -6}, .size = {460, 92}});
   banner->AddComponent<Image>(sprites::Button(ribbon));
   Label(banner, "Title", title, 42, kWhite, UIRect::Stretch(), true);
   screen->SetActive(false);
@@ -105,15 +116,16 @@ Object* BuildComplete(Object* canvas) {
     const char* caption;
     float y;
   };
-  const Row rows[] = {{"lvlcoins", "Pieces", -40}, {"bonuscoins", "Stars", -100},
-                      {"totalcoins", "Coins", -160}};
+  const Row rows[] = {
+      {"lvlcoins", "Pieces", -40}, {"bonuscoins", "Stars", -100}, {"totalcoins", "Coins", -160}};
   for (const Row& row : rows) {
     Label(panel, std::string(row.name) + "Caption", row.caption, 30, kInk,
           {.position = {-120, row.y}, .size = {220, 50}});
     Picture(panel, std::string(row.name) + "Coin", sprites::Coin(),
             {.position = {40, row.y}, .size = {44, 44}});
     // Filled in by the screen when it opens; empty until then.
-    Text* value = Label(panel, row.name, "", 34, kInk, {.position = {150, row.y}, .size = {160, 50}});
+    Text* value =
+        Label(panel, row.name, "", 34, kInk, {.position = {150, row.y}, .size = {160, 50}});
     value->alignment = TextAnchor::MiddleLeft;
   }
   return screen;
@@ -138,11 +150,16 @@ Object* BuildFail(Object* canvas) {
 std::vector<SpritePtr> WarmGameplayUi() {
   fonts::ComfortaaBold();
   std::vector<SpritePtr> drawn = {
-      sprites::Panel(sprites::PanelStyle::Strip),    sprites::Button(sprites::Hue::Blue),
-      sprites::Button(sprites::Hue::Yellow),         sprites::RoundButton(sprites::Hue::Orange),
-      sprites::RoundButton(sprites::Hue::Orange, true), sprites::IconSprite(sprites::Icon::Home),
-      sprites::Panel(sprites::PanelStyle::Cream),    sprites::Button(sprites::Hue::Green),
-      sprites::Button(sprites::Hue::Red),            sprites::Star(false),
+      sprites::Panel(sprites::PanelStyle::Strip),
+      sprites::Button(sprites::Hue::Blue),
+      sprites::Button(sprites::Hue::Yellow),
+      sprites::RoundButton(sprites::Hue::Orange),
+      sprites::RoundButton(sprites::Hue::Orange, true),
+      sprites::IconSprite(sprites::Icon::Home),
+      sprites::Panel(sprites::PanelStyle::Cream),
+      sprites::Button(sprites::Hue::Green),
+      sprites::Button(sprites::Hue::Red),
+      sprites::Star(false),
       sprites::Coin(),
   };
   return drawn;

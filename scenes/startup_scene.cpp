@@ -1,4 +1,4 @@
-#include "content/scenes/startup_scene.h"
+#include "scenes/startup_scene.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "content/scenes/level_catalog.h"
+#include "scenes/level_catalog.h"
 
 #include <filesystem>
 #include <map>
 
 #include "content/levels/level_loader.h"
-#include "content/scenes/level_builder.h"
 #include "engine/core/log.h"
+#include "scenes/level_builder.h"
 
 namespace content {
 

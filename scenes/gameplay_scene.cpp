@@ -1,14 +1,11 @@
 // The GamePlay scene: camera and light, the sling with its ball and aim
 // marker, the level manager with every field wired, the effects, and the
 // interface (the in-game strip and the two end screens' objects).
-#include "content/scenes/gameplay_scene.h"
+#include "scenes/gameplay_scene.h"
 
 #include "content/meshes/palettes.h"
 #include "content/meshes/scenery.h"
 #include "content/meshes/sling_model.h"
-#include "content/scenes/effects.h"
-#include "content/scenes/gameplay_ui.h"
-#include "content/scenes/level_catalog.h"
 #include "content/sounds/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/colliders.h"
@@ -18,9 +15,12 @@
 #include "engine/render/line_strip.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/ui/text.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/sling_controller.h"
-#include "engine/ui/text.h"
+#include "scenes/effects.h"
+#include "scenes/gameplay_ui.h"
+#include "scenes/level_catalog.h"
 
 using namespace engine;
 namespace meshes = content::meshes;

@@ -1,4 +1,4 @@
-#include "content/scenes/effects.h"
+#include "scenes/effects.h"
 
 #include "engine/render/particle_emitter.h"
 
