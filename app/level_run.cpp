@@ -10,6 +10,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/testing/script_runner.h"
+#include "gameplay/aim_model.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/piece_hit.h"
 #include "gameplay/sling_controller.h"
@@ -23,9 +24,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // After the last shot, time for the last pieces to be struck and counted.
 constexpr int kSettleFrames = 180;
-// The launch: 100 N s on the ball gives about this speed.
-constexpr float kBallSpeed = 30.3f;
-
 // A fresh app for every run: a new physics world, so that a replay does not
 // depend on what ran before it in the same process.
 struct Session {
@@ -65,32 +63,6 @@ std::vector<Vec3> StandingCentres() {
     if (c && c->Enabled()) out.push_back(p->GetTransform().TransformPoint(c->Center()));
   }
   return out;
-}
-
-// Frames from the press to the release for an aim, replaying the sling's
-// recurrences: ten drag frames, then the marker's tenth-of-the-way glide
-// until it settles, and never before the pouch is drawn (20 frames).
-int FramesToRelease(Vec3 marker, Vec2 aim) {
-  Vec3 pointer = marker;
-  Vec3 goal{Clamp(aim.x, -2.5f, 2.5f), Clamp(aim.y, -0.3f, 4.0f), marker.z};
-  int frame = 1;  // the press frame
-  for (int i = 1; i <= 10; ++i, ++frame) {
-    pointer = marker + (goal - marker) * (i / 10.0f);
-    marker = marker + (pointer - marker) * 0.1f;
-  }
-  while ((Length(marker - goal) >= 1e-3f || frame < 21) && frame < 600) {
-    marker = marker + (goal - marker) * 0.1f;
-    ++frame;
-  }
-  return frame + 1;
-}
-
-// Where the aim point must be for the camera ray through the marker to pass
-// through a world point.
-Vec2 AimThrough(Vec3 point, Vec3 eye, float planeZ) {
-  float t = (planeZ - eye.z) / (point.z - eye.z);
-  Vec3 p = eye + (point - eye) * t;
-  return {Clamp(p.x, -2.5f, 2.5f), Clamp(p.y, -0.3f, 4.0f)};
 }
 
 }  // namespace
@@ -147,20 +119,20 @@ std::vector<content::ShotDesc> FindSolution(const Options& options,
     bool found = false;
     for (size_t piece : order) {
       for (int nudge : {0, -6, 6, -12, 12, -20, 20}) {
-        Vec2 aim = AimThrough(track[0][piece], eye, marker.z);
+        Vec2 aimPoint = aim::AimThrough(track[0][piece], eye, marker.z);
         int impact = 0;
         for (int iter = 0; iter < 4; ++iter) {
-          int release = FramesToRelease(marker, aim);
+          int release = aim::PlanShot(marker, aimPoint, kFrame).frames;
           size_t f = std::min<size_t>(static_cast<size_t>(std::max(0, impact)), track.size() - 1);
           Vec3 at = piece < track[f].size() ? track[f][piece] : track[0][piece];
-          float flight = Length(at - sling) / kBallSpeed * 60.0f;
+          float flight = Length(at - sling) / aim::LaunchSpeed(kFrame) * 60.0f;
           impact = release + static_cast<int>(flight) + nudge;
           f = std::min<size_t>(static_cast<size_t>(std::max(0, impact)), track.size() - 1);
           at = piece < track[f].size() ? track[f][piece] : track[0][piece];
-          aim = AimThrough(at, eye, marker.z);
+          aimPoint = aim::AimThrough(at, eye, marker.z);
         }
         std::vector<content::ShotDesc> trial = shots;
-        trial.push_back({aim, 1.5f});
+        trial.push_back({aimPoint, 1.5f});
         LevelRun r = RunLevel(options, level, trial);
         if (r.hits > hits) {
           shots = trial;

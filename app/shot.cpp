@@ -5,6 +5,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/testing/script_runner.h"
+#include "gameplay/aim_model.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/sling_controller.h"
 
@@ -21,36 +22,25 @@ SlingController* FindSling() {
   return found;
 }
 
-namespace {
-
-// The drag moves the aim point by one world unit per 100 pixels; screen y
-// grows downwards.
-constexpr float kPixelsPerUnit = 100;
-constexpr int kMaxSettleFrames = 600;
-
-}  // namespace
-
-std::string PlayShot(ScriptRunner& runner, Vec2 aim) {
+std::string PlayShot(ScriptRunner& runner, Vec2 aimPoint) {
   SlingController* sling = FindSling();
   if (!sling) return "no sling in the scene";
   if (SlingController::ballcount <= 0) return "no balls left";
   if (LevelManager::onpause) return "the sling takes no input now (the level is over)";
-  Vec2 start{640, 360};
+  const Vec2 start{640, 360};
   runner.Press(start);
   runner.Frames(1);
-  Vec3 from = sling->pointer;
-  Vec2 target{start.x + (aim.x - from.x) * kPixelsPerUnit,
-              start.y - (aim.y - from.y) * kPixelsPerUnit};
+  const Vec2 from{sling->pointer.x, sling->pointer.y};
   // Drag in steps, as a finger would.
-  constexpr int kSteps = 10;
-  for (int i = 1; i <= kSteps; ++i) {
-    runner.Move(start + (target - start) * (static_cast<float>(i) / kSteps));
+  for (int i = 1; i <= aim::kDragFrames; ++i) {
+    runner.Move(aim::DragPixels(start, from, aimPoint, i));
     runner.Frames(1);
   }
   // Hold until the marker has settled on the aim point and the pouch is drawn.
   Object* marker = sling->aimer.Get();
-  for (int i = 0; i < kMaxSettleFrames; ++i) {
-    bool settled = marker && Length(marker->GetTransform().Position() - sling->pointer) < 1e-3f;
+  for (int i = 0; i < aim::kMaxHoldFrames; ++i) {
+    bool settled =
+        marker && Length(marker->GetTransform().Position() - sling->pointer) < aim::kSettled;
     if (settled && sling->anstatus == 2) break;
     runner.Frames(1);
   }

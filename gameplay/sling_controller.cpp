@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_strip.h"
 #include "engine/tween/tween.h"
+#include "gameplay/aim_model.h"
 #include "gameplay/level_manager.h"
 
 using namespace engine;
@@ -47,7 +48,8 @@ void SlingController::Update() {
     if (Object* pouch = Pouch()) pouch->SetActive(true);
     anstatus = 1;
     timer = 0;
-    targetpos = slingcenter + Normalize(slingcenter - marker->GetTransform().Position()) * 1.0f;
+    targetpos =
+        slingcenter + Normalize(slingcenter - marker->GetTransform().Position()) * aim::kPouchPull;
     currentpos = PositionOf(points[1]);
     Tween::ScaleTo(marker, {.x = 0.15f, .y = 0.15f},
                    {.time = 0.5f, .ease = Ease::OutQuart, .isLocal = true});
@@ -67,16 +69,13 @@ void SlingController::Update() {
   if (onhold) {
     diff = pointerPx - ip;
     ip = pointerPx;
-    // Screen y grows downwards; dragging down lowers the aim.
-    pointer = pointer + Vec3{diff.x, -diff.y, 0} * 0.01f;
-    pointer.x = Clamp(pointer.x, -2.5f, 2.5f);
-    pointer.y = Clamp(pointer.y, -0.3f, 4.0f);
-    Vec3 m = marker->GetTransform().Position();
-    marker->GetTransform().SetPosition(m + (pointer - m) * 0.1f);
+    pointer = aim::DragPointer(pointer, {diff.x, diff.y});
+    marker->GetTransform().SetPosition(aim::Glide(marker->GetTransform().Position(), pointer));
     if (anstatus == 2)
       if (Object* pouch = Pouch())
         pouch->GetTransform().SetPosition(
-            slingcenter + Normalize(slingcenter - marker->GetTransform().Position()) * 1.0f);
+            slingcenter +
+            Normalize(slingcenter - marker->GetTransform().Position()) * aim::kPouchPull);
   }
 
   StringUpdate();
@@ -91,19 +90,19 @@ void SlingController::ReleaseBall() {
     pouch->GetTransform().SetPosition(slingcenter);
     pouch->SetActive(false);
   }
-  Vec3 aim = marker ? marker->GetTransform().Position() : slingcenter;
+  Vec3 from = marker ? marker->GetTransform().Position() : slingcenter;
   Vec3 eye = Camera::Main() ? Camera::Main()->GetTransform().Position() : Vec3{};
-  Vec3 dir = Normalize(aim - eye);
-  Vec3 target = aim + dir * 15.0f;
+  Vec3 dir = Normalize(from - eye);
+  Vec3 target = from + dir * aim::kNoHitReach;
   RaycastHit hit;
-  if (PhysicsWorld* world = PhysicsWorld::Current(); world && world->Raycast(aim, dir, &hit))
-    target = hit.point + Vec3{0, 0.55f, 0};
+  if (PhysicsWorld* world = PhysicsWorld::Current(); world && world->Raycast(from, dir, &hit))
+    target = hit.point + Vec3{0, aim::kTargetLift, 0};
   if (ball) {
     ball->GetTransform().SetPosition(slingcenter);
     if (auto* body = ball->GetComponent<RigidBody>()) {
       body->SetKinematic(false);
       body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
-      body->AddForce(Normalize(target - ball->GetTransform().Position()) * 6000.0f);
+      body->AddForce(Normalize(target - ball->GetTransform().Position()) * aim::kLaunchForce);
     }
   }
   anstatus = 0;
@@ -124,7 +123,7 @@ void SlingController::AnimUpdate() {
   float e = 1.0f - std::pow(1.0f - timer, 4.0f);
   if (Object* pouch = Pouch())
     pouch->GetTransform().SetPosition(currentpos * (1 - e) + targetpos * e);
-  timer += (anstatus == 1 ? 3.0f : 2.0f) * Time().deltaTime;
+  timer += anstatus == 1 ? aim::DrawStep(Time().deltaTime) : aim::kReturnRate * Time().deltaTime;
   if (timer >= 1.0f) {
     timer = 0;
     anstatus = anstatus == 1 ? 2 : 0;

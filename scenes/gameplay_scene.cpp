@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/ui/text.h"
+#include "gameplay/aim_model.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/sling_controller.h"
 #include "scenes/effects.h"
@@ -36,9 +37,6 @@ const Vec3 kCameraLookAt{0, 1.85f, 10};
 // The aim marker lives on a plane in front of the sling; the drag moves it
 // there and the camera ray through it picks the target.
 const Vec3 kAimerStart{0, 2.3f, 2.5f};
-// Heavy enough that the 100 N s launch gives about 30 m/s: the ball drops
-// roughly the 0.55 m the aim allows for over the 8 to 12 m to the pieces.
-constexpr float kBallMass = 3.3f;
 
 MeshRenderer* AddRenderer(Object* o, MeshPtr mesh, MaterialPtr material) {
   auto* r = o->AddComponent<MeshRenderer>();
@@ -113,7 +111,7 @@ SlingParts BuildSling() {
   Object* ball = rt.CreateObject("MBall");
   ball->GetTransform().SetPosition({1000, 1000, 1000});
   AddRenderer(ball, meshes::BuildBall(), meshes::BallMaterial());
-  auto* body = ball->AddComponent<RigidBody>(kBallMass);
+  auto* body = ball->AddComponent<RigidBody>(aim::kBallMass);
   body->SetKinematic(true);
   body->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
   ball->AddComponent<SphereCollider>(meshes::kBallRadius);
