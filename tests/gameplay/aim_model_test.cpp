@@ -46,7 +46,7 @@ TEST_F(AimModelTest, PlanMatchesTheShotTheSlingPlays) {
 TEST_F(AimModelTest, BallLeavesAtTheModelsSpeed) {
   Open(kOnePiece);
   Shoot(0, 4);  // high over the piece, into the sky
-  Frames(1);     // the push acts in the physics step after the release
+  Frames(1);    // the push acts in the physics step after the release
   auto* ball = Find("MBall")->GetComponent<engine::RigidBody>();
   EXPECT_NEAR(engine::Length(ball->Velocity()), aim::LaunchSpeed(1.0f / 60.0f), 0.5f);
 }
