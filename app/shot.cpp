@@ -50,8 +50,9 @@ std::string PlayShot(ScriptRunner& runner, Vec2 aimPoint) {
 }
 
 void AddShotCommand(ScriptRunner& runner) {
-  runner.AddCommand("shoot", [&runner](const ScriptRunner::Args& a, std::ostream& out) {
-    if (a.size() != 3) return std::string("usage: shoot AX AY");
+  auto shoot = [&runner](const ScriptRunner::Call& c, std::ostream& out) {
+    const ScriptRunner::Args& a = c.args;
+    if (a.size() != 3) return "usage: " + c.usage;
     float x, y;
     try {
       size_t ux = 0, uy = 0;
@@ -65,7 +66,9 @@ void AddShotCommand(ScriptRunner& runner) {
     if (std::string e = PlayShot(runner, {x, y}); !e.empty()) return e;
     out << "shot " << SlingController::ballcount << "\n";
     return std::string();
-  });
+  };
+  runner.AddCommand(
+      {"shoot", "shoot AX AY", "plays one whole shot at the world aim point (AX, AY)", shoot});
 }
 
 }  // namespace app

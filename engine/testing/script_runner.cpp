@@ -1,9 +1,10 @@
 #include "engine/testing/script_runner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -18,12 +19,18 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-ScriptRunner::Args Split(const std::string& line) {
-  ScriptRunner::Args out;
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) out.push_back(w);
-  return out;
+// The words of a line and where each starts; blanks are what `>>` skips.
+void Split(ScriptRunner::Call& c) {
+  size_t i = 0;
+  const std::string& l = c.line;
+  while (true) {
+    while (i < l.size() && std::isspace(static_cast<unsigned char>(l[i]))) ++i;
+    if (i == l.size()) break;
+    size_t start = i;
+    while (i < l.size() && !std::isspace(static_cast<unsigned char>(l[i]))) ++i;
+    c.args.push_back(l.substr(start, i - start));
+    c.starts.push_back(start);
+  }
 }
 
 bool ParseFloat(const std::string& s, float& v) {
@@ -46,18 +53,70 @@ bool ParseInt(const std::string& s, long& v) {
   }
 }
 
-std::string Expect(const ScriptRunner::Args& a, size_t n, const char* usage) {
-  if (a.size() != n + 1) return std::string("usage: ") + usage;
+// "" when the line has n arguments, else its row's usage.
+std::string Expect(const ScriptRunner::Call& c, size_t n) {
+  if (c.args.size() != n + 1) return "usage: " + c.usage;
   return "";
 }
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Runtime& rt, FakeAnalytics* analytics, FakeOsBridge* os, Hooks hooks)
-    : rt_(rt), analytics_(analytics), os_(os), hooks_(std::move(hooks)) {}
+// The built-in commands, in the order `help` lists them (docs/scripting.md
+// groups them the same way).
+const ScriptRunner::BuiltIn ScriptRunner::kBuiltIns[] = {
+    {"help", "help", "lists the commands", &ScriptRunner::Help},
+    {"frames", "frames N", "runs N frames", &ScriptRunner::FramesCommand},
+    {"seconds", "seconds S", "runs round(S x 60) frames", &ScriptRunner::SecondsCommand},
+    {"press", "press X Y", "the pointer goes down at (X, Y) in the next frame",
+     &ScriptRunner::PressCommand},
+    {"move", "move X Y", "the pointer moves to (X, Y) in the next frame",
+     &ScriptRunner::MoveCommand},
+    {"release", "release", "the pointer goes up in the next frame", &ScriptRunner::ReleaseCommand},
+    {"key", "key back", "the back key goes down in the next frame", &ScriptRunner::KeyCommand},
+    {"click", "click TARGET", "clicks a button by path, handler:NAME or handler:NAME(ARG)",
+     &ScriptRunner::ClickCommand},
+    {"pause", "pause", "the application pauses, as when minimised", &ScriptRunner::PauseCommand},
+    {"resume", "resume", "the application resumes", &ScriptRunner::ResumeCommand},
+    {"load", "load SCENE", "loads a scene and runs the frame that builds it",
+     &ScriptRunner::LoadCommand},
+    {"scene", "scene", "prints the active scene", &ScriptRunner::SceneCommand},
+    {"set", "set OWNER.VALUE V", "sets a process-wide value", &ScriptRunner::SetCommand},
+    {"print", "print TARGET", "prints an object as one JSON line", &ScriptRunner::PrintCommand},
+    {"inspect", "inspect CLASS", "prints the live behaviour of CLASS as one JSON line",
+     &ScriptRunner::InspectCommand},
+    {"prefs", "prefs KEY | prefs set KEY int|str VALUE", "reads or stores a preference",
+     &ScriptRunner::PrefsCommand},
+    {"log", "log", "prints the debug log lines since the last log", &ScriptRunner::LogCommand},
+    {"events", "events", "prints the analytics events since the last events",
+     &ScriptRunner::EventsCommand},
+    {"toasts", "toasts", "prints the toasts since the last toasts", &ScriptRunner::ToastsCommand},
+};
 
-void ScriptRunner::AddCommand(const std::string& name, Command command) {
-  extra_[name] = std::move(command);
+ScriptRunner::ScriptRunner(Runtime& rt, FakeAnalytics* analytics, FakeOsBridge* os, Hooks hooks)
+    : rt_(rt), analytics_(analytics), os_(os), hooks_(std::move(hooks)) {
+  for (const BuiltIn& b : kBuiltIns) {
+    auto run = b.run;
+    commands_.push_back({b.name, b.usage, b.summary, [this, run](const Call& c, std::ostream& out) {
+                           return (this->*run)(c, out);
+                         }});
+  }
+}
+
+void ScriptRunner::AddCommand(Command command) {
+  for (Command& c : commands_) {
+    if (c.name == command.name) {
+      c = std::move(command);
+      return;
+    }
+  }
+  commands_.push_back(std::move(command));
+}
+
+std::string ScriptRunner::Call::Rest(size_t word) const {
+  if (word >= starts.size()) return "";
+  std::string rest = line.substr(starts[word]);
+  rest.erase(rest.find_last_not_of(" \t\r") + 1);
+  return rest;
 }
 
 void ScriptRunner::Frames(int n) {
@@ -99,131 +158,85 @@ int ScriptRunner::RunFile(const std::string& path, std::ostream& out, std::ostre
 }
 
 std::string ScriptRunner::RunLine(const std::string& rawLine, std::ostream& out) {
-  std::string line = rawLine.substr(0, rawLine.find('#'));
-  Args a = Split(line);
-  if (a.empty()) return "";
-  const std::string& cmd = a[0];
-
-  if (cmd == "frames" || cmd == "seconds") {
-    if (auto e = Expect(a, 1, cmd == "frames" ? "frames N" : "seconds S"); !e.empty()) return e;
-    if (cmd == "frames") {
-      long n;
-      if (!ParseInt(a[1], n) || n < 0)
-        return "frames needs a whole number >= 0, got '" + a[1] + "'";
-      Frames(static_cast<int>(n));
-    } else {
-      float s;
-      if (!ParseFloat(a[1], s) || s < 0) return "seconds needs a number >= 0, got '" + a[1] + "'";
-      Frames(static_cast<int>(std::lround(s * 60.0)));
-    }
-    return "";
+  Call c;
+  c.line = rawLine.substr(0, rawLine.find('#'));
+  Split(c);
+  if (c.args.empty()) return "";
+  for (const Command& command : commands_) {
+    if (command.name != c.args[0]) continue;
+    c.usage = command.usage;
+    return command.run(c, out);
   }
-  if (cmd == "press" || cmd == "move") {
-    if (auto e = Expect(a, 2, cmd == "press" ? "press X Y" : "move X Y"); !e.empty()) return e;
-    float x, y;
-    if (!ParseFloat(a[1], x) || !ParseFloat(a[2], y)) return "X and Y must be numbers (pixels)";
-    if (cmd == "press")
-      Press({x, y});
-    else
-      Move({x, y});
-    return "";
-  }
-  if (cmd == "release") {
-    if (auto e = Expect(a, 0, "release"); !e.empty()) return e;
-    Release();
-    return "";
-  }
-  if (cmd == "key") {
-    if (a.size() != 2 || a[1] != "back") return "usage: key back";
-    rt_.GetInput().Queue({InputEventKind::Back, pointer_});
-    return "";
-  }
-  if (cmd == "click") {
-    if (a.size() < 2) return "usage: click TARGET";
-    // A handler argument may hold spaces: take the rest of the line.
-    std::string target = line.substr(line.find("click") + 5);
-    target.erase(0, target.find_first_not_of(" \t"));
-    target.erase(target.find_last_not_of(" \t\r") + 1);
-    return Click(target, out);
-  }
-  if (cmd == "load") {
-    if (auto e = Expect(a, 1, "load SCENE"); !e.empty()) return e;
-    if (!rt_.HasScene(a[1])) return "no scene named '" + a[1] + "'";
-    rt_.LoadScene(a[1]);
-    Frames(1);  // the load happens at the end of this frame, as in the game
-    return "";
-  }
-  if (cmd == "scene") {
-    out << "scene " << rt_.ActiveSceneName() << "\n";
-    return "";
-  }
-  if (cmd == "set") {
-    if (auto e = Expect(a, 2, "set OWNER.VALUE V"); !e.empty()) return e;
-    if (!hooks_.setValue) return "this app has no process-wide values";
-    return hooks_.setValue(a[1], a[2]);
-  }
-  if (cmd == "print") {
-    if (a.size() < 2) return "usage: print TARGET";
-    std::string path = line.substr(line.find("print") + 5);
-    path.erase(0, path.find_first_not_of(" \t"));
-    path.erase(path.find_last_not_of(" \t\r") + 1);
-    Object* o = rt_.Find(path);
-    if (!o) return "no object at '" + path + "'";
-    Json j = DescribeForPrint(o);
-    if (hooks_.describeUi) hooks_.describeUi(o, j);
-    out << j.dump() << "\n";
-    return "";
-  }
-  if (cmd == "inspect") {
-    if (auto e = Expect(a, 1, "inspect CLASS"); !e.empty()) return e;
-    return Inspect(a[1], out);
-  }
-  if (cmd == "prefs") {
-    if (a.size() == 2) {
-      std::string value;
-      if (!hooks_.getPref) return "this app has no preferences store";
-      if (hooks_.getPref(a[1], value))
-        out << "prefs " << a[1] << " " << value << "\n";
-      else
-        out << "prefs " << a[1] << " absent\n";
-      return "";
-    }
-    if (a.size() >= 5 && a[1] == "set") {
-      if (a[3] != "int" && a[3] != "str")
-        return "prefs set needs a type of int or str, got '" + a[3] + "'";
-      // A string value may hold spaces.
-      std::string value = line.substr(line.find(a[3], line.find(a[2]) + a[2].size()) + a[3].size());
-      value.erase(0, value.find_first_not_of(" \t"));
-      value.erase(value.find_last_not_of(" \t\r") + 1);
-      if (!hooks_.setPref) return "this app has no preferences store";
-      return hooks_.setPref(a[2], a[3], value);
-    }
-    return "usage: prefs KEY | prefs set KEY int|str VALUE";
-  }
-  if (cmd == "log") {
-    for (const std::string& l : Log::TakeCaptured()) out << "log " << l << "\n";
-    return "";
-  }
-  if (cmd == "events") {
-    if (!analytics_) return "analytics are not recorded in this run";
-    for (const RecordedEvent& e : analytics_->TakeEvents())
-      out << EventJson(e.name, e.params) << "\n";
-    return "";
-  }
-  if (cmd == "toasts") {
-    if (!os_) return "toasts are not recorded in this run";
-    for (const std::string& t : os_->TakeToasts()) out << "toast " << t << "\n";
-    return "";
-  }
-  if (cmd == "pause" || cmd == "resume") {
-    rt_.SetPaused(cmd == "pause");
-    return "";
-  }
-  if (auto it = extra_.find(cmd); it != extra_.end()) return it->second(a, out);
-  return "unknown command '" + cmd + "'";
+  return "unknown command '" + c.args[0] + "'";
 }
 
-std::string ScriptRunner::Click(const std::string& target, std::ostream&) {
+std::string ScriptRunner::Help(const Call&, std::ostream& out) {
+  size_t width = 0;
+  for (const Command& c : commands_) width = std::max(width, c.usage.size());
+  for (const Command& c : commands_)
+    out << "help " << c.usage << std::string(width + 2 - c.usage.size(), ' ') << c.summary << "\n";
+  return "";
+}
+
+std::string ScriptRunner::FramesCommand(const Call& c, std::ostream&) {
+  if (auto e = Expect(c, 1); !e.empty()) return e;
+  long n;
+  if (!ParseInt(c.args[1], n) || n < 0)
+    return "frames needs a whole number >= 0, got '" + c.args[1] + "'";
+  Frames(static_cast<int>(n));
+  return "";
+}
+
+std::string ScriptRunner::SecondsCommand(const Call& c, std::ostream&) {
+  if (auto e = Expect(c, 1); !e.empty()) return e;
+  float s;
+  if (!ParseFloat(c.args[1], s) || s < 0)
+    return "seconds needs a number >= 0, got '" + c.args[1] + "'";
+  Frames(static_cast<int>(std::lround(s * 60.0)));
+  return "";
+}
+
+namespace {
+
+std::string ParsePoint(const ScriptRunner::Call& c, Vec2& p) {
+  if (auto e = Expect(c, 2); !e.empty()) return e;
+  if (!ParseFloat(c.args[1], p.x) || !ParseFloat(c.args[2], p.y))
+    return "X and Y must be numbers (pixels)";
+  return "";
+}
+
+}  // namespace
+
+std::string ScriptRunner::PressCommand(const Call& c, std::ostream&) {
+  Vec2 p;
+  if (auto e = ParsePoint(c, p); !e.empty()) return e;
+  Press(p);
+  return "";
+}
+
+std::string ScriptRunner::MoveCommand(const Call& c, std::ostream&) {
+  Vec2 p;
+  if (auto e = ParsePoint(c, p); !e.empty()) return e;
+  Move(p);
+  return "";
+}
+
+std::string ScriptRunner::ReleaseCommand(const Call& c, std::ostream&) {
+  if (auto e = Expect(c, 0); !e.empty()) return e;
+  Release();
+  return "";
+}
+
+std::string ScriptRunner::KeyCommand(const Call& c, std::ostream&) {
+  if (c.args.size() != 2 || c.args[1] != "back") return "usage: " + c.usage;
+  rt_.GetInput().Queue({InputEventKind::Back, pointer_});
+  return "";
+}
+
+std::string ScriptRunner::ClickCommand(const Call& c, std::ostream&) {
+  if (c.args.size() < 2) return "usage: " + c.usage;
+  // A handler argument may hold spaces: the target is the rest of the line.
+  const std::string target = c.Rest(1);
   if (!hooks_.locateButton || !hooks_.topButtonAt) return "this app has no interface to click";
   const Object* button = nullptr;
   Vec2 centre;
@@ -240,6 +253,84 @@ std::string ScriptRunner::Click(const std::string& target, std::ostream&) {
   return "";
 }
 
+std::string ScriptRunner::PauseCommand(const Call&, std::ostream&) {
+  rt_.SetPaused(true);
+  return "";
+}
+
+std::string ScriptRunner::ResumeCommand(const Call&, std::ostream&) {
+  rt_.SetPaused(false);
+  return "";
+}
+
+std::string ScriptRunner::LoadCommand(const Call& c, std::ostream&) {
+  if (auto e = Expect(c, 1); !e.empty()) return e;
+  if (!rt_.HasScene(c.args[1])) return "no scene named '" + c.args[1] + "'";
+  rt_.LoadScene(c.args[1]);
+  Frames(1);  // the load happens at the end of this frame, as in the game
+  return "";
+}
+
+std::string ScriptRunner::SceneCommand(const Call&, std::ostream& out) {
+  out << "scene " << rt_.ActiveSceneName() << "\n";
+  return "";
+}
+
+std::string ScriptRunner::SetCommand(const Call& c, std::ostream&) {
+  if (auto e = Expect(c, 2); !e.empty()) return e;
+  if (!hooks_.setValue) return "this app has no process-wide values";
+  return hooks_.setValue(c.args[1], c.args[2]);
+}
+
+std::string ScriptRunner::PrintCommand(const Call& c, std::ostream& out) {
+  if (c.args.size() < 2) return "usage: " + c.usage;
+  const std::string path = c.Rest(1);
+  Object* o = rt_.Find(path);
+  if (!o) return "no object at '" + path + "'";
+  Json j = DescribeForPrint(o);
+  if (hooks_.describeUi) hooks_.describeUi(o, j);
+  out << j.dump() << "\n";
+  return "";
+}
+
+std::string ScriptRunner::PrefsCommand(const Call& c, std::ostream& out) {
+  const Args& a = c.args;
+  if (a.size() == 2) {
+    std::string value;
+    if (!hooks_.getPref) return "this app has no preferences store";
+    if (hooks_.getPref(a[1], value))
+      out << "prefs " << a[1] << " " << value << "\n";
+    else
+      out << "prefs " << a[1] << " absent\n";
+    return "";
+  }
+  if (a.size() >= 5 && a[1] == "set") {
+    if (a[3] != "int" && a[3] != "str")
+      return "prefs set needs a type of int or str, got '" + a[3] + "'";
+    if (!hooks_.setPref) return "this app has no preferences store";
+    return hooks_.setPref(a[2], a[3], c.Rest(4));  // a string value may hold spaces
+  }
+  return "usage: " + c.usage;
+}
+
+std::string ScriptRunner::LogCommand(const Call&, std::ostream& out) {
+  for (const std::string& l : Log::TakeCaptured()) out << "log " << l << "\n";
+  return "";
+}
+
+std::string ScriptRunner::EventsCommand(const Call&, std::ostream& out) {
+  if (!analytics_) return "analytics are not recorded in this run";
+  for (const RecordedEvent& e : analytics_->TakeEvents())
+    out << EventJson(e.name, e.params) << "\n";
+  return "";
+}
+
+std::string ScriptRunner::ToastsCommand(const Call&, std::ostream& out) {
+  if (!os_) return "toasts are not recorded in this run";
+  for (const std::string& t : os_->TakeToasts()) out << "toast " << t << "\n";
+  return "";
+}
+
 ScriptRunner::Json ScriptRunner::DescribeForPrint(const Object* o) {
   Json j;
   j["name"] = o->Name();
@@ -253,7 +344,9 @@ ScriptRunner::Json ScriptRunner::DescribeForPrint(const Object* o) {
   return j;
 }
 
-std::string ScriptRunner::Inspect(const std::string& cls, std::ostream& out) {
+std::string ScriptRunner::InspectCommand(const Call& c, std::ostream& out) {
+  if (auto e = Expect(c, 1); !e.empty()) return e;
+  const std::string& cls = c.args[1];
   // The live behaviour of that class: active ones first, else any.
   const Component* found = nullptr;
   rt_.ForEachObject([&](Object* o) {

@@ -1,12 +1,13 @@
 // Runs scripted QA files against a headless runtime: one command a line,
 // '#' starts a comment. The commands and their output are a stable interface
-// documented in docs/scripting.md. The app adds its own commands (a shot,
-// the registry of process-wide values) through AddCommand and the hooks.
+// documented in docs/scripting.md. Every command is one row of a table
+// (name, usage, summary, handler), which `help` prints; the app adds its own
+// rows (a shot) through AddCommand and reaches the game (the registry of
+// process-wide values, the store, the interface) through the hooks.
 #pragma once
 
 #include <functional>
 #include <iosfwd>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -24,9 +25,26 @@ class ScriptRunner {
  public:
   using Json = nlohmann::ordered_json;
   using Args = std::vector<std::string>;
+
+  // One line as a command sees it: its words (args[0] is the command's name)
+  // and, for arguments that may hold spaces, the text from a word on.
+  struct Call {
+    Args args;
+    std::vector<size_t> starts;  // where each word starts in line
+    std::string line;            // without its comment
+    std::string usage;           // the usage of the command's row
+    // The line from word `word` to its end, without surrounding blanks.
+    std::string Rest(size_t word) const;
+  };
   // A command writes its results to out and returns an error text, or ""
   // when it succeeded.
-  using Command = std::function<std::string(const Args& args, std::ostream& out)>;
+  using Handler = std::function<std::string(const Call& call, std::ostream& out)>;
+  struct Command {
+    std::string name;
+    std::string usage;    // "frames N": a line of the wrong shape answers "usage: " + usage
+    std::string summary;  // what it does, for `help`
+    Handler run;
+  };
 
   struct Hooks {
     // `set OWNER.VALUE V`; returns an error text or "".
@@ -52,8 +70,12 @@ class ScriptRunner {
   };
 
   ScriptRunner(Runtime& rt, FakeAnalytics* analytics, FakeOsBridge* os, Hooks hooks);
+  // The rows' handlers hold this runner.
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-  void AddCommand(const std::string& name, Command command);
+  // Adds a row after the built-in ones; a row of the same name replaces it.
+  void AddCommand(Command command);
   // Runs a whole file; returns the exit status (0, or 2 on the first bad line).
   int RunFile(const std::string& path, std::ostream& out, std::ostream& err);
   // Runs one line; returns the error text, or "" on success.
@@ -72,14 +94,40 @@ class ScriptRunner {
   static Json DescribeForPrint(const Object* o);
 
  private:
-  std::string Click(const std::string& target, std::ostream& out);
-  std::string Inspect(const std::string& cls, std::ostream& out);
+  // A built-in row; the table is in the source, in the order `help` lists.
+  struct BuiltIn {
+    const char* name;
+    const char* usage;
+    const char* summary;
+    std::string (ScriptRunner::*run)(const Call& c, std::ostream& out);
+  };
+  static const BuiltIn kBuiltIns[];
+
+  std::string Help(const Call& c, std::ostream& out);
+  std::string FramesCommand(const Call& c, std::ostream& out);
+  std::string SecondsCommand(const Call& c, std::ostream& out);
+  std::string PressCommand(const Call& c, std::ostream& out);
+  std::string MoveCommand(const Call& c, std::ostream& out);
+  std::string ReleaseCommand(const Call& c, std::ostream& out);
+  std::string KeyCommand(const Call& c, std::ostream& out);
+  std::string ClickCommand(const Call& c, std::ostream& out);
+  std::string LoadCommand(const Call& c, std::ostream& out);
+  std::string SceneCommand(const Call& c, std::ostream& out);
+  std::string SetCommand(const Call& c, std::ostream& out);
+  std::string PrintCommand(const Call& c, std::ostream& out);
+  std::string InspectCommand(const Call& c, std::ostream& out);
+  std::string PrefsCommand(const Call& c, std::ostream& out);
+  std::string LogCommand(const Call& c, std::ostream& out);
+  std::string EventsCommand(const Call& c, std::ostream& out);
+  std::string ToastsCommand(const Call& c, std::ostream& out);
+  std::string PauseCommand(const Call& c, std::ostream& out);
+  std::string ResumeCommand(const Call& c, std::ostream& out);
 
   Runtime& rt_;
   FakeAnalytics* analytics_;
   FakeOsBridge* os_;
   Hooks hooks_;
-  std::map<std::string, Command> extra_;
+  std::vector<Command> commands_;  // the built-in rows, then the added ones
   Vec2 pointer_{640, 360};
 };
 

@@ -207,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"frames x", "frames needs a whole number >= 0, got 'x'"},
         BadLine{"seconds -1", "seconds needs a number >= 0, got '-1'"},
         BadLine{"press 1", "usage: press X Y"}, BadLine{"key home", "usage: key back"},
+        BadLine{"prefs", "usage: prefs KEY | prefs set KEY int|str VALUE"},
         BadLine{"load Nowhere", "no scene named 'Nowhere'"},
         BadLine{"click Canvas/Nope", "no object at 'Canvas/Nope'"},
         BadLine{"click Canvas/Title", "'Canvas/Title' is not a button"},
@@ -220,6 +221,29 @@ INSTANTIATE_TEST_SUITE_P(
       for (const char* c = info.param.line; *c; ++c) name += std::isalnum(*c) ? *c : '_';
       return name + "_" + std::to_string(info.index);
     });
+
+// `help` prints the table the runner dispatches on: a row added by the app
+// shows with its usage, runs, and answers a wrong line with that usage.
+TEST_F(Fixture, HelpListsEveryRowAndAnAddedRowRuns) {
+  ScriptRunner runner = Runner();
+  runner.AddCommand(
+      {"greet", "greet NAME", "says hello", [](const ScriptRunner::Call& c, std::ostream& out) {
+         if (c.args.size() != 2) return "usage: " + c.usage;
+         out << "hello " << c.args[1] << "\n";
+         return std::string();
+       }});
+  std::ostringstream out;
+  ASSERT_EQ(runner.RunLine("help", out), "");
+  const std::string help = out.str();
+  for (const char* usage : {"help frames N ", "help click TARGET ", "help prefs KEY | prefs set ",
+                            "help toasts ", "help greet NAME "})
+    EXPECT_NE(help.find(usage), std::string::npos) << usage << " missing from\n" << help;
+  EXPECT_LT(help.find("help toasts "), help.find("help greet NAME ")) << help;
+  std::ostringstream greeted;
+  EXPECT_EQ(runner.RunLine("greet you  # a comment", greeted), "");
+  EXPECT_EQ(greeted.str(), "hello you\n");
+  EXPECT_EQ(runner.RunLine("greet", greeted), "usage: greet NAME");
+}
 
 TEST_F(Fixture, ClickRefusesAButtonCoveredByAnother) {
   Object* canvas = rt.Find("Canvas");
