@@ -118,7 +118,9 @@ std::string Inline(const Json& v) {
 // shot, a lone piece) stay on one line, as a person would write them.
 void Pretty(const Json& v, int indent, std::string& out) {
   std::string line = Inline(v);
-  if (Depth(v) <= 2 && indent + line.size() <= 100) {
+  // A number or a string has no parts to break it into: it stays whole on
+  // its line however long it is.
+  if (!v.is_structured() || (Depth(v) <= 2 && indent + line.size() <= 100)) {
     out += line;
     return;
   }

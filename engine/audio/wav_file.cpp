@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/atomic_file.h"
+
 namespace engine {
 
 namespace {
@@ -55,9 +57,8 @@ void WriteWav(const std::string& path, const AudioClip& clip) {
   const char* data = isFloat ? reinterpret_cast<const char*>(clip.FloatSamples().data())
                              : reinterpret_cast<const char*>(clip.Int16Samples().data());
   out.append(data, dataBytes);  // little-endian hosts only, as are our targets
-  std::ofstream f(path, std::ios::binary);
-  f.write(out.data(), static_cast<std::streamsize>(out.size()));
-  if (!f) throw std::runtime_error("WriteWav: cannot write " + path);
+  std::string error = WriteFileAtomically(path, out);
+  if (!error.empty()) throw std::runtime_error("WriteWav: " + error);
 }
 
 ClipPtr ReadWav(const std::string& path) {

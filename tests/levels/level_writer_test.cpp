@@ -49,4 +49,24 @@ TEST(LevelWriter, NumbersAreWrittenAsAPersonWouldWriteThem) {
   EXPECT_NE(text.find(R"("position": [0.1, 2.5, -3])"), std::string::npos) << text;
 }
 
+TEST(LevelWriter, ANameTooLongForOneLineIsWrittenWhole) {
+  // A string is never broken over lines, whatever its length: one that did
+  // not fit the line width sent the writer into endless recursion.
+  for (size_t length : {90u, 97u, 100u}) {
+    SCOPED_TRACE(length);
+    LevelDesc level;
+    level.name = std::string(length, 'n');
+    NodeDesc piece;
+    piece.type = NodeType::Piece;
+    piece.piece.kind = "bottle";
+    piece.name = std::string(length, 'p');  // inside an object that is broken over lines
+    level.nodes.push_back(piece);
+    auto reread = ParseLevel(WriteLevel(level), "long.json");
+    ASSERT_TRUE(reread.Ok()) << reread.Error().Message();
+    EXPECT_EQ(reread.Value().name, level.name);
+    ASSERT_EQ(reread.Value().nodes.size(), 1u);
+    EXPECT_EQ(reread.Value().nodes[0].name, piece.name);
+  }
+}
+
 }  // namespace

@@ -76,4 +76,28 @@ TEST(PngStream, AnUnfinishedOrUnwritableImageIsAnErrorWithNoFileLeft) {
   EXPECT_NE(WritePng(path, Bitmap{}).find("the image is empty"), std::string::npos);
 }
 
+TEST(PngStream, AnImageThatFailsLeavesTheOldFileWhole) {
+  // Screenshots are written over the last run's: until a new one is
+  // complete, the old one stays as it was.
+  const std::string path = TempPath("kept.png");
+  Bitmap old;
+  old.width = old.height = 1;
+  old.rgba = {9, 8, 7, 255};
+  ASSERT_EQ(WritePng(path, old), "");
+  const auto size = std::filesystem::file_size(path);
+  {
+    PngStream png(path, 4, 3);
+    const uint8_t row[16] = {};
+    png.AddRow(row);
+    EXPECT_NE(png.Finish(), "");
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), size);
+  int w = 0, h = 0, n = 0;
+  stbi_uc* back = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(std::memcmp(back, old.rgba.data(), 4), 0);
+  stbi_image_free(back);
+  std::filesystem::remove(path);
+}
+
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -28,19 +27,17 @@ struct PngStream::Deflate {
 };
 
 PngStream::PngStream(const std::string& path, int width, int height)
-    : path_(path), width_(width), height_(height), z_(std::make_unique<Deflate>()) {
+    : path_(path), width_(width), height_(height), file_(path), z_(std::make_unique<Deflate>()) {
   if (width <= 0 || height <= 0) {
     Fail("the image is empty");
     return;
   }
-  errno = 0;
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) {
-    Fail(errno ? std::strerror(errno) : "cannot open the file");
+  if (!file_.Error().empty()) {
+    error_ = file_.Error();
     return;
   }
   static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::fwrite(kSignature, 1, sizeof kSignature, file_);
+  file_.Write({reinterpret_cast<const char*>(kSignature), sizeof kSignature});
   uint8_t header[13] = {};
   PutBigEndian(header, static_cast<uint32_t>(width));
   PutBigEndian(header + 4, static_cast<uint32_t>(height));
@@ -58,12 +55,9 @@ PngStream::PngStream(const std::string& path, int width, int height)
   z_->out.resize(kOutBuffer);
 }
 
+// A stream never finished drops its temporary file with file_.
 PngStream::~PngStream() {
   if (z_->open) deflateEnd(&z_->stream);
-  if (file_) {
-    std::fclose(file_);
-    std::remove(path_.c_str());  // never finished: no half a picture left behind
-  }
 }
 
 void PngStream::Fail(const std::string& what) {
@@ -78,9 +72,11 @@ void PngStream::Chunk(const char type[4], const uint8_t* data, size_t size) {
   if (size) crc = crc32(crc, data, static_cast<uInt>(size));
   uint8_t tail[4];
   PutBigEndian(tail, static_cast<uint32_t>(crc));
-  if (std::fwrite(head, 1, 8, file_) != 8 || (size && std::fwrite(data, 1, size, file_) != size) ||
-      std::fwrite(tail, 1, 4, file_) != 4)
-    Fail(errno ? std::strerror(errno) : "short write");
+  if (!file_.Write({reinterpret_cast<const char*>(head), 8}) ||
+      !file_.Write({reinterpret_cast<const char*>(data), size}) ||
+      !file_.Write({reinterpret_cast<const char*>(tail), 4})) {
+    if (error_.empty()) error_ = file_.Error();
+  }
 }
 
 void PngStream::Drain(bool finish) {
@@ -123,11 +119,9 @@ std::string PngStream::Finish() {
     Drain(true);
     Chunk("IEND", nullptr, 0);
   }
-  if (file_) {
-    if (std::fclose(file_) != 0) Fail(std::strerror(errno));
-    file_ = nullptr;
-    if (!error_.empty()) std::remove(path_.c_str());
-  }
+  if (!error_.empty()) file_.Fail(error_);
+  std::string committed = file_.Commit();
+  if (error_.empty()) error_ = committed;
   return error_;
 }
 

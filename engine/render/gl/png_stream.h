@@ -1,12 +1,15 @@
 // A PNG written row by row as the rows come: an RGBA8 image of any size goes
 // to disk through a few kilobytes of buffers, never held whole. A window's
-// screenshot is read from GL in strips and fed straight in.
+// screenshot is read from GL in strips and fed straight in. The file is
+// written beside the old one and replaces it only once whole.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+
+#include "engine/core/atomic_file.h"
 
 namespace engine {
 
@@ -21,7 +24,8 @@ class PngStream {
   // The next row, top to bottom: width * 4 bytes.
   void AddRow(const uint8_t* rgba);
   // Ends the file; "" when all of it was written, else why not. A stream
-  // given fewer rows than its height is an error, and its file is removed.
+  // given fewer rows than its height is an error, and leaves what was at
+  // `path` before as it was.
   std::string Finish();
   const std::string& Error() const { return error_; }
 
@@ -33,7 +37,7 @@ class PngStream {
 
   std::string path_;
   int width_, height_, rows_ = 0;
-  FILE* file_ = nullptr;
+  AtomicFile file_;
   std::unique_ptr<Deflate> z_;
   std::string error_;
 };
