@@ -166,6 +166,13 @@ App::~App() {
 }
 
 void App::OpenStore() {
+  if (options_.memoryStore) {
+    // A replay keeps nothing, and a copy of the process made for a trial
+    // shot must not share a database file with its parent.
+    store_ = std::make_unique<PrefsStore>(PrefsStore::kMemory);
+    Prefs::Use(store_.get());
+    return;
+  }
   if (!options_.dataDir.empty()) {
     dataDir_ = options_.dataDir;
   } else if (options_.headless && options_.mode == Options::Mode::Play) {

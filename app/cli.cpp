@@ -8,8 +8,10 @@ namespace app {
 const char* Usage() {
   return "usage: skarnel [options]\n"
          "       skarnel verify-levels [--json] [--levels DIR]\n"
-         "       skarnel solve [--levels DIR]\n"
+         "       skarnel solve [THEME LEVEL] [--jobs N] [--dry-run] [--json] [--levels DIR]\n"
          "options:\n"
+         "  --level THEME/LEVEL   open the game on that level (theme from 0, level from 1)\n"
+         "  --levels DIR          play, verify or solve the levels in DIR (theme0/ ... theme2/)\n"
          "  --headless            run without a window (frames of exactly 1/60 s)\n"
          "  --script FILE         run a QA script (docs/scripting.md; its `help` lists the "
          "commands)\n"
@@ -24,6 +26,39 @@ const char* Usage() {
          "  --version             show the version\n";
 }
 
+const char* SolveUsage() {
+  return "usage: skarnel solve [THEME LEVEL] [--jobs N] [--dry-run] [--json] [--levels DIR]\n"
+         "Finds a solution for each level (or the one given: theme from 0, level from 1)\n"
+         "by playing trial shots headless with the game's physics, shot by shot, and\n"
+         "writes it into the level's file when it clears the level with three stars\n"
+         "and replays to the same result. The file's own solution is not used; it is\n"
+         "kept when it takes fewer balls.\n"
+         "  --jobs N       levels (and trial shots) played side by side; default: every core\n"
+         "  --dry-run      write nothing\n"
+         "  --json         print the results as JSON\n"
+         "  --levels DIR   the levels folder (default: the shipped levels)\n"
+         "Exits 0 when every level got three stars and was written.\n";
+}
+
+const char* VerifyUsage() {
+  return "usage: skarnel verify-levels [--json] [--levels DIR]\n"
+         "Replays every level's recorded solution headless and prints its pieces,\n"
+         "balls and stars; exits 0 only when every level is cleared with three stars.\n";
+}
+
+namespace {
+
+// A whole number in [min, max], all of the text.
+bool WholeNumber(const std::string& text, int min, int max, int& out) {
+  char* end = nullptr;
+  long n = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || n < min || n > max) return false;
+  out = static_cast<int>(n);
+  return true;
+}
+
+}  // namespace
+
 bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
   int i = 1;
   if (i < argc && std::string(argv[i]) == "verify-levels") {
@@ -34,6 +69,18 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     o.mode = Options::Mode::Solve;
     o.headless = true;
     ++i;
+    // solve THEME LEVEL: the level as the player sees it.
+    if (i < argc && argv[i][0] != '-') {
+      int theme = 0, level = 0;
+      if (i + 1 >= argc || !WholeNumber(argv[i], 0, 99, theme) ||
+          !WholeNumber(argv[i + 1], 1, 100, level)) {
+        error = "solve THEME LEVEL needs two whole numbers (theme from 0, level from 1)";
+        return false;
+      }
+      o.theme = theme;
+      o.level = level;
+      i += 2;
+    }
   }
   auto value = [&](const std::string& flag, std::string& into) {
     if (i + 1 >= argc) {
@@ -47,7 +94,29 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     std::string a = argv[i];
     std::string v;
     if (a == "--help" || a == "-h") {
-      o.mode = Options::Mode::Help;
+      if (o.mode == Options::Mode::Solve || o.mode == Options::Mode::VerifyLevels)
+        o.subcommandHelp = true;
+      else
+        o.mode = Options::Mode::Help;
+    } else if (a == "--dry-run" && o.mode == Options::Mode::Solve) {
+      o.dryRun = true;
+    } else if (a == "--jobs" && o.mode == Options::Mode::Solve) {
+      if (!value(a, v)) return false;
+      if (!WholeNumber(v, 1, 1024, o.jobs)) {
+        error = "--jobs needs a whole number from 1 to 1024, got '" + v + "'";
+        return false;
+      }
+    } else if (a == "--level" && o.mode == Options::Mode::Play) {
+      if (!value(a, v)) return false;
+      size_t slash = v.find('/');
+      int theme = 0, level = 0;
+      if (slash == std::string::npos || !WholeNumber(v.substr(0, slash), 0, 99, theme) ||
+          !WholeNumber(v.substr(slash + 1), 1, 100, level)) {
+        error = "--level needs THEME/LEVEL (theme from 0, level from 1), got '" + v + "'";
+        return false;
+      }
+      o.theme = theme;
+      o.level = level;
     } else if (a == "--version") {
       o.mode = Options::Mode::Version;
     } else if (a == "--headless") {

@@ -8,6 +8,8 @@ namespace app {
 
 struct Options {
   enum class Mode { Play, VerifyLevels, Solve, Help, Version } mode = Mode::Play;
+  // --help after a subcommand: that subcommand's own help.
+  bool subcommandHelp = false;
   bool headless = false;
   std::string script;   // --script FILE
   std::string dataDir;  // --data-dir DIR ("" = the user data folder)
@@ -19,9 +21,18 @@ struct Options {
   bool json = false;        // verify-levels --json
   std::string wave;         // --wave FILE: mix the sound into a WAV file
   std::string levelsDir;    // --levels DIR (default: the shipped levels)
+  // --level THEME/LEVEL (play), or solve's THEME LEVEL: the level as the
+  // player sees it (theme from 0, level from 1); unset for none.
+  std::optional<int> theme;
+  std::optional<int> level;
+  int jobs = 0;              // solve --jobs N (0: every core)
+  bool dryRun = false;       // solve --dry-run: write nothing back
+  bool memoryStore = false;  // keep the save in memory (replays of levels)
 };
 
 const char* Usage();
+const char* SolveUsage();
+const char* VerifyUsage();
 // Parses argv; on a bad command line returns false with a one-line error.
 bool ParseArgs(int argc, char** argv, Options& out, std::string& error);
 

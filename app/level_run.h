@@ -1,11 +1,15 @@
-// Playing a level headless from a list of shots (the level verifier), and a
-// simple aiming bot that finds such a list (the solver).
+// Playing a level headless from a list of shots: the level verifier replays
+// each recorded solution this way, and the solver plays its trials so.
 #pragma once
 
 #include <vector>
 
+#include "app/app.h"
 #include "app/cli.h"
 #include "content/levels/level_file.h"
+#include "engine/testing/script_runner.h"
+
+class LevelManager;
 
 namespace app {
 
@@ -17,14 +21,34 @@ struct LevelRun {
   bool completed = false;
 };
 
-// Builds the level in a fresh headless app, plays the shots (each followed
-// by its wait) and lets the last one settle.
+// The level built in a fresh headless app of its own, so that a replay
+// depends on nothing that ran before it in the process: a new physics world,
+// a store in memory, fixed random numbers.
+class LevelSession {
+ public:
+  LevelSession(const Options& options, const content::LevelDesc& level);
+  // Plays one shot: waits its delay, drags, lets go, waits its wait. False
+  // when the sling takes no more shots (the level is over or out of balls).
+  bool Play(const content::ShotDesc& shot);
+  void Play(const std::vector<content::ShotDesc>& shots);
+  // Runs frames until the level is complete or `frames` have passed.
+  void Settle(int frames);
+  LevelRun Result() const;
+  engine::ScriptRunner& Runner() { return runner_; }
+  LevelManager* Manager() const;
+
+ private:
+  static Options Headless(Options o);
+  content::LevelDesc level_;
+  App game_;
+  engine::ScriptRunner runner_;
+};
+
+// Frames of 1/60 s in a span of seconds, as the session waits them.
+int FramesIn(float seconds);
+
+// Builds the level, plays the shots and lets the last one settle.
 LevelRun RunLevel(const Options& options, const content::LevelDesc& level,
                   const std::vector<content::ShotDesc>& shots);
-
-// Greedy: each shot aims at the nearest standing piece, leading a moving one
-// by the time the drag and the flight take, and is kept when it strikes.
-std::vector<content::ShotDesc> FindSolution(const Options& options,
-                                            const content::LevelDesc& level);
 
 }  // namespace app

@@ -33,8 +33,16 @@ int main(int argc, char** argv) {
       std::cout << "skarnel " << SKARNEL_VERSION << "\n";
       return 0;
     case app::Options::Mode::VerifyLevels:
+      if (options.subcommandHelp) {
+        std::cout << app::VerifyUsage();
+        return 0;
+      }
       return app::VerifyLevels(options, std::cout, std::cerr);
     case app::Options::Mode::Solve:
+      if (options.subcommandHelp) {
+        std::cout << app::SolveUsage();
+        return 0;
+      }
       return app::SolveLevels(options, std::cout, std::cerr);
     case app::Options::Mode::Play:
       break;

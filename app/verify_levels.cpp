@@ -1,75 +1,96 @@
 #include "app/verify_levels.h"
 
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/app.h"
 #include "app/level_run.h"
-#include "content/levels/level_writer.h"
+#include "content/levels/level_loader.h"
+#include "data/themes.h"
 #include "engine/core/log.h"
-#include "scenes/level_catalog.h"
 
 namespace app {
 
-namespace {
-
-const content::LevelCatalog& Catalog(const Options& options, std::ostream& err, bool& ok) {
-  const content::LevelCatalog& catalog = content::LevelCatalog::Load(LevelsDir(options));
-  for (const std::string& e : catalog.Errors()) err << "error: " << e << "\n";
-  ok = catalog.Errors().empty();
-  return catalog;
+bool SelectLevels(const Options& options, std::ostream& err,
+                  std::vector<std::shared_ptr<const content::LevelDesc>>& levels) {
+  namespace fs = std::filesystem;
+  const std::string dir = LevelsDir(options);
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    err << "error: " << dir << ": no such levels folder\n";
+    return false;
+  }
+  bool ok = true;
+  for (int theme = 0; theme < kThemeCount; ++theme) {
+    if (!fs::exists(content::ThemeFolder(dir, theme), ec)) continue;
+    auto loaded = content::LoadThemeLevels(dir, theme);
+    if (!loaded) {
+      err << "error: " << loaded.Error().Message() << "\n";
+      ok = false;
+      continue;
+    }
+    for (content::LevelDesc& level : loaded.Value()) {
+      bool wanted = (!options.theme || *options.theme == theme) &&
+                    (!options.level || *options.level == level.level + 1);
+      if (wanted) levels.push_back(std::make_shared<const content::LevelDesc>(std::move(level)));
+    }
+  }
+  if (!ok) return false;
+  if (levels.empty()) {
+    if (options.theme)
+      err << "error: " << dir << ": no level " << options.level.value_or(0) << " in theme "
+          << *options.theme << "\n";
+    else
+      err << "error: " << dir << ": no level files (looked for theme0/ to theme" << kThemeCount - 1
+          << "/ with level*.json)\n";
+    return false;
+  }
+  return true;
 }
-
-}  // namespace
 
 int VerifyLevels(const Options& options, std::ostream& out, std::ostream& err) {
   engine::Log::SetEcho(false);
+  std::vector<std::shared_ptr<const content::LevelDesc>> levels;
+  if (!SelectLevels(options, err, levels)) return 1;
   bool ok = true;
-  const content::LevelCatalog& catalog = Catalog(options, err, ok);
+  int cleared = 0, threeStars = 0, pieces = 0, balls = 0;
   nlohmann::ordered_json all = nlohmann::ordered_json::array();
-  for (int theme = 0; theme < 3; ++theme) {
-    for (const auto& desc : catalog.Levels(theme)) {
-      LevelRun r = RunLevel(options, *desc, desc->solution);
-      if (desc->solution.empty()) err << "error: " << desc->file << ": no recorded solution\n";
-      ok = ok && r.completed && !desc->solution.empty();
-      if (options.json) {
-        all.push_back({{"theme", theme},
-                       {"level", desc->level + 1},
-                       {"file", desc->file},
-                       {"pieces", r.pieces},
-                       {"balls", r.balls},
-                       {"stars", r.stars},
-                       {"completed", r.completed}});
-      } else {
-        out << "theme " << theme << " level " << (desc->level + 1) << ": pieces " << r.pieces
-            << ", balls " << r.balls << ", stars " << r.stars << ", "
-            << (r.completed ? "completed" : "NOT COMPLETED") << "\n";
-      }
+  for (const auto& desc : levels) {
+    LevelRun r = RunLevel(options, *desc, desc->solution);
+    if (desc->solution.empty()) err << "error: " << desc->file << ": no recorded solution\n";
+    // Every level must be cleared with three stars: its recorded solution
+    // proves that a player can.
+    bool passed = r.completed && r.stars == 3 && !desc->solution.empty();
+    ok = ok && passed;
+    cleared += r.completed ? 1 : 0;
+    threeStars += passed ? 1 : 0;
+    pieces += r.pieces;
+    balls += r.balls;
+    if (options.json) {
+      all.push_back({{"theme", desc->theme},
+                     {"level", desc->level + 1},
+                     {"name", desc->name},
+                     {"file", desc->file},
+                     {"pieces", r.pieces},
+                     {"balls", r.balls},
+                     {"stars", r.stars},
+                     {"completed", r.completed}});
+    } else {
+      out << "theme " << desc->theme << " level " << (desc->level + 1) << ": pieces " << r.pieces
+          << ", balls " << r.balls << ", stars " << r.stars << ", "
+          << (!r.completed  ? "NOT COMPLETED"
+              : r.stars < 3 ? "completed, BELOW THREE STARS"
+                            : "completed")
+          << "\n";
     }
   }
-  if (options.json) out << all.dump(2) << "\n";
-  return ok ? 0 : 1;
-}
-
-int SolveLevels(const Options& options, std::ostream& out, std::ostream& err) {
-  engine::Log::SetEcho(false);
-  bool ok = true;
-  const content::LevelCatalog& catalog = Catalog(options, err, ok);
-  for (int theme = 0; theme < 3; ++theme) {
-    for (const auto& desc : catalog.Levels(theme)) {
-      std::vector<content::ShotDesc> shots = FindSolution(options, *desc);
-      LevelRun r = RunLevel(options, *desc, shots);
-      ok = ok && r.completed;
-      out << desc->file << ": " << shots.size() << " shots, " << r.stars << " stars, "
-          << (r.completed ? "cleared" : "NOT CLEARED") << "\n";
-      if (r.completed && options.json) {
-        content::LevelDesc updated = *desc;
-        updated.solution = shots;
-        std::ofstream f(desc->file);
-        f << content::WriteLevel(updated);
-      }
-    }
+  if (options.json) {
+    out << all.dump(2) << "\n";
+  } else {
+    out << levels.size() << " levels: " << cleared << " cleared, " << threeStars
+        << " with three stars, " << balls << " balls for " << pieces << " pieces"
+        << (ok ? "" : "; FAILED") << "\n";
   }
   return ok ? 0 : 1;
 }

@@ -103,11 +103,13 @@ struct NodeDesc {
   bool operator==(const NodeDesc&) const = default;
 };
 
-// One recorded shot: the world x, y point the player drags the aim to, and how
-// long to wait after the release before the next shot.
+// One recorded shot: the world x, y point the player drags the aim to, how
+// long to wait after the release before the next shot, and how long to wait
+// before the press (the timing of a shot at a moving piece).
 struct ShotDesc {
   engine::Vec2 aim;
   float wait = 1.5f;
+  float delay = 0;
   bool operator==(const ShotDesc&) const = default;
 };
 

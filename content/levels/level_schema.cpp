@@ -211,8 +211,9 @@ class TreeReader {
 };
 
 ShotDesc ReadShot(const FieldReader& f) {
-  ObjectReader o(f, {"aim", "wait"});
+  ObjectReader o(f, {"delay", "aim", "wait"});
   ShotDesc shot;
+  if (auto v = o.Get("delay")) shot.delay = v->Number(0, 60);
   shot.aim = o.Need("aim").Vec2(-kMaxMagnitude, kMaxMagnitude);
   if (auto v = o.Get("wait")) shot.wait = v->Number(0, 60);
   return shot;

@@ -152,8 +152,11 @@ std::string WriteLevel(const LevelDesc& level) {
   if (!level.solution.empty()) {
     Json shots = Json::array();
     for (const ShotDesc& shot : level.solution) {
-      shots.push_back({{"aim", Json::array({Number(shot.aim.x), Number(shot.aim.y)})},
-                       {"wait", Number(shot.wait)}});
+      Json s = Json::object();
+      if (shot.delay != 0) s["delay"] = Number(shot.delay);
+      s["aim"] = Json::array({Number(shot.aim.x), Number(shot.aim.y)});
+      s["wait"] = Number(shot.wait);
+      shots.push_back(std::move(s));
     }
     doc["solution"] = std::move(shots);
   }
