@@ -181,8 +181,10 @@ TEST(LevelErrors, EachBrokenFieldIsNamed) {
        "t.json: nodes[0].\" motion\": unknown field (known here: name, type, position, rotation, "
        "scale, active, "
        "motion, children)"},
-      {[](json& j) { j["solution"][0]["delay"] = 1; },
-       "t.json: solution[0].delay: unknown field (known here: aim, wait)"},
+      {[](json& j) { j["solution"][0]["delay"] = 61; },
+       "t.json: solution[0].delay: must be between 0 and 60, got 61"},
+      {[](json& j) { j["solution"][0]["dealy"] = 1; },
+       "t.json: solution[0].dealy: unknown field (known here: delay, aim, wait)"},
   };
   for (const Case& c : cases) {
     json level = BaseLevel();

@@ -30,11 +30,11 @@ TEST(LevelWriter, RecordedSolutionReplacesTheOldOne) {
   auto level = LoadLevelFile(kFixtures + "/theme0/level02.json");
   ASSERT_TRUE(level.Ok());
   LevelDesc edited = level.Value();
-  edited.solution = {{{0.1f, 2.7f}, 0.5f}};
+  // A shot timed for a moving piece waits before its press too.
+  edited.solution = {{{0.1f, 2.7f}, 0.5f}, {{-1, 1}, 1, 0.75f}};
   auto reread = ParseLevel(WriteLevel(edited), "edited.json");
   ASSERT_TRUE(reread.Ok()) << reread.Error().Message();
-  ASSERT_EQ(reread.Value().solution.size(), 1u);
-  EXPECT_EQ(reread.Value().solution[0], (ShotDesc{{0.1f, 2.7f}, 0.5f}));
+  EXPECT_EQ(reread.Value().solution, edited.solution);
 }
 
 TEST(LevelWriter, NumbersAreWrittenAsAPersonWouldWriteThem) {
