@@ -15,9 +15,15 @@ void Component::SetEnabled(bool on) {
 
 Behaviour::Behaviour() { wantsUpdateFlag(); }
 
+// Awake counts: it runs only for an object active in the hierarchy, a moment
+// before OnEnable, and what it starts runs as the common engines run it.
+bool Component::CanSchedule() const {
+  return live_ || (awoken_ && enabled_ && object_ && object_->ActiveInHierarchy());
+}
+
 void Behaviour::ScheduleCall(const char* name, float delay, std::function<void()> fn) {
   // A behaviour whose object is inactive cannot hold delayed calls.
-  if (!IsActiveAndEnabled()) return;
+  if (!CanSchedule()) return;
   Runtime& rt = *Runtime::Current();
   rt.GetScheduler().AddCall(this, name, rt.Time().time + delay, std::move(fn));
 }
@@ -27,7 +33,7 @@ void Behaviour::CancelInvokes() { Runtime::Current()->GetScheduler().CancelCalls
 void Behaviour::StartRoutine(Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return;
-  if (!IsActiveAndEnabled()) {
+  if (!CanSchedule()) {
     h.destroy();
     return;
   }

@@ -53,6 +53,8 @@ class Component {
  protected:
   Component() = default;
   void wantsUpdateFlag() { wantsUpdate_ = true; }
+  // May it start delayed calls and routines now: live, or in its Awake.
+  bool CanSchedule() const;
 
  private:
   friend class Object;

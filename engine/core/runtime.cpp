@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -11,13 +12,31 @@ static Runtime* g_current = nullptr;
 
 Runtime* Runtime::Current() { return g_current; }
 
+// Generations are drawn from one counter for the whole process, not per slot:
+// tools build a runtime per level, and a handle kept from an earlier runtime
+// (a class-wide `instance`) must never match an object of a later one.
+static uint32_t NextGeneration() {
+  static std::atomic<uint32_t> counter{0};
+  uint32_t g = ++counter;
+  return g ? g : ++counter;  // 0 is never a live generation
+}
+
 Runtime::Runtime() { g_current = this; }
 
 Runtime::~Runtime() {
   // Tear down every object, survivors too, with their lifecycle calls, so
   // that systems and components let go of what they hold.
-  for (Object* r : Roots()) DestroyTree(r);
+  DestroyRoots(false);
   if (g_current == this) g_current = nullptr;
+}
+
+void Runtime::DestroyRoots(bool keepSurvivors) {
+  // By id: an OnDestroy may destroy another root at once.
+  std::vector<ObjectId> ids;
+  ids.reserve(roots_.size());
+  for (Object* r : roots_) ids.push_back(r->Id());
+  for (ObjectId id : ids)
+    if (Object* r = Resolve(id); r && !(keepSurvivors && r->survives_)) DestroyTree(r);
 }
 
 Object* Runtime::Resolve(ObjectId id) const {
@@ -35,11 +54,13 @@ Object* Runtime::CreateObject(std::string name, Object* parent) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    slots_.back().generation = NextGeneration();
   }
   Slot& slot = slots_[index];
   slot.object.reset(new Object(this, {index, slot.generation}, std::move(name)));
   Object* o = slot.object.get();
   ++liveObjects_;
+  if (Building()) destroyedInBuild_.erase(o);  // the address of a freed one, now taken
   if (parent) {
     o->transform_.SetParent(&parent->transform_, false);
     o->activeInHierarchy_ = parent->activeInHierarchy_;
@@ -53,6 +74,8 @@ Object* Runtime::Instantiate(const Prefab& prefab, Object* parent) {
   if (!prefab) return nullptr;
   BeginBuild();
   Object* root = prefab(parent);
+  // A root destroyed while it was built is freed: give no pointer to it.
+  if (destroyedInBuild_.count(root)) root = nullptr;
   EndBuild();
   return root;
 }
@@ -61,16 +84,15 @@ void Runtime::BeginBuild() { ++buildDepth_; }
 
 void Runtime::EndBuild() {
   if (--buildDepth_ > 0) return;
-  // Awake and OnEnable in creation order; a component whose object was
-  // destroyed while we went along is skipped by its object's handle.
+  destroyedInBuild_.clear();
+  // Awake and OnEnable in creation order. A component whose object was
+  // destroyed while we went along is freed with it: its object's id, taken
+  // when it was queued, tells so without reading the component.
   while (!pendingAwake_.empty()) {
-    std::vector<Component*> batch;
+    std::vector<PendingAwake> batch;
     batch.swap(pendingAwake_);
-    std::vector<ObjectId> ids;
-    ids.reserve(batch.size());
-    for (Component* c : batch) ids.push_back(c->object_->Id());
-    for (size_t i = 0; i < batch.size(); ++i)
-      if (Resolve(ids[i])) SyncComponent(batch[i]);
+    for (const PendingAwake& p : batch)
+      if (Resolve(p.object)) SyncComponent(p.component);
   }
 }
 
@@ -80,7 +102,7 @@ void Runtime::OnComponentAttached(Component* c) {
     behaviours_.push_back(c);
   }
   if (Building()) {
-    pendingAwake_.push_back(c);
+    pendingAwake_.push_back({c, c->object_->Id()});
   } else {
     SyncComponent(c);
   }
@@ -103,13 +125,15 @@ void Runtime::SyncComponent(Component* c) {
     c->live_ = false;
     scheduler_.CancelOwner(c);
     c->OnDisable();
+  } else if (!shouldLive && c->awoken_) {
+    scheduler_.CancelOwner(c);  // what its Awake started, before it went live
   }
 }
 
 void Runtime::SyncSubtree(Object* o) {
   if (Building()) {
     // Fields may still be unset: defer to the end of the build.
-    for (auto& c : o->components_) pendingAwake_.push_back(c.get());
+    for (auto& c : o->components_) pendingAwake_.push_back({c.get(), o->Id()});
     for (Transform* ch : o->transform_.Children()) SyncSubtree(ch->GetObject());
     return;
   }
@@ -160,7 +184,10 @@ void Runtime::DestroyTree(Object* o) {
     stack.pop_back();
     tree.push_back(cur);
     const auto& ch = cur->transform_.Children();
-    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->GetObject());
+    // A child already going (this was called from its OnDestroy) is freed
+    // by the call that destroys it.
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+      if (!(*it)->GetObject()->pendingDestroy_) stack.push_back((*it)->GetObject());
   }
   for (Object* cur : tree) cur->pendingDestroy_ = true;
   for (Object* cur : tree) {
@@ -204,8 +231,9 @@ void Runtime::DestroyTree(Object* o) {
     Object* cur = *it;
     Slot& slot = slots_[cur->id_.index];
     uint32_t index = cur->id_.index;
+    if (Building()) destroyedInBuild_.insert(cur);
     slot.object.reset();
-    if (++slot.generation == 0) slot.generation = 1;
+    slot.generation = NextGeneration();
     freeSlots_.push_back(index);
     --liveObjects_;
   }
@@ -275,8 +303,7 @@ void Runtime::LoadSceneNow(const std::string& sceneName) {
     return;
   }
   pendingScene_.clear();
-  for (Object* r : Roots())
-    if (!r->survives_ && Resolve(r->Id())) DestroyTree(r);
+  DestroyRoots(true);
   activeScene_ = name;
   BeginBuild();
   it->second();

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -111,13 +112,18 @@ class Runtime {
  private:
   struct Slot {
     std::unique_ptr<Object> object;
-    uint32_t generation = 1;
+    uint32_t generation = 0;
+  };
+  struct PendingAwake {
+    Component* component;
+    ObjectId object;  // resolves while the component lives
   };
   struct PendingDestroy {
     ObjectId id;
     double at;
   };
   void DestroyTree(Object* o);
+  void DestroyRoots(bool keepSurvivors);
   void RunBehaviours();
   void FlushDestroys();
   void CompactBehaviours();
@@ -128,7 +134,8 @@ class Runtime {
   size_t liveObjects_ = 0;
   std::vector<Component*> behaviours_;  // creation order; nullptr when gone
   size_t deadBehaviours_ = 0;
-  std::vector<Component*> pendingAwake_;
+  std::vector<PendingAwake> pendingAwake_;
+  std::unordered_set<const Object*> destroyedInBuild_;  // freed since the build began
   int buildDepth_ = 0;
   std::vector<PendingDestroy> destroys_;
   std::map<std::string, SceneBuilder> scenes_;

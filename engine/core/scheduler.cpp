@@ -18,7 +18,7 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 
 Scheduler::~Scheduler() {
   for (auto& r : routines_)
-    if (r.h) r.h.destroy();
+    if (!r.running) r.h.destroy();
 }
 
 void Scheduler::AddCall(Component* owner, const char* name, double at, std::function<void()> fn) {
@@ -29,32 +29,30 @@ void Scheduler::AddRoutine(Component* owner, Routine::Handle h, double now) {
   // Like a phone engine's coroutine start: the body runs at once up to its
   // first wait.
   h.promise().wakeAt = now;
-  routines_.push_back({owner, {}});
-  size_t index = routines_.size() - 1;
-  Routine::Handle prev = current_;
-  current_ = h;
+  uint64_t serial = nextSerial_++;
+  routines_.push_back({owner, h, serial});
+  Resume(serial);
+}
+
+Scheduler::RoutineEntry* Scheduler::FindRoutine(uint64_t serial) {
+  auto it = std::lower_bound(routines_.begin(), routines_.end(), serial,
+                             [](const RoutineEntry& e, uint64_t s) { return e.serial < s; });
+  return it != routines_.end() && it->serial == serial ? &*it : nullptr;
+}
+
+void Scheduler::Resume(uint64_t serial) {
+  RoutineEntry* e = FindRoutine(serial);
+  Routine::Handle h = e->h;
+  e->running = true;
+  // The body may start routines (the table grows) or stop this one and
+  // others (they are marked, and a running one is left for us to free).
   h.resume();
-  current_ = prev;
-  if (index < routines_.size() && routines_[index].owner == owner && !routines_[index].h) {
-    if (h.done() || cancelCurrent_ == h) {
-      routines_.erase(routines_.begin() + static_cast<long>(index));
-      h.destroy();
-      if (cancelCurrent_ == h) cancelCurrent_ = {};
-      return;
-    }
-    routines_[index].h = h;
+  e = FindRoutine(serial);  // never erased while it runs
+  if (h.done() || !e->owner) {
+    routines_.erase(routines_.begin() + (e - routines_.data()));
+    h.destroy();
   } else {
-    // The table moved while the body ran; find our placeholder again.
-    auto it = std::find_if(routines_.begin(), routines_.end(),
-                           [&](const RoutineEntry& e) { return e.owner == owner && !e.h; });
-    bool cancelled = cancelCurrent_ == h || it == routines_.end();
-    if (it != routines_.end()) routines_.erase(it);
-    if (h.done() || cancelled) {
-      h.destroy();
-      if (cancelCurrent_ == h) cancelCurrent_ = {};
-      return;
-    }
-    routines_.push_back({owner, h});
+    e->running = false;
   }
 }
 
@@ -65,17 +63,17 @@ void Scheduler::CancelCalls(Component* owner) {
 void Scheduler::CancelRoutines(Component* owner) {
   for (auto& r : routines_) {
     if (r.owner != owner) continue;
-    if (r.h && r.h == current_) {
-      cancelCurrent_ = r.h;  // destroyed once it suspends
-    } else if (r.h) {
-      r.h.destroy();
-    } else if (current_) {
-      cancelCurrent_ = current_;  // a routine starting up cancels itself
-    }
     r.owner = nullptr;
-    r.h = {};
+    // A routine that is running (this call came from its body, or from a
+    // routine it started) is freed once it suspends, by whoever resumed it.
+    if (!r.running) r.h.destroy();
   }
-  std::erase_if(routines_, [](const RoutineEntry& e) { return e.owner == nullptr; });
+  std::erase_if(routines_, [](const RoutineEntry& e) { return !e.owner && !e.running; });
+}
+
+size_t Scheduler::PendingRoutines() const {
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                           [](const RoutineEntry& e) { return e.owner; }));
 }
 
 void Scheduler::CancelOwner(Component* owner) {
@@ -101,25 +99,14 @@ void Scheduler::Run(double now) {
     fn();
   }
 
-  // Routines that are due, in the order they were started.
-  std::vector<Routine::Handle> due;
+  // Routines that are due, in the order they were started. Those started
+  // or cancelled meanwhile are told apart by serial.
+  std::vector<uint64_t> due;
   for (auto& r : routines_)
-    if (r.h && r.h.promise().wakeAt <= now + 1e-9) due.push_back(r.h);
-  for (Routine::Handle h : due) {
-    auto it = std::find_if(routines_.begin(), routines_.end(),
-                           [&](const RoutineEntry& e) { return e.h == h; });
-    if (it == routines_.end()) continue;  // cancelled by an earlier one
-    current_ = h;
-    h.resume();
-    current_ = {};
-    bool cancelled = cancelCurrent_ == h;
-    cancelCurrent_ = {};
-    if (h.done() || cancelled) {
-      auto again = std::find_if(routines_.begin(), routines_.end(),
-                                [&](const RoutineEntry& e) { return e.h == h; });
-      if (again != routines_.end()) routines_.erase(again);
-      h.destroy();
-    }
+    if (r.owner && !r.running && r.h.promise().wakeAt <= now + 1e-9) due.push_back(r.serial);
+  for (uint64_t serial : due) {
+    RoutineEntry* e = FindRoutine(serial);
+    if (e && e->owner && !e->running) Resume(serial);
   }
 }
 

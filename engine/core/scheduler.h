@@ -72,7 +72,7 @@ class Scheduler {
   // Runs what is due at `now`, in the order it was scheduled.
   void Run(double now);
   size_t PendingCalls() const { return calls_.size(); }
-  size_t PendingRoutines() const { return routines_.size(); }
+  size_t PendingRoutines() const;
   // Names of the pending delayed calls of an owner (for inspect and logs).
   std::vector<std::string> CallNames(const Component* owner) const;
 
@@ -84,15 +84,22 @@ class Scheduler {
     uint64_t order;
     std::function<void()> fn;
   };
+  // Routines are known by a serial number, never by the address of their
+  // frame: a cancelled routine's frame is freed, and the next one started
+  // often lands at the same address.
   struct RoutineEntry {
-    Component* owner;
+    Component* owner;  // nullptr once cancelled
     Routine::Handle h;
+    uint64_t serial;
+    bool running = false;  // being resumed: whoever resumed it frees it
   };
+  RoutineEntry* FindRoutine(uint64_t serial);
+  void Resume(uint64_t serial);
+
   std::vector<Call> calls_;
-  std::vector<RoutineEntry> routines_;
+  std::vector<RoutineEntry> routines_;  // in serial order
   uint64_t order_ = 0;
-  Routine::Handle current_{};        // the routine being resumed
-  Routine::Handle cancelCurrent_{};  // it was cancelled while running
+  uint64_t nextSerial_ = 1;
 };
 
 }  // namespace engine

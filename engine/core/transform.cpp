@@ -38,6 +38,7 @@ void Transform::SetLocalPosition(Vec3 p) {
 void Transform::SetLocalRotation(Quat q) {
   localRotation_ = Normalize(q);
   eulerHintValid_ = false;
+  worldEulerHintValid_ = false;
   MarkDirty();
 }
 
@@ -54,7 +55,27 @@ void Transform::SetLocalEulerAngles(Vec3 degrees) {
   localRotation_ = Quat::Euler(degrees);
   eulerHint_ = degrees;
   eulerHintValid_ = true;
+  worldEulerHintValid_ = false;
   MarkDirty();
+}
+
+Vec3 Transform::EulerAngles() const {
+  if (!parent_) return LocalEulerAngles();
+  // Any change since, here or up the chain, shows in the world rotation.
+  Quat now = Rotation();
+  if (worldEulerHintValid_ && Angle(now, worldEulerRotation_) < 1e-3f) return worldEulerHint_;
+  return now.ToEuler();
+}
+
+void Transform::SetEulerAngles(Vec3 degrees) {
+  if (!parent_) {
+    SetLocalEulerAngles(degrees);
+    return;
+  }
+  SetRotation(Quat::Euler(degrees));
+  worldEulerHint_ = degrees;
+  worldEulerRotation_ = Rotation();
+  worldEulerHintValid_ = true;
 }
 
 const Mat4& Transform::LocalToWorld() const {

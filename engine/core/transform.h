@@ -38,8 +38,10 @@ class Transform {
   void SetPosition(Vec3 p);
   Quat Rotation() const;
   void SetRotation(Quat q);
-  Vec3 EulerAngles() const { return Rotation().ToEuler(); }
-  void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+  // World Euler angles, kept as written like the local ones: while the world
+  // rotation is still the one they made, they read back as written.
+  Vec3 EulerAngles() const;
+  void SetEulerAngles(Vec3 degrees);
   Vec3 LossyScale() const;
   Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
   Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
@@ -75,6 +77,9 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   Vec3 eulerHint_{};
   bool eulerHintValid_ = true;
+  Vec3 worldEulerHint_{};
+  Quat worldEulerRotation_{};  // the world rotation the hint was written as
+  bool worldEulerHintValid_ = false;
   uint64_t version_ = 1;
   mutable bool worldDirty_ = true;
   mutable Mat4 world_;

@@ -36,6 +36,26 @@ class Probe : public Behaviour {
   std::string tag_;
 };
 
+// Takes another root with it from its own OnDestroy, as a manager that owns
+// a helper object would.
+class Taker : public Probe {
+ public:
+  using Probe::Probe;
+  void OnDestroy() override {
+    Probe::OnDestroy();
+    if (Object* o = other.Get()) RT().DestroyImmediate(o);
+  }
+  ObjectRef other;
+};
+
+// Two roots, "a" taking "b" with it when it goes.
+void MakeTakerPair(Runtime& rt) {
+  Object* a = rt.CreateObject("a");
+  Object* b = rt.CreateObject("b");
+  a->AddComponent<Taker>("a")->other = b;
+  b->AddComponent<Probe>("b");
+}
+
 struct Case {
   const char* name;
   std::function<void(Runtime&)> run;
@@ -198,6 +218,55 @@ const Case kCases[] = {
      },
      {"a.Awake", "a.OnEnable", "off.Awake", "off.OnEnable", "off.OnDisable", "a.Pause(true)",
       "a.Pause(false)", "a.OnDisable", "a.OnDestroy", "off.OnDestroy"}},
+    {"EveryStartOfTheFrameComesBeforeAnyUpdate",
+     [](Runtime& rt) {
+       rt.CreateObject("a")->AddComponent<Probe>("a")->logUpdates = true;
+       rt.CreateObject("b")->AddComponent<Probe>("b")->logUpdates = true;
+       rt.Frame(kFrame);
+       g_calls->push_back("--frame");
+       rt.Frame(kFrame);
+       rt.DestroyImmediate(rt.Find("a"));
+       rt.DestroyImmediate(rt.Find("b"));
+     },
+     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update",
+      "b.Update", "--frame", "a.Update", "b.Update", "a.OnDisable", "a.OnDestroy", "b.OnDisable",
+      "b.OnDestroy"}},
+    {"ComponentOnAnObjectDestroyedInTheSameBuild",
+     [](Runtime& rt) {
+       Object* kept = rt.Instantiate([&](Object*) {
+         Object* gone = rt.CreateObject("gone");
+         gone->AddComponent<Probe>("gone");
+         rt.DestroyImmediate(gone);
+         // Likely in the freed slot: the pending Awake must not be mistaken for it.
+         Object* o = rt.CreateObject("kept");
+         o->AddComponent<Probe>("kept");
+         return o;
+       });
+       g_calls->push_back(kept ? kept->Name() : "none");
+       // A template whose root does not outlive its own build gives nothing.
+       Object* none = rt.Instantiate([&](Object*) {
+         Object* o = rt.CreateObject("x");
+         o->AddComponent<Probe>("x");
+         rt.DestroyImmediate(o);
+         return o;
+       });
+       g_calls->push_back(none ? "a freed root" : "none");
+     },
+     {"kept.Awake", "kept.OnEnable", "kept", "none", "kept.OnDisable", "kept.OnDestroy"}},
+    {"OnDestroyTakesAnotherRootWithItOnUnload",
+     [](Runtime& rt) {
+       rt.RegisterScene("A", [&] { MakeTakerPair(rt); });
+       rt.RegisterScene("B", [] {});
+       rt.LoadSceneNow("A");
+       rt.LoadSceneNow("B");
+       g_calls->push_back(std::to_string(rt.ObjectCount()) + " objects");
+     },
+     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.OnDisable", "a.OnDestroy", "b.OnDisable",
+      "b.OnDestroy", "0 objects"}},
+    {"OnDestroyTakesAnotherRootWithItAtTeardown",
+     [](Runtime& rt) { MakeTakerPair(rt); },
+     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.OnDisable", "a.OnDestroy", "b.OnDisable",
+      "b.OnDestroy"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LifecycleOrder, testing::ValuesIn(kCases),
@@ -256,6 +325,25 @@ TEST(Lifecycle, ComponentsInChildrenSkipInactiveBranches) {
   EXPECT_EQ(bb->Path(), "root/b/bb");
   rt.DestroyImmediate(root);
   g_calls = nullptr;
+}
+
+TEST(Lifecycle, HandlesFromAnEarlierRuntimeReadAsGoneInANewOne) {
+  // Tools build a runtime per level: a handle kept from the last one (a
+  // class-wide `instance`) must not resolve to whatever took its slot.
+  ObjectRef stale;
+  Ref<Probe> staleProbe;
+  {
+    Runtime old;
+    Object* o = old.CreateObject("old");
+    stale = o;
+    staleProbe = o->AddComponent<Probe>("old");
+  }
+  Runtime fresh;
+  Object* o = fresh.CreateObject("new");
+  o->AddComponent<Probe>("new");
+  EXPECT_FALSE(stale);
+  EXPECT_EQ(staleProbe.Get(), nullptr);
+  EXPECT_TRUE(ObjectRef(o));
 }
 
 }  // namespace

@@ -69,13 +69,28 @@ TEST_F(Fixture, DeactivationStopsCallsAndRoutines) {
   EXPECT_EQ(rt.GetScheduler().PendingRoutines(), 0u);
 }
 
-TEST_F(Fixture, DestroyStopsCallsAndRoutines) {
-  std::vector<std::string>* log = &t->log;
-  (void)log;
-  t->Invoke(SK_METHOD(Timed, Ping), 0.2f);
-  t->StartRoutine(t->Steps());
-  rt.Destroy(obj);
-  Frames(60);
+TEST(Scheduler, DestroyStopsCallsAndRoutinesBeforeTheyAreDue) {
+  // The log lives outside the behaviour, so a call or a routine that ran
+  // after the destroy shows in it.
+  struct Outside : Behaviour {
+    void Ping() { out->push_back("ping"); }
+    Routine Steps() {
+      out->push_back("step0");
+      co_await Wait(0.5f);
+      out->push_back("step1");
+    }
+    std::vector<std::string>* out = nullptr;
+  };
+  std::vector<std::string> log;
+  Runtime rt;
+  Object* o = rt.CreateObject("o");
+  Outside* b = o->AddComponent<Outside>();
+  b->out = &log;
+  b->Invoke(SK_METHOD(Outside, Ping), 0.2f);
+  b->StartRoutine(b->Steps());
+  rt.Destroy(o);
+  for (int i = 0; i < 60; ++i) rt.Frame(kFrame);
+  EXPECT_EQ(log, std::vector<std::string>{"step0"});
   EXPECT_EQ(rt.GetScheduler().PendingCalls(), 0u);
   EXPECT_EQ(rt.GetScheduler().PendingRoutines(), 0u);
 }
@@ -93,6 +108,86 @@ TEST_F(Fixture, InactiveBehaviourCannotSchedule) {
   t->StartRoutine(t->Steps());
   Frames(30);
   EXPECT_TRUE(t->log.empty());
+}
+
+TEST(Scheduler, AwakeMayScheduleCallsAndRoutines) {
+  // Like the common engines: what Awake starts runs, whether the object is
+  // made at once or by a build.
+  struct Early : Timed {
+    void Awake() override {
+      Invoke(SK_METHOD(Timed, Ping), 0.1f);
+      StartRoutine(Steps());
+    }
+  };
+  for (bool inBuild : {false, true}) {
+    SCOPED_TRACE(inBuild ? "in a build" : "at once");
+    Runtime rt;
+    Early* e = nullptr;
+    auto make = [&](Object*) {
+      Object* o = rt.CreateObject("early");
+      e = o->AddComponent<Early>();
+      return o;
+    };
+    if (inBuild) {
+      rt.Instantiate(make);
+    } else {
+      make(nullptr);
+    }
+    for (int i = 0; i < 40; ++i) rt.Frame(kFrame);
+    EXPECT_EQ(e->log, (std::vector<std::string>{"step0", "ping@6", "step1@30", "step2@31"}));
+  }
+}
+
+class Nested : public Behaviour {
+ public:
+  Routine Outer() {
+    co_await NextFrame();
+    log.push_back("outer");
+    StartRoutine(Inner());
+    log.push_back("outer after inner");  // still runs to its next suspension
+    co_await Wait(0.1f);
+    log.push_back("outer never");
+  }
+  Routine Inner() {
+    log.push_back("inner");
+    GetObject()->SetActive(false);  // before its first wait
+    co_await Wait(0.1f);
+    log.push_back("inner never");
+  }
+  Routine Waiter(float seconds) {
+    log.push_back("waiter");
+    co_await Wait(seconds);
+    log.push_back("waiter woke@" + std::to_string(RT().Time().frameCount));
+  }
+  Routine Replacer(Nested* other) {
+    co_await NextFrame();
+    other->StopAllRoutines();
+    other->StartRoutine(other->Waiter(1.0f));
+  }
+  std::vector<std::string> log;
+};
+
+TEST(Scheduler, InnerRoutineThatDeactivatesItsObjectStopsBoth) {
+  Runtime rt;
+  Object* o = rt.CreateObject("nested");
+  Nested* n = o->AddComponent<Nested>();
+  n->StartRoutine(n->Outer());
+  for (int i = 0; i < 30; ++i) rt.Frame(kFrame);
+  EXPECT_EQ(n->log, (std::vector<std::string>{"outer", "inner", "outer after inner"}));
+  EXPECT_EQ(rt.GetScheduler().PendingRoutines(), 0u);
+}
+
+TEST(Scheduler, ARoutineStartedInPlaceOfACancelledOneKeepsItsWait) {
+  // The cancelled routine's frame is freed and the new one often gets the
+  // same address: the pass that had the old one due must not run the new one.
+  Runtime rt;
+  Nested* replacer = rt.CreateObject("replacer")->AddComponent<Nested>();
+  Nested* other = rt.CreateObject("other")->AddComponent<Nested>();
+  replacer->StartRoutine(replacer->Replacer(other));
+  other->StartRoutine(other->Waiter(0));  // due in the same pass as the replacer
+  other->log.clear();
+  for (int i = 0; i < 70; ++i) rt.Frame(kFrame);
+  EXPECT_EQ(other->log, (std::vector<std::string>{"waiter", "waiter woke@61"}));
 }
 
 }  // namespace

@@ -79,4 +79,23 @@ TEST(Transform, MovingAParentBumpsChildVersions) {
   EXPECT_NE(c->GetTransform().Version(), v);
 }
 
+TEST(Transform, WorldEulerAnglesStepSmoothlyThroughThePole) {
+  // Stepped through the world accessors, on a root and under a turned parent.
+  for (bool parented : {false, true}) {
+    SCOPED_TRACE(parented ? "under a parent" : "a root");
+    Runtime rt;
+    Object* parent = rt.CreateObject("parent");
+    parent->GetTransform().SetLocalEulerAngles({0, 30, 10});
+    Transform& t = rt.CreateObject("spin", parented ? parent : nullptr)->GetTransform();
+    t.SetEulerAngles({0, 20, 0});
+    for (int i = 0; i < 120; ++i) t.SetEulerAngles(t.EulerAngles() + Vec3{1, 0, 0});
+    ExpectNear(t.EulerAngles(), {120, 20, 0}, 1e-3f);
+    EXPECT_LT(Angle(t.Rotation(), Quat::Euler(120, 20, 0)), 1e-2f);
+    // Changed another way, the angles are read from the rotation again.
+    parent->GetTransform().SetLocalEulerAngles({0, 0, 0});
+    t.SetRotation(Quat::Euler(10, 0, 0));
+    EXPECT_LT(Angle(Quat::Euler(t.EulerAngles()), Quat::Euler(10, 0, 0)), 1e-2f);
+  }
+}
+
 }  // namespace

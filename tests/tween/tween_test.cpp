@@ -295,6 +295,16 @@ TEST_F(Tweens, LocalAndWorldCoordinatesUnderAMovedScaledTurnedParent) {
   }
 }
 
+TEST_F(Tweens, WorldRotateToUnderAParentTurnsPastTheXPole) {
+  Object* parent = Make("parent", {0, 1, 0});
+  parent->GetTransform().SetLocalEulerAngles({0, 40, 0});
+  Object* child = Make("flap", {}, parent);
+  child->GetTransform().SetEulerAngles({0, 25, 0});
+  Tween::RotateTo(child, {.x = 150}, {.time = 1});
+  Run(1);
+  EXPECT_LT(Angle(child->GetTransform().Rotation(), Quat::Euler(150, 25, 0)), 1e-2f);
+}
+
 TEST_F(Tweens, ValueTweenCallsBackEveryStepAndEndsExactlyOnItsValue) {
   Object* popup = Make("popup");
   std::vector<std::pair<uint64_t, float>> steps;  // frame, value
