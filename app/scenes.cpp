@@ -2,6 +2,7 @@
 
 #include "data/level_manager_data.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/menu_scene.h"
 #include "scenes/startup_scene.h"
 
 namespace app {
@@ -14,6 +15,7 @@ constexpr const char* kAfterStartup = "GamePlay";
 
 void RegisterScenes(engine::Runtime& runtime, const std::string& levelsDir) {
   runtime.RegisterScene("Startup", [] { content::BuildStartupScene(kAfterStartup); });
+  runtime.RegisterScene("Menu", [] { content::BuildMenuScene(); });
   runtime.RegisterScene("GamePlay", [levelsDir] { content::BuildGamePlayScene(levelsDir); });
 }
 

@@ -96,6 +96,13 @@ const std::vector<Entry>& Catalogue() {
       e.push_back({WheelName(n), [n](std::string s) { return DrawWheelDisc(n, std::move(s)); }});
     e.push_back({"wheel_pointer", [](std::string s) { return DrawWheelPointer(std::move(s)); }});
     e.push_back({"emblem", [](std::string s) { return DrawEmblem(std::move(s)); }});
+    for (int t = 0; t < 3; ++t)
+      e.push_back({"theme_picture_" + std::to_string(t),
+                   [t](std::string s) { return DrawThemePicture(t, std::move(s)); }});
+    e.push_back({"game_plovane",
+                 [](std::string s) { return DrawGameIcon(SiblingGame::Plovane, std::move(s)); }});
+    e.push_back({"game_drusset",
+                 [](std::string s) { return DrawGameIcon(SiblingGame::Drusset, std::move(s)); }});
     return e;
   }();
   return entries;
@@ -168,6 +175,16 @@ engine::SpritePtr WheelDisc(int sectors) {
 
 engine::SpritePtr WheelPointer() { return Get("wheel_pointer"); }
 engine::SpritePtr Emblem() { return Get("emblem"); }
+
+engine::SpritePtr ThemePicture(int theme) {
+  if (theme < 0 || theme > 2)
+    throw std::invalid_argument("no theme picture for theme " + std::to_string(theme));
+  return Get("theme_picture_" + std::to_string(theme));
+}
+
+engine::SpritePtr GameIcon(SiblingGame game) {
+  return Get(game == SiblingGame::Plovane ? "game_plovane" : "game_drusset");
+}
 
 engine::SpritePtr SplashBackdrop() {
   // Not in the catalogue, being a full picture rather than a shape; kept

@@ -66,6 +66,8 @@ engine::SpritePtr DrawIcon(Icon icon, std::string name);
 engine::SpritePtr DrawWheelDisc(int sectors, std::string name);
 engine::SpritePtr DrawWheelPointer(std::string name);
 engine::SpritePtr DrawEmblem(std::string name);
+engine::SpritePtr DrawThemePicture(int theme, std::string name);
+engine::SpritePtr DrawGameIcon(SiblingGame game, std::string name);
 engine::SpritePtr DrawSplashBackdrop();
 // The padlock alone, centred at c, `size` pixels tall.
 void PaintLock(Painter& p, Vec2 c, float size);

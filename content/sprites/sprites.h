@@ -60,6 +60,12 @@ engine::SpritePtr WheelDisc(int sectors = 6);
 engine::SpritePtr WheelPointer();
 inline constexpr engine::Vec2 kWheelPointerPivot{0.5f, 0.25f};
 
+// The menus: a painted view of a theme's scenery for its tile (themes 0 to
+// 2; keep the rect 3:2), and the app icons of the maker's sibling games.
+engine::SpritePtr ThemePicture(int theme);
+enum class SiblingGame { Plovane, Drusset };
+engine::SpritePtr GameIcon(SiblingGame game);
+
 // The game's emblem: the sling with its ball beside a glass bottle.
 engine::SpritePtr Emblem();
 // The start-up screen's backdrop, a noon sky over hills; opaque all over, so

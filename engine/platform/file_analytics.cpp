@@ -23,11 +23,12 @@ FileAnalytics::~FileAnalytics() {
   if (file_) std::fclose(file_);
 }
 
-void FileAnalytics::LogEvent(const std::string& name, const EventParams& params) {
-  if (!file_) return;
+EventResult FileAnalytics::LogEvent(const std::string& name, const EventParams& params) {
+  if (!file_) return EventResult::Dropped;
   std::string line = EventJson(name, params) + "\n";
-  std::fwrite(line.data(), 1, line.size(), file_);
-  std::fflush(file_);
+  bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size();
+  written = std::fflush(file_) == 0 && written;
+  return written ? EventResult::Sent : EventResult::Dropped;
 }
 
 }  // namespace engine

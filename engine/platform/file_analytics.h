@@ -13,7 +13,8 @@ class FileAnalytics : public Analytics {
  public:
   explicit FileAnalytics(std::string path);
   ~FileAnalytics() override;
-  void LogEvent(const std::string& name, const EventParams& params) override;
+  // Dropped when the file could not be opened or written.
+  EventResult LogEvent(const std::string& name, const EventParams& params) override;
 
  private:
   std::string path_;

@@ -5,4 +5,14 @@ namespace engine {
 Analytics* Services::analytics = nullptr;
 OsBridge* Services::os = nullptr;
 
+const char* EventResultName(EventResult result) {
+  switch (result) {
+    case EventResult::Sent:
+      return "Sent";
+    case EventResult::Dropped:
+      return "Dropped";
+  }
+  return "Dropped";
+}
+
 }  // namespace engine

@@ -11,10 +11,14 @@ namespace engine {
 
 using EventParams = std::vector<std::pair<std::string, int>>;
 
+// What became of an event: the game logs it by name ("Sent", "Dropped").
+enum class EventResult { Sent, Dropped };
+const char* EventResultName(EventResult result);
+
 class Analytics {
  public:
   virtual ~Analytics() = default;
-  virtual void LogEvent(const std::string& name, const EventParams& params) = 0;
+  virtual EventResult LogEvent(const std::string& name, const EventParams& params) = 0;
 };
 
 // The phone's runtime as the game sees it: share sheets, toasts, links, quit.

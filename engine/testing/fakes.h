@@ -16,8 +16,9 @@ struct RecordedEvent {
 
 class FakeAnalytics : public Analytics {
  public:
-  void LogEvent(const std::string& name, const EventParams& params) override {
+  EventResult LogEvent(const std::string& name, const EventParams& params) override {
     events_.push_back({name, params});
+    return EventResult::Sent;
   }
   std::vector<RecordedEvent> TakeEvents() {
     std::vector<RecordedEvent> out;

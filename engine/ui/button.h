@@ -5,7 +5,9 @@
 //   button->Bind("OnThemeClick", "1", [this] { OnThemeClick(1); });
 //
 // A non-interactable button is drawn greyed with everything on it and
-// ignores clicks, but still covers what lies beneath. While held, the
+// ignores clicks, but still covers what lies beneath. A button that shows
+// its state another way (a tile under a lock, say) turns greysOut off and is
+// drawn as it is. While held, the
 // button's content sinks a few pixels; the Image on the button's own object
 // swaps to `pressedSprite` when one is given (a face pressed onto its
 // shadow) and sinks with the rest otherwise.
@@ -30,7 +32,8 @@ class Button : public Component {
   std::string arg;      // its argument as text; empty when it takes none
   std::function<void()> onClick;
   SpritePtr pressedSprite;
-  float sink = 4;  // reference pixels
+  float sink = 4;        // reference pixels
+  bool greysOut = true;  // drawn greyed while not interactable
 
   void Bind(std::string handlerName, std::string argument, std::function<void()> fn);
   // True while a press that began on this button is held over it.

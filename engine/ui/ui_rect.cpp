@@ -119,6 +119,11 @@ void UIRect::FollowParent() {
   offset_ = now;
 }
 
+void UIRect::PlaceAll(Object* root) {
+  if (!root) return;
+  for (UIRect* r : root->GetComponentsInChildren<UIRect>(true)) r->EnsurePlaced();
+}
+
 Canvas* UIRect::GetCanvas() const {
   for (Object* o = GetObject()->Parent(); o; o = o->Parent())
     if (Canvas* c = o->GetComponent<Canvas>()) return c;

@@ -74,6 +74,11 @@ class UIRect : public Component {
   // Moves the transform so the anchored position stays the same after the
   // parent's size changed. Called by the UI system every frame.
   void FollowParent();
+  // Places every rect under `root`, inactive ones too, parents first. A
+  // rect under a hidden parent wakes only when it is shown, after the
+  // behaviours above it: a page whose set-up tweens its children must have
+  // them placed before that.
+  static void PlaceAll(Object* root);
 
   void Describe(FieldWriter& w) const override;
 

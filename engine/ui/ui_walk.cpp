@@ -27,7 +27,7 @@ struct Walker {
     Button* own = o->GetComponent<Button>();
     if (own && own->Enabled()) {
       button = own;
-      greyed = greyed || !own->interactable;
+      greyed = greyed || (!own->interactable && own->greysOut);
     }
     n.button = button;
     n.greyed = greyed;

@@ -163,6 +163,13 @@ TEST_F(Images, DisabledButtonsAreDrawnGreyedWithEverythingOnThem) {
   list = Draw();
   EXPECT_EQ(list.quads[0].bitmap, face->sprite->bitmap.get());
   EXPECT_EQ(list.quads[1].color, (Color{1, 0.9f, 0.2f, 1}));
+
+  // A button whose lock shows its state keeps its colours while disabled.
+  buy->interactable = false;
+  buy->greysOut = false;
+  list = Draw();
+  EXPECT_EQ(list.quads[0].bitmap, face->sprite->bitmap.get());
+  EXPECT_EQ(list.quads[1].color, (Color{1, 0.9f, 0.2f, 1}));
 }
 
 TEST_F(Images, AHeldButtonSinksAndShowsItsPressedFace) {

@@ -1,0 +1,59 @@
+#include "scenes/menu_scene.h"
+
+#include "content/fonts/fonts.h"
+#include "content/sounds/sounds.h"
+#include "content/sprites/sprites.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "menus/menu_manager.h"
+#include "scenes/menu_pages.h"
+#include "scenes/menu_widgets.h"
+
+using namespace engine;
+namespace sprites = content::sprites;
+using content::menu_ui::Node;
+
+namespace content {
+
+void BuildMenuScene() {
+  if (!Text::DefaultFont()) Text::SetDefaultFont(fonts::ComfortaaBold());
+  Object* canvas = RT().CreateObject("MenuUI");
+  canvas->AddComponent<Canvas>(0);
+  canvas->AddComponent<UIRect>(UIRect::Stretch());
+  auto* clicks = canvas->AddComponent<AudioSource>();
+  // First among the scene's behaviours, so that it has hidden the pages and
+  // opened the one to show before any page's own set-up runs.
+  auto* manager = canvas->AddComponent<MenuManager>();
+
+  // The start-up screen's noon sky and hills: the same game from its first
+  // frame on.
+  Node("Backdrop", canvas, UIRect::Stretch())->AddComponent<Image>(sprites::SplashBackdrop());
+
+  Object* pages[menu_page::kCount] = {};
+  pages[menu_page::kMain] = menu_pages::MainMenu(canvas);
+  pages[menu_page::kThemeSelection] = menu_pages::ThemeSelectionPage(canvas);
+  pages[menu_page::kLevelSelection] = menu_pages::LevelSelectionPage(canvas);
+  pages[menu_page::kShop] = menu_pages::ShopPage(canvas);
+  pages[menu_page::kFreeCash] = Node("FreeCash", canvas, UIRect::Stretch());
+  pages[menu_page::kExit] = menu_pages::ExitDialog(canvas);
+  for (Object* page : pages) {
+    page->SetActive(false);
+    manager->menupages.push_back(page);
+  }
+  manager->soundfx = {sounds::Click()};
+  manager->audsrc = clicks;
+  // The pages' entrance tweens start from where their pieces are laid out.
+  UIRect::PlaceAll(canvas);
+}
+
+void WarmMenu() {
+  fonts::ComfortaaBold();
+  sprites::SplashBackdrop();
+  for (int t = 0; t < 3; ++t) sprites::ThemePicture(t);
+  sounds::Click();
+}
+
+}  // namespace content

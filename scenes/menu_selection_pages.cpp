@@ -1,0 +1,196 @@
+// Theme selection and level selection.
+#include <string>
+
+#include "content/sprites/sprites.h"
+#include "data/themes.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "menus/level_selection.h"
+#include "menus/theme_selection.h"
+#include "scenes/menu_pages.h"
+#include "scenes/menu_widgets.h"
+
+using namespace engine;
+namespace sprites = content::sprites;
+using namespace content::menu_ui;
+
+namespace content::menu_pages {
+
+namespace {
+
+struct ThemeLook {
+  const char* name;
+  sprites::Hue hue;  // its ribbon and its level icons
+};
+constexpr ThemeLook kThemes[kThemeCount] = {
+    {"Garden", sprites::Hue::Green},
+    {"Dusk Yard", sprites::Hue::Orange},
+    {"Night Town", sprites::Hue::Purple},
+};
+
+struct LockedTile {
+  Image* fillbar;
+  Text* text;
+};
+
+// The decorations of a locked tile, all direct children of the chooser so
+// that opening the theme hides every one: a shade over the picture, the
+// lock, the star progress and the buy button.
+LockedTile AddLockDecorations(Object* chooser, ThemeSelection* page, int theme) {
+  chooser->GetComponent<Button>()->greysOut = false;  // the lock says it
+  // The picture itself, darkened: a shade with the same rounded corners.
+  Object* shade = Node("Shade", chooser, UIRect::Stretch());
+  shade
+      ->AddComponent<Image>(chooser->GetComponent<Image>()->sprite,
+                            Color{0.06f, 0.05f, 0.14f, 0.5f})
+      ->raycastTarget = false;
+  Picture(chooser, "Lock", sprites::LockBadge(), {.position = {0, 14}, .size = {100, 100}})
+      ->raycastTarget = false;
+
+  // Below the picture, over the card: the stars toward the threshold.
+  Object* track = Node("StarBar", chooser, {.position = {16, -230}, .size = {262, 40}});
+  track->AddComponent<Image>(sprites::BarTrack())->raycastTarget = false;
+  Image* fill =
+      Picture(track, "Fill", sprites::BarFill(sprites::Hue::Yellow), UIRect::Stretch(4, 4, 4, 4));
+  fill->fillMethod = FillMethod::Horizontal;
+  fill->fillAmount = 0;
+  fill->raycastTarget = false;
+  Text* text = Label(track, "StarText", "", 19, kWhite, UIRect::Stretch(10, 0, 4, 0), true);
+  Picture(chooser, "StarIcon", sprites::Star(true), {.position = {-126, -230}, .size = {54, 54}})
+      ->raycastTarget = false;
+
+  const int price = ThemeSelection::PriceOf(theme);
+  Button* buy = WordButton(chooser, "BuyButton", sprites::Hue::Green, std::to_string(price), 30,
+                           {.position = {0, -288}, .size = {200, 72}});
+  Object* label = buy->GetObject()->GetChild(0);
+  label->GetComponent<UIRect>()->Set(UIRect::Stretch(56, 12, 8, 4));
+  Picture(buy->GetObject(), "Coin", sprites::Coin(), {.position = {-58, 5}, .size = {42, 42}})
+      ->raycastTarget = false;
+  buy->Bind("OnThemeBuywithCoinsClick", std::to_string(theme),
+            [page, theme] { page->OnThemeBuywithCoinsClick(theme); });
+  return {fill, text};
+}
+
+}  // namespace
+
+Object* ThemeSelectionPage(Object* canvas) {
+  Object* page = Node("ThemeSelection", canvas, UIRect::Stretch());
+  auto* themes = page->AddComponent<ThemeSelection>();
+  PageTitle(page, "Choose a Theme", sprites::Hue::Blue);
+
+  for (int t = 0; t < kThemeCount; ++t) {
+    const ThemeLook& look = kThemes[t];
+    Object* card = Node("Theme" + std::to_string(t), page,
+                        {.position = {(t - 1) * 400.0f, -6}, .size = {360, 450}});
+    card->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Cream));
+    // The picture carries the button that chooses the theme; on locked
+    // themes its children are the lock decorations.
+    Object* chooser = Node("Choose", card, {.position = {0, 105}, .size = {318, 212}});
+    chooser->AddComponent<Image>(sprites::ThemePicture(t));
+    auto* choose = chooser->AddComponent<Button>();
+    choose->Bind("OnThemeClick", std::to_string(t), [themes, t] { themes->OnThemeClick(t); });
+    Object* ribbon = Node("Name", card, {.position = {0, -12}, .size = {290, 68}});
+    ribbon->AddComponent<Image>(sprites::Button(look.hue));
+    Label(ribbon, "Text", look.name, 32, kWhite, UIRect::Stretch(0, 10, 0, 0), true);
+    Label(card, "Levels", std::to_string(ThemeLevelCount(t)) + " levels", 26, kInk,
+          {.position = {0, -78}, .size = {300, 40}});
+    if (t == 0) continue;
+    LockedTile tile = AddLockDecorations(chooser, themes, t);
+    if (t == 1) {
+      themes->theme2 = chooser;
+      themes->theme2fillbar = tile.fillbar;
+      themes->theme2text = tile.text;
+    } else {
+      themes->theme3 = chooser;
+      themes->theme3fillbar = tile.fillbar;
+      themes->theme3text = tile.text;
+    }
+  }
+
+  // The maker's two other games.
+  Object* more = Node("MoreGames", page,
+                      {.anchorMin = {1, 0},
+                       .anchorMax = {1, 0},
+                       .pivot = {1, 0},
+                       .position = {-20, 14},
+                       .size = {250, 96}});
+  GameIconButton(more, "PlovaneButton", sprites::SiblingGame::Plovane,
+                 {.position = {-60, 0}, .size = {88, 88}})
+      ->Bind("plovane", "", [themes] { themes->plovane(); });
+  GameIconButton(more, "DrussetButton", sprites::SiblingGame::Drusset,
+                 {.position = {60, 0}, .size = {88, 88}})
+      ->Bind("drusset", "", [themes] { themes->drusset(); });
+
+  Button* back = BackButton(page);
+  back->Bind("OnBackClick", "", [themes] { themes->OnBackClick(); });
+  return page;
+}
+
+namespace {
+
+// A level icon: the number, three stars along its foot and the lock over it.
+Object* LevelIcon(Object* grid, LevelSelection* page, int level, sprites::Hue hue, Vec2 at) {
+  Object* icon =
+      Node("Level" + std::to_string(level + 1), grid, {.position = at, .size = {118, 122}});
+  icon->AddComponent<Image>(sprites::Button(hue));
+  auto* button = icon->AddComponent<Button>();
+  button->pressedSprite = sprites::Button(hue, true);
+  button->Bind("OnGameIconClick", std::to_string(level),
+               [page, level] { page->OnGameIconClick(level); });
+  Label(icon, "Number", std::to_string(level + 1), 46, kWhite,
+        {.position = {0, 16}, .size = {110, 60}}, true);
+  for (int k = 0; k < 3; ++k) {
+    float x = (k - 1) * 32.0f;
+    float y = k == 1 ? -26.0f : -30.0f;
+    Picture(icon, "Star" + std::to_string(k + 1), sprites::Star(false),
+            {.position = {x, y}, .size = {34, 34}})
+        ->raycastTarget = false;
+  }
+  Picture(icon, "Lock", sprites::LockBadge(), {.position = {0, 6}, .size = {74, 74}})
+      ->raycastTarget = false;
+  return icon;
+}
+
+}  // namespace
+
+Object* LevelSelectionPage(Object* canvas) {
+  Object* page = Node("LevelSelection", canvas, UIRect::Stretch());
+  auto* levels = page->AddComponent<LevelSelection>();
+
+  constexpr int kColumns = 5;
+  constexpr float kCellW = 142, kCellH = 134;
+  for (int t = 0; t < kThemeCount; ++t) {
+    const ThemeLook& look = kThemes[t];
+    Object* set = Node("Theme" + std::to_string(t), page, UIRect::Stretch());
+    PageTitle(set, look.name, look.hue);
+    const int count = ThemeLevelCount(t);
+    const int rows = (count + kColumns - 1) / kColumns;
+    Object* board = Node(
+        "Board", set, {.position = {0, -44}, .size = {kColumns * kCellW + 56, rows * kCellH + 50}});
+    board->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Sky));
+    Object* grid = Node("Levels", board, UIRect::Stretch());
+    for (int i = 0; i < count; ++i) {
+      int col = i % kColumns, row = i / kColumns;
+      Vec2 at{(col - (kColumns - 1) * 0.5f) * kCellW, ((rows - 1) * 0.5f - row) * kCellH + 4};
+      LevelIcon(grid, levels, i, look.hue, at);
+    }
+    levels->themeset.push_back(set);
+    levels->lvlicons.push_back(grid);
+  }
+  levels->star_enable = sprites::Star(true);
+  levels->star_disable = sprites::Star(false);
+
+  Button* back = BackButton(page);
+  back->Bind("OnBackClick", "", [levels] { levels->OnBackClick(); });
+
+  Object* loading = Dim(page, "Loading", 0.6f);
+  Object* plate = Node("Plate", loading, {.size = {380, 110}});
+  plate->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Cream));
+  Label(plate, "Text", "Loading...", 40, kInk, UIRect::Stretch(0, 8, 0, 0));
+  loading->SetActive(false);
+  levels->loading = loading;
+  return page;
+}
+
+}  // namespace content::menu_pages

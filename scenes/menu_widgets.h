@@ -1,0 +1,58 @@
+// The pieces the menu scene's pages are made of, in the look of the start-up
+// screen and the level HUD: chunky buttons with icons or words, framed
+// panels under a ribbon, outlined labels. Layouts are in reference pixels
+// of the 1280 x 720 canvas (y up, origin at the parent's centre unless the
+// layout anchors elsewhere).
+#pragma once
+
+#include <string>
+
+#include "content/sprites/sprites.h"
+#include "engine/core/object.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine {
+class Text;
+class Image;
+class Button;
+}  // namespace engine
+
+namespace content::menu_ui {
+
+inline constexpr engine::Color kInk{0.24f, 0.16f, 0.10f, 1};
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
+inline constexpr engine::Color kGold{1, 0.86f, 0.30f, 1};
+
+engine::Object* Node(const std::string& name, engine::Object* parent,
+                     const engine::UIRect::Layout& layout);
+// White outlined text reads on any button or backdrop; ink on cream panels.
+engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text,
+                    float size, engine::Color color, const engine::UIRect::Layout& layout,
+                    bool outlined = false);
+engine::Image* Picture(engine::Object* parent, const std::string& name, engine::SpritePtr sprite,
+                       const engine::UIRect::Layout& layout);
+
+// A round button with a white pictogram; its handler is bound by the caller.
+engine::Button* IconButton(engine::Object* parent, const std::string& name, sprites::Hue hue,
+                           sprites::Icon icon, const engine::UIRect::Layout& layout);
+// The app icon of one of the maker's other games as a button; it sinks
+// when held.
+engine::Button* GameIconButton(engine::Object* parent, const std::string& name,
+                               sprites::SiblingGame game, const engine::UIRect::Layout& layout);
+// A rounded button with a word or two on it.
+engine::Button* WordButton(engine::Object* parent, const std::string& name, sprites::Hue hue,
+                           const std::string& text, float textSize,
+                           const engine::UIRect::Layout& layout);
+// A cream panel with a ribbon across its top edge carrying the title.
+engine::Object* TitledPanel(engine::Object* parent, const std::string& name,
+                            const std::string& title, sprites::Hue ribbon,
+                            const engine::UIRect::Layout& layout);
+// A page's ribbon title at the top of the screen.
+engine::Object* PageTitle(engine::Object* page, const std::string& title, sprites::Hue hue);
+// The round back button in the top left corner of a page.
+engine::Button* BackButton(engine::Object* page);
+// A screen-wide dim that keeps clicks from what lies beneath.
+engine::Object* Dim(engine::Object* parent, const std::string& name, float alpha = 0.55f);
+
+}  // namespace content::menu_ui

@@ -1,0 +1,174 @@
+// Theme and level selection as a player meets them: locks and stars from the
+// store, buying a theme at its price, and choosing a level to play.
+#include <string>
+
+#include "data/level_manager_data.h"
+#include "data/level_selection_data.h"
+#include "data/theme_selection_data.h"
+#include "engine/audio/audio_source.h"
+#include "engine/prefs/prefs.h"
+#include "engine/testing/fakes.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "menu_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Selection : public MenuFixture {
+ protected:
+  void OpenThemes() {
+    OpenMenu();
+    Seconds(2);
+    Click("handler:OnPlayClick");
+  }
+  std::string Text(const std::string& path) {
+    Object* o = Find(path);
+    return o ? o->GetComponent<engine::Text>()->GetText() : "(none)";
+  }
+  float Fill(const std::string& path) { return Find(path)->GetComponent<Image>()->fillAmount; }
+  // What a level icon shows: its number, stars as "*" (earned) and "."
+  // (not), and "L" when it is locked and takes no click.
+  std::string Icon(int theme, int level) {
+    Object* icon = Find("MenuUI/LevelSelection/Theme" + std::to_string(theme) + "/Board/Levels")
+                       ->GetChild(level);
+    std::string s = icon->GetChild(0)->GetComponent<engine::Text>()->GetText() + " ";
+    for (int k = 1; k <= 3; ++k)
+      s += icon->GetChild(k)->GetComponent<Image>()->sprite->name == "star" ? '*' : '.';
+    bool locked = icon->GetChild(4)->ActiveSelf();
+    EXPECT_EQ(locked, !icon->GetComponent<Button>()->interactable) << s;
+    return s + (locked ? " L" : "");
+  }
+};
+
+TEST_F(Selection, AFreshInstallShowsBothThemesLockedWithEmptyBars) {
+  OpenThemes();
+  for (const char* tile : {"Theme1", "Theme2"}) {
+    std::string base = std::string("MenuUI/ThemeSelection/") + tile + "/Choose";
+    EXPECT_EQ(Text(base + "/StarBar/StarText"), "Available stars-0/ 40");
+    EXPECT_EQ(Fill(base + "/StarBar/Fill"), 0);
+    EXPECT_FALSE(Find(base)->GetComponent<Button>()->interactable);
+    EXPECT_TRUE(Shown(base + "/Lock"));
+  }
+  EXPECT_NE(TryClick("handler:OnThemeClick(1)"), "") << "a locked theme took the click";
+}
+
+TEST_F(Selection, StarsOfTheThemeBeforeFillTheBarButNeverOpenIt) {
+  // 13 levels of three stars in theme 0: 39. Theme 1's 45 stars do not help
+  // theme 1 itself, only theme 2.
+  LevelSelectionData::SetStarsVal(0, 0, 0);
+  for (int i = 0; i < 13; ++i) LevelSelectionData::SetStarsVal(0, i, 3);
+  for (int i = 0; i < 15; ++i) LevelSelectionData::SetStarsVal(1, i, 3);
+  OpenThemes();
+  const std::string t1 = "MenuUI/ThemeSelection/Theme1/Choose",
+                    t2 = "MenuUI/ThemeSelection/Theme2/Choose";
+  EXPECT_EQ(Text(t1 + "/StarBar/StarText"), "Available stars-39/ 40");
+  EXPECT_FLOAT_EQ(Fill(t1 + "/StarBar/Fill"), 39.0f / 40);
+  EXPECT_EQ(Text(t2 + "/StarBar/StarText"), "Available stars-45/ 40");
+  EXPECT_FALSE(Find(t2)->GetComponent<Button>()->interactable) << "reaching 40 is not a claim";
+}
+
+struct BuyCase {
+  int theme;
+  int coins;
+  bool bought;
+};
+
+class Buying : public Selection, public testing::WithParamInterface<BuyCase> {};
+
+TEST_P(Buying, TakesExactlyThePriceOrNothing) {
+  const BuyCase& c = GetParam();
+  LevelManagerData::Coins(c.coins);
+  OpenThemes();
+  Log::TakeCaptured();
+  Manager().audsrc->Stop();  // the click that opened the page
+  Click("handler:OnThemeBuywithCoinsClick(" + std::to_string(c.theme) + ")");
+  const int price = c.theme == 1 ? 5000 : 10000;
+  EXPECT_EQ(LevelManagerData::Coins(), c.bought ? c.coins - price : c.coins);
+  EXPECT_EQ(ThemeSelectionData::IsThemeLocked(c.theme), !c.bought);
+  EXPECT_TRUE(ThemeSelectionData::IsThemeLocked(3 - c.theme)) << "the other theme opened too";
+  std::string tile = "MenuUI/ThemeSelection/Theme" + std::to_string(c.theme) + "/Choose";
+  EXPECT_EQ(Find(tile)->GetComponent<Button>()->interactable, c.bought);
+  EXPECT_EQ(Shown(tile + "/Lock"), !c.bought);
+  EXPECT_EQ(Manager().audsrc->IsPlaying(), c.bought) << "the click sounds only for a purchase";
+  auto log = Log::TakeCaptured();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "not enough coins"), c.bought ? 0 : 1);
+  if (!c.bought) return;
+  // Open at once: the theme is chosen with the next click.
+  Click("handler:OnThemeClick(" + std::to_string(c.theme) + ")");
+  EXPECT_EQ(LevelSelectionData::selectedtheme, c.theme);
+  EXPECT_EQ(PagesShown(), "001000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Buying,
+                         testing::Values(BuyCase{1, 5000, true}, BuyCase{1, 4999, false},
+                                         BuyCase{2, 10000, true}, BuyCase{2, 9999, false},
+                                         BuyCase{2, 12345, true}),
+                         [](const auto& info) {
+                           return "theme" + std::to_string(info.param.theme) + "_" +
+                                  std::to_string(info.param.coins);
+                         });
+
+TEST_F(Selection, ChoosingAThemeTellsAnalyticsAndShowsItsLevels) {
+  ThemeSelectionData::Setthemeunlocked(2);
+  OpenThemes();
+  Game().RecordedAnalytics()->TakeEvents();
+  Log::TakeCaptured();
+  Click("handler:OnThemeClick(2)");
+  auto events = Game().RecordedAnalytics()->TakeEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "ThemeSelected");
+  EXPECT_EQ(events[0].params, (EventParams{{"themeno", 2}}));
+  auto log = Log::TakeCaptured();
+  EXPECT_NE(std::find(log.begin(), log.end(), "sending event:Sent"), log.end());
+  EXPECT_TRUE(Shown("MenuUI/LevelSelection/Theme2"));
+  EXPECT_FALSE(Shown("MenuUI/LevelSelection/Theme0"));
+  EXPECT_EQ(Find("MenuUI/LevelSelection/Theme2/Board/Levels")->ChildCount(), 15);
+  EXPECT_EQ(Find("MenuUI/LevelSelection/Theme0/Board/Levels")->ChildCount(), 20);
+}
+
+TEST_F(Selection, LevelIconsShowTheStoredStarsAndLocks) {
+  LevelSelectionData::SetStarsVal(0, 0, 2);
+  LevelSelectionData::SetStarsVal(0, 1, 3);
+  LevelSelectionData::SetStarsVal(0, 2, 1);
+  LevelSelectionData::SetUnlockLvlinTheme(0, 3);
+  OpenThemes();
+  Click("handler:OnThemeClick(0)");
+  EXPECT_EQ(Icon(0, 0), "1 **.");
+  EXPECT_EQ(Icon(0, 1), "2 ***");
+  EXPECT_EQ(Icon(0, 2), "3 *..");
+  EXPECT_EQ(Icon(0, 3), "4 ...");  // open, never completed
+  EXPECT_EQ(Icon(0, 4), "5 ... L");
+  EXPECT_EQ(Icon(0, 19), "20 ... L");
+  EXPECT_NE(TryClick("handler:OnGameIconClick(4)"), "") << "a locked level took the click";
+  EXPECT_EQ(Game().Runtime().ActiveSceneName(), "Menu");
+}
+
+TEST_F(Selection, AfterTheLastLevelEveryIconIsOpen) {
+  LevelSelectionData::SetUnlockLvlinTheme(1, 15);
+  ThemeSelectionData::Setthemeunlocked(1);
+  OpenThemes();
+  Click("handler:OnThemeClick(1)");
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(Icon(1, i).back(), '.') << i;
+}
+
+TEST_F(Selection, ChoosingALevelStoresItAndLoadsGamePlay) {
+  ThemeSelectionData::Setthemeunlocked(1);
+  LevelSelectionData::SetUnlockLvlinTheme(1, 4);
+  OpenThemes();
+  Click("handler:OnThemeClick(1)");
+  EXPECT_FALSE(Shown("MenuUI/LevelSelection/Loading"));
+  Click("handler:OnGameIconClick(4)");
+  // The click's frame ended with the load: the level is being built.
+  EXPECT_EQ(Game().Runtime().ActiveSceneName(), "GamePlay");
+  EXPECT_EQ(LevelManagerData::currenttheme, 1);
+  EXPECT_EQ(LevelManagerData::currentlevelid, 4);
+  Frames(1);
+  ASSERT_NE(LevelManagerData::instance.Get(), nullptr);
+  EXPECT_EQ(Find("GameUI/InGameStrip/LevelBadge/LevelNo")->GetComponent<engine::Text>()->GetText(),
+            "Level-5");
+}
+
+}  // namespace
