@@ -65,11 +65,16 @@ PrefsStore::PrefsStore(const std::string& path) : path_(path) {
     auto impl = std::make_unique<Impl>();
     return impl->Open(p, failure) ? std::move(impl) : nullptr;
   };
+  // The player hears of a store that keeps nothing once, from the app.
+  auto notKept = [&](const std::string& why) {
+    warning_ = why + ": progress will not be kept this session";
+    Log::Write("prefs: " + warning_);
+    persistent_ = false;
+  };
   auto inMemory = [&](const std::string& why) {
-    Log::Write("prefs: " + why + "; progress is kept in memory only this session");
+    notKept(why);
     OpenFailure ignored;
     impl_ = open(kMemory, ignored);
-    persistent_ = false;
   };
 
   std::error_code ec;
@@ -80,15 +85,31 @@ PrefsStore::PrefsStore(const std::string& path) : path_(path) {
     persistent_ = path != kMemory;
     return;
   }
-  if (!existed || !failure.FileIsUnusable()) {
-    inMemory("cannot open " + Quoted(path) + " (" + failure.message + ")");
+  if (existed && !failure.FileIsDamaged()) {
+    // Healthy, perhaps, but not writable (a read-only file, folder or
+    // mount): play with what it holds, in memory.
+    auto copy = std::make_unique<Impl>();
+    OpenFailure readFailure;
+    if (copy->OpenCopy(path, readFailure)) {
+      impl_ = std::move(copy);
+      notKept(Quoted(path) + " cannot be written (" + failure.message + ")");
+      return;
+    }
+    if (!readFailure.FileIsDamaged()) {
+      inMemory("cannot open " + Quoted(path) + " (" + failure.message + ")");
+      return;
+    }
+    failure = readFailure;
+  }
+  if (!existed) {
+    inMemory("cannot create " + Quoted(path) + " (" + failure.message + ")");
     return;
   }
   std::string moveError;
   std::string moved = MoveAside(path, moveError);
   if (moved.empty()) {
-    inMemory(Quoted(path) + " is unusable (" + failure.message +
-             ") and could not be moved aside (" + moveError + ")");
+    inMemory(Quoted(path) + " is damaged (" + failure.message + ") and could not be moved aside (" +
+             moveError + ")");
     return;
   }
   Log::Write("prefs: " + Quoted(path) + " is unusable (" + failure.message + "); moved it to " +
@@ -156,12 +177,15 @@ bool PrefsStore::HasKey(std::string_view key) const {
 
 namespace {
 // A failed write is reported and play goes on: losing one saved value is
-// better than losing the session.
-void CheckWrite(int rc, const char* what, std::string_view key, const std::string& path,
-                const char* message) {
+// better than losing the session. The statement is run first and SQLite's
+// message read after it: as two arguments of one call, the message could be
+// read first (the order is the compiler's), and said "not an error".
+void RunWrite(StatementUse& q, const prefs_detail::SqliteDb& db, const char* what,
+              std::string_view key, const std::string& path) {
+  int rc = q.Step();
   if (rc == SQLITE_DONE) return;
   Log::Write(std::string("prefs: could not ") + what + " " + Quoted(key) + " in " + Quoted(path) +
-             ": " + message);
+             ": " + db.ErrorMessage());
 }
 }  // namespace
 
@@ -170,7 +194,7 @@ void PrefsStore::SetInt(std::string_view key, int32_t value) {
   q.Text(1, key);
   q.Text(2, kIntType);
   q.Int(3, value);
-  CheckWrite(q.Step(), "save", key, path_, impl_->ErrorMessage());
+  RunWrite(q, *impl_, "save", key, path_);
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
@@ -178,18 +202,18 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
   q.Text(1, key);
   q.Text(2, kTextType);
   q.Text(3, value);
-  CheckWrite(q.Step(), "save", key, path_, impl_->ErrorMessage());
+  RunWrite(q, *impl_, "save", key, path_);
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
   StatementUse q(impl_->del);
   q.Text(1, key);
-  CheckWrite(q.Step(), "delete", key, path_, impl_->ErrorMessage());
+  RunWrite(q, *impl_, "delete", key, path_);
 }
 
 void PrefsStore::DeleteAll() {
   StatementUse q(impl_->delAll);
-  CheckWrite(q.Step(), "delete", "every key", path_, impl_->ErrorMessage());
+  RunWrite(q, *impl_, "delete", "every key", path_);
 }
 
 std::vector<std::pair<std::string, PrefsValue>> PrefsStore::Entries() const {

@@ -4,8 +4,11 @@
 //
 // The store never takes the game down: a file that is not a database or is
 // damaged is moved aside (prefs.db.corrupt-<time>) with a log line and a fresh
-// store starts; if no file can be used at all, values live in memory for the
-// session. Failed writes (disk full) are logged and the game goes on.
+// store starts. A healthy save that cannot be written (a read-only file,
+// folder or mount) is read and played with in memory, and Warning() says
+// that progress will not be kept; if no file can be used at all, values live
+// in memory for the session, with the same warning. Failed writes (disk
+// full) are logged and the game goes on.
 #pragma once
 
 #include <cstdint>
@@ -52,11 +55,15 @@ class PrefsStore {
   // kMemory, and after falling back to memory because no file was usable).
   const std::string& Path() const { return path_; }
   bool Persistent() const { return persistent_; }
+  // Why progress will not be kept, for the player; "" when it will (and for
+  // a store asked to live in memory).
+  const std::string& Warning() const { return warning_; }
 
  private:
   struct Impl;
   std::string path_;
   bool persistent_ = false;
+  std::string warning_;
   std::unique_ptr<Impl> impl_;
 };
 

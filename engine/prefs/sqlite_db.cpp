@@ -48,15 +48,29 @@ bool QuickCheck(sqlite3* db, OpenFailure& failure) {
   return false;
 }
 
+// A file: URI for `path`: the characters a URI gives a meaning to are escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* kHex = "0123456789abcdef";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[c & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + query;
+}
+
 }  // namespace
 
-bool OpenFailure::FileIsUnusable() const {
+bool OpenFailure::FileIsDamaged() const {
   switch (code) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_FORMAT:
-    case SQLITE_READONLY:
-    case SQLITE_CANTOPEN:
     case SQLITE_ERROR:  // our own statements failed to prepare: a foreign schema
       return true;
     default:
@@ -79,6 +93,10 @@ bool SqliteDb::Open(const std::string& path, OpenFailure& failure) {
     failure.message = "the file can only be opened read-only";
     return false;
   }
+  return Setup(failure);
+}
+
+bool SqliteDb::Setup(OpenFailure& failure) {
   // Check and prepare before anything writes, so a file that is not ours is
   // moved aside exactly as it was found.
   if (!QuickCheck(db, failure)) return false;
@@ -95,6 +113,38 @@ bool SqliteDb::Open(const std::string& path, OpenFailure& failure) {
   // returns, and a kill in the middle of one leaves the previous state whole.
   return Exec(db, "PRAGMA journal_mode=WAL", failure) &&
          Exec(db, "PRAGMA synchronous=FULL", failure);
+}
+
+bool SqliteDb::OpenCopy(const std::string& path, OpenFailure& failure) {
+  // Read-only first, which still sees a log of commits not yet folded in;
+  // in a folder that cannot be written either, SQLite cannot make the file
+  // it shares that log through, and only an immutable open reads the file.
+  sqlite3* file = nullptr;
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &file,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK && QuickCheck(file, failure)) break;
+    if (rc != SQLITE_OK) Fail(file, failure, rc);
+    sqlite3_close(file);
+    file = nullptr;
+    if (failure.FileIsDamaged()) return false;
+  }
+  if (!file) return false;
+  int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(file);
+    return Fail(db, failure, rc);
+  }
+  sqlite3_backup* copy = sqlite3_backup_init(db, "main", file, "main");
+  rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(db);
+  if (copy) sqlite3_backup_finish(copy);
+  if (rc != SQLITE_DONE) {
+    Fail(file, failure, rc);
+    sqlite3_close(file);
+    return false;
+  }
+  sqlite3_close(file);
+  return Setup(failure);
 }
 
 }  // namespace engine::prefs_detail

@@ -13,9 +13,10 @@ namespace engine::prefs_detail {
 struct OpenFailure {
   int code = SQLITE_OK;  // primary result code
   std::string message;
-  // Corrupt, not a database, read-only or the wrong schema: the file itself
-  // is the problem, so moving it aside and starting fresh will help.
-  bool FileIsUnusable() const;
+  // Corrupt, not a database or the wrong schema: the file itself is damaged,
+  // so moving it aside and starting fresh will help. A file that only cannot
+  // be written (or read) is not: it is the player's save.
+  bool FileIsDamaged() const;
 };
 
 struct SqliteDb {
@@ -35,7 +36,14 @@ struct SqliteDb {
   // Opens or creates the store at `path` (or kMemory), checks it and
   // prepares the statements. On failure returns false and fills `failure`.
   bool Open(const std::string& path, OpenFailure& failure);
+  // Reads the store at `path` without writing to it (a read-only file,
+  // folder or mount) into a store in memory that takes this session's
+  // writes. On failure returns false and fills `failure`.
+  bool OpenCopy(const std::string& path, OpenFailure& failure);
   const char* ErrorMessage() const { return db ? sqlite3_errmsg(db) : "no database"; }
+
+ private:
+  bool Setup(OpenFailure& failure);
 };
 
 // Binds parameters of a cached statement and resets it when the call ends,

@@ -104,10 +104,14 @@ TEST(PrefsDurability, AFailedWriteIsLoggedAndPlayGoesOn) {
     auto lines = engine::Log::TakeCaptured();
     // SQLite may report the failure more than once (the write, then its
     // rollback); one line must name the key.
-    bool named = false;
-    for (const std::string& l : lines)
+    bool named = false, real = true;
+    for (const std::string& l : lines) {
       named = named || l.find("could not save 'big'") != std::string::npos;
+      // SQLite's own error, read after the statement ran, not before.
+      real = real && l.find("not an error") == std::string::npos;
+    }
     if (!named) _exit(11);
+    if (!real) _exit(14);
     if (store.HasKey("big")) _exit(12);
     if (store.GetInt("SSCoins") != 700) _exit(13);
     _exit(0);
@@ -115,7 +119,8 @@ TEST(PrefsDurability, AFailedWriteIsLoggedAndPlayGoesOn) {
   int status = 0;
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status)) << "the child died: status " << status;
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "11: no log line, 12: half a write kept, 13: old value lost";
+  ASSERT_EQ(WEXITSTATUS(status), 0)
+      << "11: no log line, 12: half a write kept, 13: old value lost, 14: no reason given";
 
   PrefsStore store(path);
   EXPECT_EQ(store.GetInt("SSCoins"), 700);

@@ -135,7 +135,7 @@ TEST(PrefsOpen, AnUncreatableFileFallsBackToMemoryWithALogLine) {
   auto lines = engine::Log::TakeCaptured();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("in memory only"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("will not be kept"), std::string::npos) << lines[0];
   engine::Log::SetEcho(true);
 }
 
