@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "menus/exit.h"
 #include "menus/menu.h"
+#include "menus/my_tweener.h"
 #include "menus/shop.h"
 #include "scenes/menu_pages.h"
 #include "scenes/menu_widgets.h"
@@ -95,6 +96,7 @@ Object* ShopPage(Object* canvas) {
   auto* shop = page->AddComponent<Shop>();
   Object* panel = TitledPanel(page, "Panel", "Shop", sprites::Hue::Blue,
                               {.position = {0, -20}, .size = {760, 500}});
+  PopIn(Entrance(page), panel);
 
   // The coins of the game come from the lucky wheel: the shop's offers lead
   // there.
@@ -141,6 +143,7 @@ Object* ExitDialog(Object* canvas) {
   auto* exit = page->AddComponent<Exit>();
   Object* panel = TitledPanel(page, "Panel", "Leaving?", sprites::Hue::Red,
                               {.position = {0, -10}, .size = {620, 440}});
+  PopIn(Entrance(page), panel);
   Label(panel, "Question", "Do you really want to quit?", 32, kInk,
         {.position = {0, 110}, .size = {540, 60}});
   Button* quit = WordButton(panel, "QuitButton", sprites::Hue::Red, "Quit", 36,

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menus/level_selection.h"
+#include "menus/my_tweener.h"
 #include "menus/theme_selection.h"
 #include "scenes/menu_pages.h"
 #include "scenes/menu_widgets.h"
@@ -77,13 +78,15 @@ LockedTile AddLockDecorations(Object* chooser, ThemeSelection* page, int theme) 
 Object* ThemeSelectionPage(Object* canvas) {
   Object* page = Node("ThemeSelection", canvas, UIRect::Stretch());
   auto* themes = page->AddComponent<ThemeSelection>();
-  PageTitle(page, "Choose a Theme", sprites::Hue::Blue);
+  MyTweener* entrance = Entrance(page);
+  Unfold(entrance, PageTitle(page, "Choose a Theme", sprites::Hue::Blue));
 
   for (int t = 0; t < kThemeCount; ++t) {
     const ThemeLook& look = kThemes[t];
     Object* card = Node("Theme" + std::to_string(t), page,
                         {.position = {(t - 1) * 400.0f, -6}, .size = {360, 450}});
     card->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Cream));
+    PopIn(entrance, card, 0.08f * static_cast<float>(t));
     // The picture carries the button that chooses the theme; on locked
     // themes its children are the lock decorations.
     Object* chooser = Node("Choose", card, {.position = {0, 105}, .size = {318, 212}});
@@ -163,12 +166,14 @@ Object* LevelSelectionPage(Object* canvas) {
   for (int t = 0; t < kThemeCount; ++t) {
     const ThemeLook& look = kThemes[t];
     Object* set = Node("Theme" + std::to_string(t), page, UIRect::Stretch());
-    PageTitle(set, look.name, look.hue);
+    MyTweener* entrance = Entrance(set);
+    Unfold(entrance, PageTitle(set, look.name, look.hue));
     const int count = ThemeLevelCount(t);
     const int rows = (count + kColumns - 1) / kColumns;
     Object* board = Node(
         "Board", set, {.position = {0, -44}, .size = {kColumns * kCellW + 56, rows * kCellH + 50}});
     board->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Sky));
+    PopIn(entrance, board, 0.05f);
     Object* grid = Node("Levels", board, UIRect::Stretch());
     for (int i = 0; i < count; ++i) {
       int col = i % kColumns, row = i / kColumns;

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "menus/my_tweener.h"
 
 using namespace engine;
 namespace sprites = content::sprites;
@@ -107,6 +108,31 @@ Object* Dim(Object* parent, const std::string& name, float alpha) {
   Object* dim = Node(name, parent, UIRect::Stretch());
   dim->AddComponent<Image>(nullptr, Color{0.05f, 0.04f, 0.10f, alpha});
   return dim;
+}
+
+MyTweener* Entrance(Object* host) {
+  if (auto* list = host->GetComponent<MyTweener>()) return list;
+  return host->AddComponent<MyTweener>();
+}
+
+void PopIn(MyTweener* list, Object* what, float delay) {
+  list->animate.push_back({.tweentype = TweenType::ScaleFrom,
+                           .runtime = 0.45f,
+                           .delaytime = delay,
+                           .easemethod = Ease::OutBack,
+                           .targetvalue = {0.6f, 0.6f, 1},
+                           .CurrentObject = what,
+                           .islocal = true});
+}
+
+void Unfold(MyTweener* list, Object* what, float delay) {
+  list->animate.push_back({.tweentype = TweenType::ScaleFrom,
+                           .runtime = 0.5f,
+                           .delaytime = delay,
+                           .easemethod = Ease::OutBack,
+                           .targetvalue = {0.1f, 1, 1},
+                           .CurrentObject = what,
+                           .islocal = true});
 }
 
 }  // namespace content::menu_ui

@@ -12,6 +12,8 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_rect.h"
 
+class MyTweener;
+
 namespace engine {
 class Text;
 class Image;
@@ -54,5 +56,13 @@ engine::Object* PageTitle(engine::Object* page, const std::string& title, sprite
 engine::Button* BackButton(engine::Object* page);
 // A screen-wide dim that keeps clicks from what lies beneath.
 engine::Object* Dim(engine::Object* parent, const std::string& name, float alpha = 0.55f);
+
+// The entrance list of `host`, replayed each time it is shown (one per host).
+MyTweener* Entrance(engine::Object* host);
+// Steps of an entrance: `what` pops up from 60 % with a little overshoot, or
+// unfolds sideways from a sliver, after `delay` seconds. Scales only, so a
+// button under the pointer stays under it and any window size works.
+void PopIn(MyTweener* list, engine::Object* what, float delay = 0);
+void Unfold(MyTweener* list, engine::Object* what, float delay = 0);
 
 }  // namespace content::menu_ui

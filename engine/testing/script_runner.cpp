@@ -153,6 +153,12 @@ int ScriptRunner::RunFile(const std::string& path, std::ostream& out, std::ostre
       err << "error " << number << ": " << error << "\n";
       return 2;
     }
+    // The game quit (the exit dialog's quit button): its loop ends here, as
+    // a window's would, and nothing after it runs.
+    if (os_ && os_->quitRequested) {
+      out << "quit\n";
+      return 0;
+    }
   }
   return 0;
 }
