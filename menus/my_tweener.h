@@ -22,7 +22,7 @@ struct AnimObject {
   engine::Ease easemethod = engine::kDefaultEase;
   engine::LoopMode loopmethod = engine::LoopMode::None;
   engine::Vec3 targetvalue{};  // a position for the moves, a scale for the scales
-  engine::ObjectRef CurrentObject;
+  engine::ObjectRef CurrentObject{};
   bool islocal = false;
 };
 

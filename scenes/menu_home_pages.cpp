@@ -95,7 +95,7 @@ Object* ShopPage(Object* canvas) {
   Object* page = Node("Shop", canvas, UIRect::Stretch());
   auto* shop = page->AddComponent<Shop>();
   Object* panel = TitledPanel(page, "Panel", "Shop", sprites::Hue::Blue,
-                              {.position = {0, -20}, .size = {760, 500}});
+                              {.position = {0, -30}, .size = {760, 440}});
   PopIn(Entrance(page), panel);
 
   // The coins of the game come from the lucky wheel: the shop's offers lead
@@ -111,9 +111,9 @@ Object* ShopPage(Object* canvas) {
   };
   const Offer offers[] = {
       {"WheelOffer", "Lucky Wheel", "Spin to win up to 1000 coins", sprites::Icon::Wheel,
-       sprites::Hue::Yellow, "Spin", 70},
+       sprites::Hue::Yellow, "Spin", 45},
       {"VideoOffer", "Free Spins", "Watch a video for 2 spins", sprites::Icon::Video,
-       sprites::Hue::Red, "Get", -90},
+       sprites::Hue::Red, "Get", -115},
   };
   for (const Offer& offer : offers) {
     Object* card = Node(offer.name, panel, {.position = {0, offer.y}, .size = {660, 140}});

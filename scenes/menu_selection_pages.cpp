@@ -150,7 +150,7 @@ Object* LevelIcon(Object* grid, LevelSelection* page, int level, sprites::Hue hu
             {.position = {x, y}, .size = {34, 34}})
         ->raycastTarget = false;
   }
-  Picture(icon, "Lock", sprites::LockBadge(), {.position = {0, 6}, .size = {74, 74}})
+  Picture(icon, "Lock", sprites::LockBadge(), {.position = {0, 16}, .size = {64, 64}})
       ->raycastTarget = false;
   return icon;
 }

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "data/registry.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/testing/script_runner.h"
