@@ -71,6 +71,7 @@ class MenuFixture : public testing::Test {
     return s;
   }
   app::App& Game() { return *game_; }
+  engine::ScriptRunner& Runner() { return *runner_; }
 
  private:
   std::unique_ptr<app::App> game_;
