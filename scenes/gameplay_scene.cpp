@@ -7,6 +7,7 @@
 #include "content/meshes/scenery.h"
 #include "content/meshes/sling_model.h"
 #include "content/sounds/sounds.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "gameplay/aim_model.h"
 #include "gameplay/level_manager.h"
+#include "gameplay/pouch_look.h"
 #include "gameplay/sling_controller.h"
 #include "scenes/effects.h"
 #include "scenes/gameplay_ui.h"
@@ -31,12 +33,34 @@ namespace content {
 namespace {
 
 // The world as the scenery expects it: the sling at the origin facing +Z,
-// the camera behind and above it, the pieces 8 to 12 m ahead.
+// the camera behind and above it, the pieces 8 to 12 m ahead. The aim's ray
+// starts at the camera, so its position is part of every recorded shot: the
+// framing changes only its turn and its lens.
 const Vec3 kCameraPosition{0, 2.55f, -3.1f};
-const Vec3 kCameraLookAt{0, 1.85f, 10};
+// The main camera frames the pieces: a long lens on the play space 8 to 12 m
+// ahead, so a bottle there stands over 80 px in a 720-line window, with room
+// for pieces on carriers and stacks up to about 4 m.
+const Vec3 kCameraLookAt{0, 1.5f, 10};
+constexpr float kCameraFieldOfView = 25;
+// The sling is drawn by a camera of its own over the main picture, as a
+// first-person game draws the hands: seen through the long lens it would sit
+// far below the frame. This one is level with the pouch and looks up, so the
+// pouch, at rest or drawn, stays in the bottom strip of the window, below
+// where any piece stands.
+const Vec3 kSlingViewPosition{0, 1.9f, -3.1f};
+const Vec3 kSlingViewLookAt{0, 6.28f, 10};
+constexpr float kSlingFieldOfView = 44;
+// The pieces stand within about 15 degrees of straight ahead; heard as the
+// eye sees them they would barely leave the middle, so the stereo picture is
+// three times wider: a piece at the side of the play space sounds from well
+// off to that side.
+constexpr float kStereoWidth = 2;
 // The aim marker lives on a plane in front of the sling; the drag moves it
 // there and the camera ray through it picks the target.
 const Vec3 kAimerStart{0, 2.3f, 2.5f};
+// The pouch's ball sits a little up and into the cup, so it shows over the
+// leather from behind.
+const Vec3 kPouchBallOffset{0, 0.05f, 0.07f};
 
 MeshRenderer* AddRenderer(Object* o, MeshPtr mesh, MaterialPtr material) {
   auto* r = o->AddComponent<MeshRenderer>();
@@ -77,17 +101,36 @@ Prefab EnvironmentPrefab(int theme) {
 
 Object* BuildCamera() {
   Object* o = RT().CreateObject("Main Camera");
+  AudioListener::Follow(o);
+  AudioListener::SetWidth(kStereoWidth);
   o->GetTransform().SetPosition(kCameraPosition);
   o->GetTransform().SetRotation(LookRotation(kCameraLookAt - kCameraPosition));
   auto* cam = o->AddComponent<Camera>();
   cam->isMain = true;
-  cam->fieldOfView = 44;
+  cam->fieldOfView = kCameraFieldOfView;
+  cam->cullingMask = ~(1u << kSlingLayer);
+
+  Object* near = RT().CreateObject("Sling Camera");
+  near->GetTransform().SetPosition(kSlingViewPosition);
+  near->GetTransform().SetRotation(LookRotation(kSlingViewLookAt - kSlingViewPosition));
+  auto* slingCam = near->AddComponent<Camera>();
+  slingCam->fieldOfView = kSlingFieldOfView;
+  slingCam->depth = 1;
+  slingCam->clear = CameraClear::DepthOnly;
+  slingCam->cullingMask = 1u << kSlingLayer;
   return o;
+}
+
+// Everything of the sling but the ball it launches goes to the sling's layer.
+void PutOnSlingLayer(Object* o) {
+  o->SetLayer(kSlingLayer);
+  for (int i = 0; i < o->ChildCount(); ++i) PutOnSlingLayer(o->GetChild(i));
 }
 
 struct SlingParts {
   SlingController* controller;
   MeshRenderer* box;
+  Object* ball;
 };
 
 SlingParts BuildSling() {
@@ -106,7 +149,13 @@ SlingParts BuildSling() {
   right->GetTransform().SetLocalPosition(model.rightTip);
   Object* pouch = rt.CreateObject("Pouch", sling);
   pouch->GetTransform().SetLocalPosition(model.centre);
-  AddRenderer(pouch, model.pouch, meshes::LeatherMaterial());
+  // What the player sees of the pouch stays when the pouch point is switched
+  // off between shots: the leather, and a ball in it while the sling is loaded.
+  Object* seat = rt.CreateObject("PouchSeat", sling);
+  AddRenderer(seat, model.pouch, meshes::LeatherMaterial());
+  Object* loaded = rt.CreateObject("PouchBall", seat);
+  loaded->GetTransform().SetLocalPosition(kPouchBallOffset);
+  AddRenderer(loaded, meshes::BuildBall(), meshes::BallMaterial());
 
   Object* ball = rt.CreateObject("MBall");
   ball->GetTransform().SetPosition({1000, 1000, 1000});
@@ -127,7 +176,12 @@ SlingParts BuildSling() {
   controller->points = {left, pouch, right};
   controller->aimer = aimer;
   controller->hitball = ball;
-  return {controller, boxRenderer};
+  auto* look = sling->AddComponent<PouchLook>();
+  look->sling = controller;
+  look->seat = seat;
+  look->ball = loaded;
+  PutOnSlingLayer(sling);
+  return {controller, boxRenderer, ball};
 }
 
 Object* BuildGround() {
@@ -169,6 +223,10 @@ void BuildGamePlayScene(const std::string& levelsDir) {
   Object* managerObject = rt.CreateObject("LevelManager");
   auto* effects = managerObject->AddComponent<AudioSource>();
   effects->volume = 1.0f;
+  // Every effect the manager plays happens where the ball is: the twang as
+  // it leaves the pouch, each shatter where it strikes its piece.
+  effects->spatial = true;
+  effects->soundsfrom = sling.ball;
   Object* musicObject = rt.CreateObject("Music", managerObject);
   auto* music = musicObject->AddComponent<AudioSource>();
   music->volume = 1.0f;

@@ -5,6 +5,10 @@
 
 namespace content {
 
+// The layer of the sling and its pouch: drawn by the sling's own camera over
+// the main picture, never by the main camera.
+constexpr int kSlingLayer = 8;
+
 void BuildGamePlayScene(const std::string& levelsDir);
 
 // Makes ahead, into the content's per-process caches, what the scene builds

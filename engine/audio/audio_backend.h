@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -22,6 +23,12 @@ struct VoiceSettings {
   float volume = 1;  // gain, clamped to [0, 1]
   float pitch = 1;   // speed and pitch factor, clamped to [0, 4]
   bool loop = false;
+  // Placed voices are panned by where they are relative to the listener, in
+  // the listener's own space (x right, y up, z ahead; any length: only the
+  // direction pans, the distance never changes the level). Others sound
+  // straight ahead. Only mono clips pan; a stereo clip keeps its channels.
+  bool placed = false;
+  Vec3 position{};
 };
 
 class AudioBackend {

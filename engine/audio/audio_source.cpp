@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
@@ -44,6 +45,20 @@ void AudioSource::StopVoice(Voice& v) {
   v = Voice{};
 }
 
+Vec3 AudioSource::SoundPlace() const {
+  if (Object* o = soundsfrom.Get()) return o->GetTransform().Position();
+  return GetTransform().Position();
+}
+
+VoiceSettings AudioSource::Settings(const Voice& v, bool looping) const {
+  VoiceSettings s{volume * v.volumeScale, pitch, looping};
+  if (spatial) {
+    s.placed = true;
+    s.position = AudioListener::ToListener(v.at);
+  }
+  return s;
+}
+
 void AudioSource::Play() {
   StopVoice(main_);
   if (!CanPlay("Play")) return;
@@ -52,7 +67,9 @@ void AudioSource::Play() {
     return;
   }
   AudioBackend& b = AudioSystem::Get().Backend();
-  main_ = Voice{b.Serial(), b.Play(clip, VoiceSettings{volume, pitch, loop}), 1};
+  Voice v{b.Serial(), kNoVoice, 1, SoundPlace()};
+  v.id = b.Play(clip, Settings(v, loop));
+  main_ = v;
 }
 
 void AudioSource::Stop() {
@@ -70,29 +87,29 @@ void AudioSource::PlayOneShot(const ClipPtr& oneShot, float volumeScale) {
   }
   AudioBackend& b = AudioSystem::Get().Backend();
   Sync();  // drops ended one-shots so the list stays short
-  VoiceId id = b.Play(oneShot, VoiceSettings{volume * volumeScale, pitch, false});
-  if (id != kNoVoice) oneShots_.push_back(Voice{b.Serial(), id, volumeScale});
+  Voice v{b.Serial(), kNoVoice, volumeScale, SoundPlace()};
+  v.id = b.Play(oneShot, Settings(v, false));
+  if (v.id != kNoVoice) oneShots_.push_back(v);
 }
 
 bool AudioSource::IsPlaying() const {
   if (!Sounding(main_)) return false;
   // Bring the voice up to date first, so a pitch set since the last frame
   // counts from now on.
-  AudioSystem::Get().Backend().Configure(main_.id, VoiceSettings{volume, pitch, loop});
+  AudioSystem::Get().Backend().Configure(main_.id, Settings(main_, loop));
   return Sounding(main_);
 }
 
 void AudioSource::Sync() {
   AudioBackend& b = AudioSystem::Get().Backend();
   if (Sounding(main_)) {
-    b.Configure(main_.id, VoiceSettings{volume, pitch, loop});
+    b.Configure(main_.id, Settings(main_, loop));
   } else {
     main_ = Voice{};
   }
   auto ended = [&](const Voice& v) { return !Sounding(v); };
   oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), ended), oneShots_.end());
-  for (const Voice& v : oneShots_)
-    b.Configure(v.id, VoiceSettings{volume * v.volumeScale, pitch, false});
+  for (const Voice& v : oneShots_) b.Configure(v.id, Settings(v, false));
 }
 
 void AudioSource::Describe(FieldWriter& w) const {
@@ -100,6 +117,7 @@ void AudioSource::Describe(FieldWriter& w) const {
   w.Field("loop", loop);
   w.Field("pitch", pitch);
   w.Field("volume", volume);
+  w.Field("spatial", spatial);
   w.Field("isPlaying", IsPlaying());
 }
 

@@ -18,6 +18,12 @@ class AudioSource : public Component {
   bool loop = false;
   float pitch = 1;   // 1 is the clip's own speed; the voice is held at 0
   float volume = 1;  // 0 to 1
+  // A spatial source is heard from where its sounds happen, relative to the
+  // listener; others (music, the interface) sound straight ahead. Each sound
+  // stays where `soundsfrom` (when set, else the source's own object) was
+  // when it started.
+  bool spatial = false;
+  ObjectRef soundsfrom;
 
   // Starts `clip` from its beginning, cutting off what the source played.
   void Play();
@@ -45,10 +51,14 @@ class AudioSource : public Component {
     uint64_t backend = 0;  // serial of the backend the voice lives on
     VoiceId id = kNoVoice;
     float volumeScale = 1;
+    Vec3 at{};  // where it sounds from, in the world (spatial sources)
   };
   bool Sounding(const Voice& v) const;
   void StopVoice(Voice& v);
   bool CanPlay(const char* what) const;
+  struct Voice;
+  VoiceSettings Settings(const Voice& v, bool looping) const;
+  Vec3 SoundPlace() const;
 
   Voice main_;
   std::vector<Voice> oneShots_;

@@ -3,6 +3,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -14,7 +15,9 @@ namespace engine {
 OpenALBackend::OpenALBackend(ALCdevice* device, ALCcontext* context, const char* name)
     : device_(device), context_(context), name_(name) {
   floatFormats_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
-  alDistanceModel(AL_NONE);  // the game's sounds are not placed in space
+  // Sounds are panned by their direction from the listener, never made
+  // quieter by distance: every source is relative to the listener.
+  alDistanceModel(AL_NONE);
 }
 
 OpenALBackend::~OpenALBackend() {
@@ -85,6 +88,8 @@ OpenALBackend::Slot* OpenALBackend::TakeSlot() {
     alGenSources(1, &s.voice.source);
     if (!CheckAl("creating a source")) return nullptr;
     alSourcei(s.voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    // Gains above 1 are how the make-up of mono voices is applied.
+    alSourcef(s.voice.source, AL_MAX_GAIN, kMaxMonoMakeUp);
     all.push_back(std::move(s));
     return &all.back();
   }
@@ -96,9 +101,19 @@ OpenALBackend::Slot* OpenALBackend::TakeSlot() {
   return oldest;
 }
 
+float OpenALBackend::MonoMakeUp(const VoiceSettings& settings) {
+  float length = Length(settings.position);
+  float aside = settings.placed && length > 1e-6f ? std::fabs(settings.position.x) / length : 0;
+  return 1.0f / (0.58f + 0.42f * std::sqrt(aside));
+}
+
 void OpenALBackend::Apply(Voice& voice, const VoiceSettings& settings) {
-  alSourcef(voice.source, AL_GAIN, ClampVolume(settings.volume));
+  alSourcef(voice.source, AL_GAIN,
+            ClampVolume(settings.volume) * (voice.mono ? MonoMakeUp(settings) : 1));
   alSourcef(voice.source, AL_PITCH, ClampPitch(settings.pitch));
+  // OpenAL looks down -Z; our listener space looks down +Z.
+  Vec3 p = settings.placed ? settings.position : Vec3{};
+  alSource3f(voice.source, AL_POSITION, p.x, p.y, -p.z);
   // A streamed clip loops by wrapping in its ring; OpenAL looping would
   // replay the queue.
   alSourcei(voice.source, AL_LOOPING, settings.loop && !voice.stream ? AL_TRUE : AL_FALSE);
@@ -107,6 +122,7 @@ void OpenALBackend::Apply(Voice& voice, const VoiceSettings& settings) {
 
 bool OpenALBackend::Start(Slot& s, const ClipPtr& clip, const VoiceSettings& settings) {
   ALuint source = s.voice.source;
+  s.voice.mono = clip->Channels() == 1;
   if (Streams(*clip)) {
     auto stream = std::make_unique<ClipStream>(source, clip, floatFormats_);
     if (!stream->Begin(settings.loop)) return false;  // its end takes the queue off again

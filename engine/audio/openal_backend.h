@@ -34,6 +34,15 @@ class OpenALBackend final : public AudioBackend {
 
   // Voices beyond this steal the oldest one.
   static constexpr size_t kMaxVoices = 32;
+  // OpenAL Soft pans a mono voice into two speakers at 0.58 of its level
+  // each when it is straight ahead, and more into the nearer one as it moves
+  // aside (0.86 at 26 degrees, 0.91 at 37, measured through the wave writer):
+  // about 0.58 + 0.42 x sqrt(sin(angle off the middle)). Mono voices are
+  // raised by the inverse of their nearer speaker's share, so a clip peaks in
+  // the mix at the level it was made at wherever it is placed (an effect
+  // made to peak at -6 dBFS peaks there, and never louder off to one side).
+  static float MonoMakeUp(const VoiceSettings& settings);
+  static constexpr float kMaxMonoMakeUp = 1.0f / 0.58f;
 
   // Clips longer than this stream through a ring of buffers (ClipStream);
   // shorter ones, the effects played again and again, are uploaded whole
@@ -61,6 +70,7 @@ class OpenALBackend final : public AudioBackend {
     // A long clip streams; `ranDry` once its source has run dry (logged).
     std::unique_ptr<ClipStream> stream;
     bool ranDry = false;
+    bool mono = false;
   };
   using Slot = VoiceSlots<Voice>::Slot;
   struct CachedBuffer {

@@ -113,10 +113,13 @@ TEST_P(Screenshots, ShowTheSlingThePiecesAndTheLabels) {
   EXPECT_GT(Share(frame, ballsMin, ballsMax, white), 0.03f) << "no text on the balls badge";
   EXPECT_GT(Share(frame, levelMin, levelMax, white), 0.03f) << "no text on the level badge";
 
-  // The sling: its fork's place on screen changes when it is hidden.
+  // The sling, drawn by its own camera: the place of the pouch's ball on
+  // screen changes when it is hidden.
   Camera* cam = Camera::Main();
   Object* sling = game.Runtime().Find("Sling");
-  Vec3 fork = cam->WorldToScreenPoint(sling->GetTransform().Position() + Vec3{0, 1.2f, 0}, size);
+  Camera* slingCam = game.Runtime().Find("Sling Camera")->GetComponent<Camera>();
+  Vec3 fork = slingCam->WorldToScreenPoint(
+      game.Runtime().Find("Sling/PouchSeat/PouchBall")->GetTransform().Position(), size);
   sling->SetActive(false);
   game.Step(1.0f / 60);
   EXPECT_GT(

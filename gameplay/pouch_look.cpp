@@ -1,0 +1,49 @@
+#include "gameplay/pouch_look.h"
+
+#include "engine/core/fields.h"
+#include "engine/core/runtime.h"
+#include "gameplay/level_manager.h"
+#include "gameplay/sling_controller.h"
+
+using namespace engine;
+
+bool PouchLook::Loaded() const {
+  const SlingController* s = sling.Get();
+  if (!s || SlingController::ballcount <= 0 || LevelManager::onpause) return false;
+  // A press loads a new ball at once; otherwise the pouch refills a moment
+  // after the last launch.
+  return s->anstatus == 1 || s->anstatus == 2 || sincelaunch >= reload;
+}
+
+void PouchLook::Update() {
+  SlingController* s = sling.Get();
+  Object* leather = seat.Get();
+  if (!s || !leather) return;
+  // The sling goes from drawn (2) to idle (0) only by launching.
+  if (laststatus == 2 && s->anstatus == 0) sincelaunch = 0;
+  laststatus = s->anstatus;
+  sincelaunch += Time().deltaTime;
+
+  if (Object* pouch = s->points[1].Get()) {
+    Vec3 at = pouch->GetTransform().Position();
+    leather->GetTransform().SetPosition(at);
+    // The cup faces the way the pouch will throw: towards the sling's centre
+    // while drawn, straight ahead at rest.
+    Vec3 facing = s->slingcenter - at;
+    leather->GetTransform().SetRotation(
+        LookRotation(LengthSquared(facing) > 1e-4f ? facing : Vec3{0, 0, 1}));
+  }
+  if (Object* b = ball.Get()) {
+    bool show = Loaded();
+    if (b->ActiveSelf() != show) b->SetActive(show);
+  }
+}
+
+void PouchLook::Describe(FieldWriter& w) const {
+  w.Field("sling", sling);
+  w.Field("seat", seat);
+  w.Field("ball", ball);
+  w.Field("reload", reload);
+  w.Field("sincelaunch", sincelaunch);
+  w.Field("laststatus", laststatus);
+}

@@ -1,0 +1,31 @@
+// What the player sees of the sling's pouch. The sling's pouch point is
+// switched off between shots and its ball is the one that flies; this keeps
+// a leather seat on the pouch point at all times and a ball in it while the
+// sling is loaded: balls left, play not paused, and not the moment just after
+// a launch, while the real ball leaves the pouch. Purely cosmetic: it reads
+// the sling and never writes it.
+#pragma once
+
+#include "engine/core/component.h"
+
+class SlingController;
+
+class PouchLook : public engine::Behaviour {
+ public:
+  SK_CLASS(PouchLook)
+
+  // Set in the scene.
+  engine::Ref<SlingController> sling;
+  engine::ObjectRef seat;  // the leather, moved onto the pouch point each frame
+  engine::ObjectRef ball;  // the cosmetic ball, a child of the seat
+  float reload = 0.4f;     // seconds the pouch stays empty after a launch
+  // Kept by the code.
+  float sincelaunch = 1000;
+  int laststatus = 0;
+
+  // Whether the sling has a ball ready now.
+  bool Loaded() const;
+
+  void Update() override;
+  void Describe(engine::FieldWriter& w) const override;
+};
