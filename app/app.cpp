@@ -32,6 +32,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
+#include "scenes/level_catalog.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -40,6 +41,7 @@ namespace app {
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr const char* kProgressNotKept = "Progress can't be saved this time";
 const Vec2 kReferenceScreen{1280, 720};
 }  // namespace
 
@@ -83,7 +85,11 @@ App::App(const Options& options) : options_(options) {
   if (!options_.headless && options_.wave.empty() && Window::DisplayNamed())
     device = std::async(std::launch::async, [] { return AudioBackend::OpenDevice(); });
 
-  // The window first: without a display there is nothing else to set up.
+  // The save first: a second copy of the game on the same data folder is
+  // turned away before it opens a window.
+  if (!OpenStore()) return;
+
+  // The window next: without a display there is nothing else to set up.
   if (options_.headless) {
     renderer_ = std::make_unique<NullRenderer>();
     Canvas::SetWindowSize(kReferenceScreen);
@@ -105,7 +111,6 @@ App::App(const Options& options) : options_(options) {
     renderer_ = std::move(gl);
     window_->SetPauseHandler([this](bool paused) { runtime_.SetPaused(paused); });
   }
-  OpenStore();
 
   ui_ = std::make_unique<UiSystem>(runtime_);
   physics_ = std::make_unique<PhysicsWorld>();
@@ -143,6 +148,13 @@ App::App(const Options& options) : options_(options) {
 
   CreateServices();
   RegisterScenes(runtime_, LevelsDir(options_));
+  if (options_.mode == Options::Mode::Play) {
+    // A broken level file stops the start, naming the file and the field,
+    // as a broken settings file does: left out, it would empty its theme
+    // with only a line in the log.
+    const auto& catalog = content::LevelCatalog::Load(LevelsDir(options_));
+    if (!catalog.Errors().empty()) error_ = "a level does not load: " + catalog.Errors().front();
+  }
 }
 
 App::~App() {
@@ -165,13 +177,13 @@ App::~App() {
   }
 }
 
-void App::OpenStore() {
+bool App::OpenStore() {
   if (options_.memoryStore) {
     // A replay keeps nothing, and a copy of the process made for a trial
     // shot must not share a database file with its parent.
     store_ = std::make_unique<PrefsStore>(PrefsStore::kMemory);
     Prefs::Use(store_.get());
-    return;
+    return true;
   }
   if (!options_.dataDir.empty()) {
     dataDir_ = options_.dataDir;
@@ -187,14 +199,26 @@ void App::OpenStore() {
   }
   std::string error;
   if (dataDir_.empty() || !EnsureDir(dataDir_, &error)) {
-    Log::Write("user data: " + (error.empty() ? std::string("no folder") : error) +
-               "; progress is kept for this session only");
+    storeWarning_ = (error.empty() ? std::string("no folder for user data") : error) +
+                    ": progress will not be kept this session";
+    Log::Write("user data: " + storeWarning_);
     store_ = std::make_unique<PrefsStore>(PrefsStore::kMemory);
+  } else if (!dataDirLock_.Take(dataDir_, &error)) {
+    // Refused rather than waited for: a player who started the game twice
+    // is better told at once than shown a window that hangs.
+    error_ = error;
+    store_ = std::make_unique<PrefsStore>(PrefsStore::kMemory);
+    Prefs::Use(store_.get());
+    return false;
   } else {
     Log::OpenFile(dataDir_ + "/skarnel.log");
     store_ = std::make_unique<PrefsStore>(dataDir_ + "/prefs.db");
+    storeWarning_ = store_->Warning();
   }
+  // The log may be as unwritable as the save: the player hears it here.
+  if (!storeWarning_.empty()) std::fprintf(stderr, "skarnel: %s\n", storeWarning_.c_str());
   Prefs::Use(store_.get());
+  return true;
 }
 
 void App::CreateServices() {
@@ -215,7 +239,10 @@ void App::CreateServices() {
   Services::os = os_.get();
 }
 
-void App::Boot() { runtime_.LoadSceneNow(FirstScene()); }
+void App::Boot() {
+  runtime_.LoadSceneNow(FirstScene());
+  if (!storeWarning_.empty()) Services::os->ShowToast(kProgressNotKept);
+}
 
 void App::Step(float dt) { runtime_.Frame(dt); }
 

@@ -11,6 +11,7 @@
 #include "app/cli.h"
 #include "app/heap_trim.h"
 #include "engine/core/runtime.h"
+#include "engine/prefs/data_dir.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace engine {
@@ -34,7 +35,8 @@ namespace app {
 class App {
  public:
   // Builds everything; `error` is set (and Ok() false) when a window was
-  // asked for and none could be opened.
+  // asked for and none could be opened, or another copy of the game holds
+  // the data folder.
   explicit App(const Options& options);
   ~App();
   App(const App&) = delete;
@@ -65,13 +67,15 @@ class App {
   engine::Renderer* GetRenderer() const { return renderer_.get(); }
 
  private:
-  void OpenStore();
+  bool OpenStore();
   void CreateServices();
 
   Options options_;
   std::string dataDir_;
   std::string tempDir_;  // a script's throwaway data folder, removed at exit
   std::string error_;
+  std::string storeWarning_;  // why progress will not be kept, if it will not
+  engine::DataDirLock dataDirLock_;
   engine::Runtime runtime_;
   std::unique_ptr<engine::PrefsStore> store_;
   std::unique_ptr<engine::UiSystem> ui_;

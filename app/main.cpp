@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
     // Scripts print their results on stdout; keep the debug log off it.
     engine::Log::SetEcho(false);
     app::App game(options);
+    if (!game.Ok()) {
+      std::cerr << "skarnel: " << game.Error() << "\n";
+      return 1;
+    }
     game.Boot();
     if (options.script.empty()) {
       std::cerr << "skarnel: --headless needs --script FILE (there is nothing to show)\n";

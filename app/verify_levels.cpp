@@ -9,6 +9,7 @@
 #include "content/levels/level_loader.h"
 #include "data/themes.h"
 #include "engine/core/log.h"
+#include "scenes/level_catalog.h"
 
 namespace app {
 
@@ -24,7 +25,7 @@ bool SelectLevels(const Options& options, std::ostream& err,
   bool ok = true;
   for (int theme = 0; theme < kThemeCount; ++theme) {
     if (!fs::exists(content::ThemeFolder(dir, theme), ec)) continue;
-    auto loaded = content::LoadThemeLevels(dir, theme);
+    auto loaded = content::LoadThemeLevels(dir, theme, content::ShippedLoadOptions());
     if (!loaded) {
       err << "error: " << loaded.Error().Message() << "\n";
       ok = false;

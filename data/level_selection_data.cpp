@@ -1,5 +1,7 @@
 #include "data/level_selection_data.h"
 
+#include <algorithm>
+
 #include "data/progress_keys.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -28,17 +30,21 @@ uint8_t LevelSelectionData::GetStarsVal(int32_t themeid, int32_t lvlid) {
 }
 
 void LevelSelectionData::SetStarsVal(int32_t themeid, int32_t lvlid, int32_t starval) {
-  const std::string old = StarString(themeid);
-  std::string updated;
-  updated.reserve(old.size());
-  for (size_t i = 0; i < old.size(); ++i) {
-    if (lvlid >= 0 && i == static_cast<size_t>(lvlid)) {
-      updated += std::to_string(starval);
-    } else {
-      updated += old[i];
-    }
+  if (lvlid < 0 || static_cast<size_t>(lvlid) >= progress_keys::kStarStringLength) {
+    engine::Log::Write("no star digit for level " + std::to_string(lvlid) + " in " +
+                       progress_keys::StarKey(themeid) + "; nothing written");
+    return;
   }
-  engine::Prefs::SetString(progress_keys::StarKey(themeid), updated);
+  // A string stored with the wrong type, cut short or with stray bytes would
+  // make this write a no-op, and every later one of the theme: it is
+  // repaired instead, keeping the digits it holds.
+  std::string stars = StarString(themeid);
+  for (char& c : stars)
+    if (c < '0' || c > '9') c = '0';
+  if (stars.size() < progress_keys::kStarStringLength)
+    stars.resize(progress_keys::kStarStringLength, '0');
+  stars[static_cast<size_t>(lvlid)] = static_cast<char>('0' + std::clamp(starval, 0, 9));
+  engine::Prefs::SetString(progress_keys::StarKey(themeid), stars);
 }
 
 int32_t LevelSelectionData::GetUnlockLvlinTheme(int32_t themeid) {

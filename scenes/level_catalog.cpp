@@ -1,13 +1,27 @@
 #include "scenes/level_catalog.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "content/levels/level_loader.h"
+#include "data/progress_keys.h"
+#include "data/themes.h"
 #include "engine/core/log.h"
 #include "scenes/level_builder.h"
 
 namespace content {
+
+LoadOptions ShippedLoadOptions() {
+  LoadOptions options;
+  // A level past its theme's size is never shown, and one past the star
+  // string could never keep its stars.
+  for (int theme = 0; theme < 3; ++theme) {
+    options.themeSizes[static_cast<size_t>(theme)] =
+        std::min(ThemeLevelCount(theme), static_cast<int32_t>(progress_keys::kStarStringLength));
+  }
+  return options;
+}
 
 const LevelCatalog& LevelCatalog::Load(const std::string& levelsDir) {
   static std::map<std::string, std::unique_ptr<LevelCatalog>> loaded;
@@ -17,7 +31,7 @@ const LevelCatalog& LevelCatalog::Load(const std::string& levelsDir) {
   std::filesystem::path root = levelsDir;
   for (int theme = 0; theme < 3; ++theme) {
     if (!std::filesystem::exists(ThemeFolder(root, theme))) continue;
-    auto result = LoadThemeLevels(root, theme);
+    auto result = LoadThemeLevels(root, theme, ShippedLoadOptions());
     if (!result) {
       std::string message = result.Error().Message();
       engine::Log::Write("levels: " + message);

@@ -12,6 +12,10 @@
 
 namespace content {
 
+struct LoadOptions;
+// What the shipped levels are read with: the game's theme sizes.
+LoadOptions ShippedLoadOptions();
+
 class LevelCatalog {
  public:
   // Loaded on first use for a levels folder (the one holding theme0/ and so

@@ -3,6 +3,7 @@
 // path in it and what is wrong; no input makes these functions throw or crash.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -20,6 +21,9 @@ constexpr int kMaxLevelNodes = 500;     // in the whole tree
 constexpr int kMaxNodeDepth = 32;       // nodes inside one another
 constexpr double kMaxMagnitude = 1000;  // metres, degrees, seconds: nothing real comes near
 constexpr std::size_t kMaxNameLength = 100;
+// A level gives one ball per piece plus three, and the game counts the balls
+// used in 8 bits (up to 255): a level with more pieces could wrap the count.
+constexpr int kMaxLevelPieces = 252;
 
 struct LevelError {
   std::string file;   // as the loader was given it
@@ -31,6 +35,9 @@ struct LevelError {
 
 struct LoadOptions {
   std::vector<std::string> pieceKinds = DefaultPieceKinds();
+  // Level numbers of each theme run below these: the game's theme sizes,
+  // within the star string's digits. The default takes any file's number.
+  std::array<int, 3> themeSizes = {100, 100, 100};
 };
 
 Result<LevelDesc, LevelError> ParseLevel(std::string_view text, std::string_view fileName,

@@ -234,13 +234,23 @@ LevelDesc ReadLevelDocument(const nlohmann::json& root, const LoadOptions& optio
   level.theme = static_cast<int>(theme.Integer(INT32_MIN, INT32_MAX));
   if (level.theme < 0 || level.theme > 2)
     theme.Fail("must be 0, 1 or 2, got " + std::to_string(level.theme));
-  level.level = static_cast<int>(o.Need("level").Integer(0, 99));
+  FieldReader number = o.Need("level");
+  level.level = static_cast<int>(number.Integer(0, 99));
+  if (int size = options.themeSizes[static_cast<size_t>(level.theme)]; level.level >= size) {
+    number.Fail("is " + std::to_string(level.level) + ", but theme " + std::to_string(level.theme) +
+                " holds levels 0 to " + std::to_string(size - 1));
+  }
   if (auto v = o.Get("name")) level.name = v->String(kMaxNameLength);
 
   FieldReader nodes = o.Need("nodes");
   level.nodes = TreeReader(options).Nodes(nodes, 1);
   int pieces = CountActivePieces(level);
   if (pieces == 0) nodes.Fail("the level has no active piece to hit");
+  if (pieces > kMaxLevelPieces) {
+    nodes.Fail("the level has " + std::to_string(pieces) + " pieces, but the count of balls " +
+               "used holds " + std::to_string(kMaxLevelPieces) +
+               " pieces and their 3 spare balls at most");
+  }
 
   if (auto v = o.Get("solution")) {
     for (const FieldReader& shot : v->Items(kMaxLevelNodes + 3))

@@ -63,6 +63,7 @@ void AtomicFile::Discard() {
 
 bool AtomicFile::Write(std::string_view bytes) {
   if (!file_ || !error_.empty()) return false;
+  if (bytes.empty()) return true;  // fwrite wants a buffer even for nothing
   errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     Fail(errno ? Why(errno) : "short write");

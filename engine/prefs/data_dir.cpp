@@ -1,6 +1,8 @@
 #include "engine/prefs/data_dir.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,6 +37,28 @@ bool EnsureDir(const std::string& path, std::string* error) {
              "': " + (ec ? ec.message() : std::string("a file of that name is in the way"));
   }
   return false;
+}
+
+DataDirLock::~DataDirLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool DataDirLock::Take(const std::string& dir, std::string* error) {
+  const std::string path = (fs::path(dir) / "skarnel.lock").string();
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    if (error) {
+      *error = "another copy of Skarnel is using the data folder '" + dir +
+               "'; close it first, or give this one its own --data-dir";
+    }
+    return false;
+  }
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+  return true;
 }
 
 }  // namespace engine

@@ -14,4 +14,24 @@ std::string DefaultDataDir();
 // `error` is given, says which folder and why.
 bool EnsureDir(const std::string& path, std::string* error = nullptr);
 
+// Holds the data folder for this process, through a lock on its
+// skarnel.lock: two copies of the game on one save interleave their writes,
+// and one loses some of its own. The lock goes with the process, however it
+// ends.
+class DataDirLock {
+ public:
+  DataDirLock() = default;
+  ~DataDirLock();
+  DataDirLock(const DataDirLock&) = delete;
+  DataDirLock& operator=(const DataDirLock&) = delete;
+
+  // False, with `error` saying so, when another process holds the folder. A
+  // folder where no lock file can be made or opened (read-only) is not
+  // locked: nothing will be written there.
+  bool Take(const std::string& dir, std::string* error);
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // on an in-memory store so each test starts from a fresh install.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,30 @@ TEST_F(Progress, DamagedStarStringsReadAsNoStars) {
   store.SetInt("LvlStarData1", 333);  // wrong type altogether
   EXPECT_EQ(LS::GetStarsVal(1, 0), 0);
   EXPECT_EQ(engine::Log::TakeCaptured().size(), 6u) << "each guard says what it found";
+}
+
+// A damaged string must not make every later star of its theme a no-op: the
+// next write keeps the digits it holds and pads it out with "0".
+TEST_F(Progress, ADamagedStarStringIsRepairedOnTheNextWrite) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::PrefsStore&)> damage;
+    int32_t lvlid, stars;
+    std::string after;
+  } cases[] = {
+      {"short", [](auto& s) { s.SetString("LvlStarData1", "32"); }, 5, 2, "320002" + Zeros(64)},
+      {"empty", [](auto& s) { s.SetString("LvlStarData1", ""); }, 0, 3, "3" + Zeros(69)},
+      {"wrong type", [](auto& s) { s.SetInt("LvlStarData1", 333); }, 1, 3, "03" + Zeros(68)},
+      {"stray bytes", [](auto& s) { s.SetString("LvlStarData1", "3x1-"); }, 4, 1,
+       "30101" + Zeros(65)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.damage(store);
+    LS::SetStarsVal(1, c.lvlid, c.stars);
+    EXPECT_EQ(store.GetString("LvlStarData1"), c.after);
+    EXPECT_EQ(LS::GetStarsVal(1, c.lvlid), c.stars);
+  }
 }
 
 TEST_F(Progress, UnlockedLevelNeverFalls) {

@@ -193,6 +193,35 @@ TEST(LevelErrors, EachBrokenFieldIsNamed) {
   }
 }
 
+TEST(LevelErrors, LevelsTheGameCannotKeepCountOfAreRefused) {
+  // Stars are kept one digit a level in a string of the theme's, and the
+  // balls used in 8 bits: a level past either would lose stars or wrap.
+  LoadOptions shipped;
+  shipped.themeSizes = {20, 15, 15};
+  json past = BaseLevel();
+  past["theme"] = 1;
+  past["level"] = 15;
+  auto r = ParseLevel(past.dump(), "t.json", shipped);
+  ASSERT_FALSE(r.Ok());
+  EXPECT_EQ(r.Error().Message(), "t.json: level: is 15, but theme 1 holds levels 0 to 14");
+  past["level"] = 14;
+  EXPECT_TRUE(ParseLevel(past.dump(), "t.json", shipped).Ok());
+
+  for (int pieces : {kMaxLevelPieces, kMaxLevelPieces + 1}) {
+    json many = BaseLevel();
+    json& children = many["nodes"][0]["children"];
+    for (int i = 1; i < pieces; ++i) children.push_back(children[0]);
+    std::string refusal = Refusal(many.dump());
+    if (pieces <= kMaxLevelPieces) {
+      EXPECT_EQ(refusal, "(accepted)");
+    } else {
+      EXPECT_EQ(refusal,
+                "t.json: nodes: the level has 253 pieces, but the count of balls used "
+                "holds 252 pieces and their 3 spare balls at most");
+    }
+  }
+}
+
 TEST(LevelErrors, TextThatIsNotALevelIsNamedToo) {
   struct Case {
     std::string text;
