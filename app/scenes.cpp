@@ -1,5 +1,7 @@
 #include "app/scenes.h"
 
+#include <string_view>
+
 #include "data/level_manager_data.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scene.h"
@@ -25,7 +27,11 @@ void WarmFirstScene() {
   // The start-up screen first: its frame is the first on screen. The scene
   // after it is made in the same go, while its second runs.
   content::WarmStartup();
-  content::WarmGamePlay(LevelManagerData::currenttheme);
+  if (std::string_view(kAfterStartup) == "Menu") {
+    content::WarmMenu();
+  } else {
+    content::WarmGamePlay(LevelManagerData::currenttheme);
+  }
 }
 
 }  // namespace app

@@ -51,9 +51,34 @@ void BuildMenuScene() {
 
 void WarmMenu() {
   fonts::ComfortaaBold();
-  sprites::SplashBackdrop();
-  for (int t = 0; t < 3; ++t) sprites::ThemePicture(t);
   sounds::Click();
+  sprites::SplashBackdrop();
+  sprites::Emblem();
+  for (int t = 0; t < 3; ++t) sprites::ThemePicture(t);
+  for (sprites::SiblingGame g : {sprites::SiblingGame::Plovane, sprites::SiblingGame::Drusset})
+    sprites::GameIcon(g);
+  using sprites::Hue;
+  for (Hue h : {Hue::Green, Hue::Blue, Hue::Orange, Hue::Red, Hue::Purple, Hue::Yellow}) {
+    sprites::Button(h);
+    sprites::Button(h, true);
+    sprites::RoundButton(h);
+    sprites::RoundButton(h, true);
+  }
+  for (sprites::PanelStyle p :
+       {sprites::PanelStyle::Cream, sprites::PanelStyle::Sky, sprites::PanelStyle::Strip})
+    sprites::Panel(p);
+  for (sprites::Icon i :
+       {sprites::Icon::Next, sprites::Icon::SoundOn, sprites::Icon::SoundOff, sprites::Icon::Share,
+        sprites::Icon::Shop, sprites::Icon::Wheel, sprites::Icon::Back, sprites::Icon::Video})
+    sprites::IconSprite(i);
+  sprites::Star(true);
+  sprites::Star(false);
+  sprites::Coin();
+  sprites::LockBadge();
+  sprites::BarTrack();
+  sprites::BarFill(Hue::Yellow);
+  sprites::Badge(Hue::Yellow);
+  sprites::Badge(Hue::Red);
 }
 
 }  // namespace content
