@@ -27,7 +27,7 @@ struct ThemeLook {
 constexpr ThemeLook kThemes[kThemeCount] = {
     {"Garden", sprites::Hue::Green},
     {"Dusk Yard", sprites::Hue::Orange},
-    {"Night Town", sprites::Hue::Purple},
+    {"Rooftops", sprites::Hue::Purple},
 };
 
 struct LockedTile {
@@ -150,7 +150,7 @@ Object* LevelIcon(Object* grid, LevelSelection* page, int level, sprites::Hue hu
             {.position = {x, y}, .size = {34, 34}})
         ->raycastTarget = false;
   }
-  Picture(icon, "Lock", sprites::LockBadge(), {.position = {0, 16}, .size = {64, 64}})
+  Picture(icon, "Lock", sprites::LockBadge(), {.position = {0, 18}, .size = {72, 72}})
       ->raycastTarget = false;
   return icon;
 }
