@@ -13,6 +13,7 @@
 #include "app/scenes.h"
 #include "content/meshes/piece_model.h"
 #include "content/meshes/scenery.h"
+#include "data/level_manager_data.h"
 #include "data/registry.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
@@ -147,7 +148,15 @@ App::App(const Options& options) : options_(options) {
   runtime_.AddSystem(heapTrim_.get());
 
   CreateServices();
-  RegisterScenes(runtime_, LevelsDir(options_));
+  // --level opens the game on one level, after the start-up screen, and
+  // --level or --levels rebuild it when its file changes: a designer's loop.
+  if (options_.theme && options_.level && options_.mode == Options::Mode::Play) {
+    LevelManagerData::currenttheme = *options_.theme;
+    LevelManagerData::currentlevelid = *options_.level - 1;
+  }
+  const bool designing =
+      options_.mode == Options::Mode::Play && (options_.level || !options_.levelsDir.empty());
+  RegisterScenes(runtime_, LevelsDir(options_), options_.level ? "GamePlay" : "", designing);
   if (options_.mode == Options::Mode::Play) {
     // A broken level file stops the start, naming the file and the field,
     // as a broken settings file does: left out, it would empty its theme

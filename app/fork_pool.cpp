@@ -49,10 +49,6 @@ void ForkPool::Run(size_t count, const std::function<void(size_t, const Send&)>&
                    const std::function<void(size_t, bool)>& onEnd) {
   std::vector<Child> running;
   size_t next = 0;
-  // Whatever this process has buffered must not be written again by a child.
-  std::cout.flush();
-  std::cerr.flush();
-  std::fflush(nullptr);
   auto finish = [&](Child& c) {
     if (!c.pending.empty()) onLine(c.index, c.pending);
     close(c.fd);
@@ -65,6 +61,11 @@ void ForkPool::Run(size_t count, const std::function<void(size_t, const Send&)>&
     while (next < count && static_cast<int>(running.size()) < width_) {
       int fds[2];
       if (pipe(fds) != 0) break;
+      // Whatever this process has buffered must not be written again by the
+      // child when it flushes.
+      std::cout.flush();
+      std::cerr.flush();
+      std::fflush(nullptr);
       pid_t pid = fork();
       if (pid < 0) {
         close(fds[0]);

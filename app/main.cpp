@@ -9,6 +9,7 @@
 #include "app/harness.h"
 #include "app/verify_levels.h"
 #include "engine/core/log.h"
+#include "scenes/level_catalog.h"
 
 int main(int argc, char** argv) {
 #ifdef __GLIBC__
@@ -46,6 +47,17 @@ int main(int argc, char** argv) {
       return app::SolveLevels(options, std::cout, std::cerr);
     case app::Options::Mode::Play:
       break;
+  }
+  if (options.level) {
+    // The level asked for must be there before a window opens on it.
+    const std::string dir = app::LevelsDir(options);
+    const content::LevelCatalog& catalog = content::LevelCatalog::Load(dir);
+    for (const std::string& e : catalog.Errors()) std::cerr << "skarnel: " << e << "\n";
+    if (!catalog.Find(*options.theme, *options.level - 1)) {
+      std::cerr << "skarnel: no level " << *options.theme << "/" << *options.level << " in " << dir
+                << "\n";
+      return 1;
+    }
   }
   if (options.headless) {
     // Scripts print their results on stdout; keep the debug log off it.

@@ -15,10 +15,14 @@ namespace {
 constexpr const char* kAfterStartup = "GamePlay";
 }  // namespace
 
-void RegisterScenes(engine::Runtime& runtime, const std::string& levelsDir) {
-  runtime.RegisterScene("Startup", [] { content::BuildStartupScene(kAfterStartup); });
+void RegisterScenes(engine::Runtime& runtime, const std::string& levelsDir,
+                    const std::string& afterStartup, bool watchLevels) {
+  std::string next = afterStartup.empty() ? kAfterStartup : afterStartup;
+  runtime.RegisterScene("Startup", [next] { content::BuildStartupScene(next); });
   runtime.RegisterScene("Menu", [] { content::BuildMenuScene(); });
-  runtime.RegisterScene("GamePlay", [levelsDir] { content::BuildGamePlayScene(levelsDir); });
+  runtime.RegisterScene("GamePlay", [levelsDir, watchLevels] {
+    content::BuildGamePlayScene(levelsDir, watchLevels);
+  });
 }
 
 const char* FirstScene() { return "Startup"; }

@@ -7,7 +7,11 @@
 
 namespace app {
 
-void RegisterScenes(engine::Runtime& runtime, const std::string& levelsDir);
+// `afterStartup` names the scene the start-up screen leads to instead of the
+// usual one ("" keeps it); with `watchLevels` the GamePlay scene rebuilds its
+// level when the level's file changes (a designer's loop).
+void RegisterScenes(engine::Runtime& runtime, const std::string& levelsDir,
+                    const std::string& afterStartup = "", bool watchLevels = false);
 // The start-up scene, "Startup": a light first frame while the next scene's
 // content is made, then it leads on by itself.
 const char* FirstScene();

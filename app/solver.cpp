@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "app/fork_pool.h"
@@ -197,6 +198,9 @@ Solution SolveLevel(const Options& options, const content::LevelDesc& level, int
   const std::vector<Vec2> still{{0, 0}};
   const std::vector<Vec2> around{{0, 0},     {0.03f, 0},  {-0.03f, 0}, {0, 0.03f}, {0, -0.03f},
                                  {0.06f, 0}, {-0.06f, 0}, {0, 0.06f},  {0, -0.06f}};
+  std::vector<Vec2> wide;
+  for (int y = -2; y <= 8; ++y)
+    for (int x = -2; x <= 2; ++x) wide.push_back({x * 0.03f, y * 0.03f});
   int hits = 0;
   while (static_cast<int>(solution.shots.size()) < balls) {
     // Every shot so far played again from the start: the trials begin
@@ -217,6 +221,10 @@ Solution SolveLevel(const Options& options, const content::LevelDesc& level, int
         {moving ? Delays(kCoarseDelayStep, kCoarseDelayMax) : std::vector<float>{0}, &still});
     rounds.push_back(
         {moving ? Delays(kFineDelayStep, kFineDelayMax) : std::vector<float>{0}, &around});
+    // Small pieces far off: the ball drops more than the aim's lift allows
+    // for, and a ray over the piece aims further on; try well above it.
+    rounds.push_back(
+        {moving ? Delays(kCoarseDelayStep, kCoarseDelayMax) : std::vector<float>{0}, &wide});
     Candidate best;
     Outcome bestOutcome;
     for (const Round& round : rounds) {
@@ -229,6 +237,14 @@ Solution SolveLevel(const Options& options, const content::LevelDesc& level, int
           bestOutcome = outcomes[i];
         }
       if (bestOutcome.hits > 0) break;
+    }
+    if (std::getenv("SKARNEL_SOLVE_TRACE")) {
+      for (size_t i = 0; i < v.track[0].size(); ++i)
+        if (v.track[0][i].standing)
+          std::fprintf(stderr, "  standing %zu at %.2f %.2f %.2f\n", i, v.track[0][i].centre.x,
+                       v.track[0][i].centre.y, v.track[0][i].centre.z);
+      std::fprintf(stderr, "shot %zu: best %d hits at aim %.3f %.3f delay %.2f\n",
+                   solution.shots.size() + 1, bestOutcome.hits, best.aim.x, best.aim.y, best.delay);
     }
     if (bestOutcome.hits <= 0) break;  // nothing left that a shot can reach
     // A shot that strikes some: see whether a touch more aim strikes more.

@@ -24,6 +24,7 @@
 #include "scenes/effects.h"
 #include "scenes/gameplay_ui.h"
 #include "scenes/level_catalog.h"
+#include "scenes/level_watcher.h"
 
 using namespace engine;
 namespace meshes = content::meshes;
@@ -204,7 +205,7 @@ void WarmGamePlay(int theme) {
   if (theme >= 0 && theme <= 2) meshes::BuildScenery(theme);
 }
 
-void BuildGamePlayScene(const std::string& levelsDir) {
+void BuildGamePlayScene(const std::string& levelsDir, bool watchLevels) {
   Runtime& rt = RT();
   BuildCamera();
   BuildGround();
@@ -255,6 +256,7 @@ void BuildGamePlayScene(const std::string& levelsDir) {
   m->levelfail = ui.levelfail;
   m->loadtemplate = true;
   BindHomeButton(ui, m);
+  if (watchLevels) managerObject->AddComponent<LevelWatcher>()->levelsDir = levelsDir;
 }
 
 }  // namespace content

@@ -9,7 +9,9 @@ namespace content {
 // the main picture, never by the main camera.
 constexpr int kSlingLayer = 8;
 
-void BuildGamePlayScene(const std::string& levelsDir);
+// With `watchLevels`, the level in play is rebuilt on the frame after its
+// file changes (see level_watcher.h).
+void BuildGamePlayScene(const std::string& levelsDir, bool watchLevels = false);
 
 // Makes ahead, into the content's per-process caches, what the scene builds
 // for every level and the scenery of `theme` (none when out of range): the

@@ -23,9 +23,15 @@ LoadOptions ShippedLoadOptions() {
   return options;
 }
 
-const LevelCatalog& LevelCatalog::Load(const std::string& levelsDir) {
+namespace {
+std::map<std::string, std::unique_ptr<LevelCatalog>>& Loaded() {
   static std::map<std::string, std::unique_ptr<LevelCatalog>> loaded;
-  auto& slot = loaded[levelsDir];
+  return loaded;
+}
+}  // namespace
+
+const LevelCatalog& LevelCatalog::Load(const std::string& levelsDir) {
+  auto& slot = Loaded()[levelsDir];
   if (slot) return *slot;
   slot = std::make_unique<LevelCatalog>();
   std::filesystem::path root = levelsDir;
@@ -47,6 +53,23 @@ const LevelCatalog& LevelCatalog::Load(const std::string& levelsDir) {
 const std::vector<std::shared_ptr<const LevelDesc>>& LevelCatalog::Levels(int theme) const {
   static const std::vector<std::shared_ptr<const LevelDesc>> none;
   return theme >= 0 && theme < 3 ? themes_[theme] : none;
+}
+
+std::shared_ptr<const LevelDesc> LevelCatalog::Find(int theme, int level) const {
+  for (const auto& l : Levels(theme))
+    if (l->level == level) return l;
+  return nullptr;
+}
+
+bool LevelCatalog::Replace(const std::string& levelsDir, std::shared_ptr<const LevelDesc> level) {
+  auto it = Loaded().find(levelsDir);
+  if (it == Loaded().end() || !level || level->theme < 0 || level->theme >= 3) return false;
+  for (auto& l : it->second->themes_[level->theme])
+    if (l->level == level->level) {
+      l = std::move(level);
+      return true;
+    }
+  return false;
 }
 
 std::vector<engine::Prefab> LevelCatalog::Templates(int theme) const {

@@ -25,6 +25,13 @@ class LevelCatalog {
   const std::vector<std::shared_ptr<const LevelDesc>>& Levels(int theme) const;
   std::vector<engine::Prefab> Templates(int theme) const;
   const std::vector<std::string>& Errors() const { return errors_; }
+  // The level of `theme` numbered `level` (from 0); nullptr when none.
+  std::shared_ptr<const LevelDesc> Find(int theme, int level) const;
+
+  // Puts a level read again from its file in the place of the one with its
+  // theme and number, for every later Load of the folder (a designer edited
+  // it). False when the folder's catalog has no such level.
+  static bool Replace(const std::string& levelsDir, std::shared_ptr<const LevelDesc> level);
 
  private:
   std::vector<std::shared_ptr<const LevelDesc>> themes_[3];

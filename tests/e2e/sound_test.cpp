@@ -29,7 +29,7 @@ struct Heard {
   double release = 0, hit = 0;  // seconds since the device opened
 };
 
-// Plays the first level's first piece in real time (the wave writer mixes
+// Plays the middle jar of "Three on a table" in real time (the wave writer mixes
 // on the wall clock) with the music off, so only the effects are heard.
 Heard PlayOneShot(float masterVolume) {
   Log::SetEcho(false);
@@ -46,7 +46,7 @@ Heard PlayOneShot(float masterVolume) {
     WallClock::time_point opened = WallClock::now();
     AudioListener::SetVolume(masterVolume);
     GlobalRegistry::Set("LevelManager.currenttheme", "0");
-    GlobalRegistry::Set("LevelManager.currentlevelid", "0");
+    GlobalRegistry::Set("LevelManager.currentlevelid", "2");
     game.Runtime().LoadSceneNow("GamePlay");
     ScriptRunner runner(game.Runtime(), nullptr, nullptr, {});
     auto paced = [&](int frames) {
@@ -62,7 +62,7 @@ Heard PlayOneShot(float masterVolume) {
     runner.Press({640, 360});
     paced(1);
     Vec3 from = runner.GetRuntime().Find("Aimer")->GetTransform().Position();
-    // 100 pixels per world unit; the first level's middle jar is at about
+    // 100 pixels per world unit; "Three on a table"'s middle jar is at about
     // aim (0, 1.98) for the game's camera.
     runner.Move({640 + (0 - from.x) * 100, 360 - (1.98f - from.y) * 100});
     paced(100);  // the marker settles and the pouch is drawn
