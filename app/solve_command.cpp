@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -18,6 +16,7 @@
 #include "app/verify_levels.h"
 #include "content/levels/level_loader.h"
 #include "content/levels/level_writer.h"
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 
 namespace app {
@@ -77,36 +76,6 @@ void SolveOne(const Options& options, const content::LevelDesc& level, int width
       result["text"] = text;
   }
   send("R " + result.dump());
-}
-
-// Writes `text` over `path` whole or not at all: a temporary file in the same
-// folder, renamed over the old one once it is complete and on disk.
-bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
-  namespace fs = std::filesystem;
-  fs::path target = path;
-  std::string temp =
-      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    error = "cannot create a file beside it";
-    return false;
-  }
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  bool ok = done == text.size() && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  std::error_code ec;
-  if (ok) fs::rename(temp, target, ec);
-  if (!ok || ec) {
-    fs::remove(temp, ec);
-    error = "cannot write it";
-    return false;
-  }
-  return true;
 }
 
 class Progress {
@@ -202,8 +171,9 @@ int SolveLevels(const Options& options, std::ostream& out, std::ostream& err) {
         solved += three ? 1 : 0;
         std::string what;
         if (!f.text.empty() && !options.dryRun) {
-          std::string error;
-          if (WriteWhole(d.file, f.text, error)) {
+          // Whole or not at all: a failed or killed write leaves the old file.
+          std::string error = engine::WriteFileAtomically(d.file, f.text);
+          if (error.empty()) {
             ++written;
             what = "written";
           } else {

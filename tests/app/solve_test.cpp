@@ -92,6 +92,20 @@ TEST_F(SolveTest, ASolutionRemovedIsFoundAgainAndWrittenWhole) {
       << vout.str();
 }
 
+TEST_F(SolveTest, ALongNameSurvivesTheRewrite) {
+  // A name whose line does not fit the writer's width once sent the writer
+  // into endless recursion, after the old file had been cut to nothing.
+  const std::string name(100, 'n');
+  fs::path file = Write(kTwoPieces, R"(, "name": ")" + name + R"(")");
+  Options o = Solve();
+  o.json = true;
+  ASSERT_EQ(SolveLevels(o, out_, err_), 0) << out_.str() << err_.str();
+  auto level = content::LoadLevelFile(file);
+  ASSERT_TRUE(level) << level.Error().Message();
+  EXPECT_EQ(level.Value().name, name);
+  EXPECT_FALSE(level.Value().solution.empty());
+}
+
 TEST_F(SolveTest, FilesStayAsTheyWereWhenNothingIsToBeWritten) {
   struct Case {
     const char* what;

@@ -60,6 +60,11 @@ class PlayFixture : public testing::Test {
   LevelManager& Manager() { return *LevelManager::instance.Get(); }
   engine::Object* Find(const std::string& path) { return game_->Runtime().Find(path); }
   app::App& Game() { return *game_; }
+  // The file Open wrote for a level (numbers from 0).
+  std::filesystem::path LevelFile(int theme, int level) const {
+    return dir_ / ("theme" + std::to_string(theme)) /
+           ("level" + std::string(level < 9 ? "0" : "") + std::to_string(level + 1) + ".json");
+  }
   // The aim point whose camera ray passes through a world point.
   static engine::Vec2 AimAt(engine::Vec3 world);
 
