@@ -471,12 +471,12 @@ THEME2 = [
     ]),
     level("Clock hands", [
         backdrop(12.4, h=4.4),
-        spinner("hour-hand", 0, 2.3, 11.6, 0.35, [
-            plank(0, 1.0, 0, 0.3, d=0.3, look="metal"), arm(0, 1.4, "jar", "amber", w=0.6)]),
-        spinner("minute-hand", 0, 2.3, 11.3, -1.1, [
-            plank(0, 1.0, 0, 0.3, d=0.3, look="metal"), arm(0, 1.9, "can", "yellow", w=0.6),
-            arm(0, -1.9, "can", "red", w=0.6)]),
-        pedestal(0, 11.9, 2.1, w=0.4, d=0.3), piece("bottle", 0, 2.1, 11.9, "clear", body="fixed", scale=0.7),
+        spinner("hour-hand", 0, 2.5, 11.6, 0.35, [
+            plank(0, 0.8, 0, 0.3, d=0.3, look="metal"), arm(0, 1.2, "jar", "amber", w=0.6)]),
+        spinner("minute-hand", 0, 2.5, 11.3, -1.1, [
+            plank(0.8, 0, 0, 0.3, d=0.3, look="metal"), arm(1.6, 0, "can", "yellow", w=0.6),
+            arm(-1.6, 0, "can", "red", w=0.6)]),
+        pedestal(0, 11.9, 2.3, w=0.4, d=0.3), piece("bottle", 0, 2.3, 11.9, "clear", body="fixed", scale=0.7),
     ]),
     level("Hop cart", [
         backdrop(12.2),
