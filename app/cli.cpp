@@ -1,7 +1,9 @@
 #include "app/cli.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "engine/core/parse_number.h"
 
 namespace app {
 
@@ -48,14 +50,16 @@ const char* VerifyUsage() {
 
 namespace {
 
-// A whole number in [min, max], all of the text.
+// A whole number in [min, max], all of the text, in plain decimal.
 bool WholeNumber(const std::string& text, int min, int max, int& out) {
-  char* end = nullptr;
-  long n = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || n < min || n > max) return false;
+  long long n = 0;
+  if (!engine::ParseWhole(text, n) || n < min || n > max) return false;
   out = static_cast<int>(n);
   return true;
 }
+
+// A screenshot later than a day of play is a typo (1e30 would never come).
+constexpr double kMaxAfterSeconds = 24 * 60 * 60;
 
 }  // namespace
 
@@ -139,22 +143,22 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(a, o.wave)) return false;
     } else if (a == "--seed") {
       if (!value(a, v)) return false;
-      char* end = nullptr;
-      unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || *end != '\0' || v[0] == '-') {
-        error = "--seed needs a whole number, got '" + v + "'";
+      unsigned long long n = 0;
+      if (!engine::ParseWhole(v, n)) {
+        error = "--seed needs a whole number from 0 to " +
+                std::to_string(std::numeric_limits<unsigned long long>::max()) + ", got '" + v +
+                "'";
         return false;
       }
       o.seed = n;
     } else if (a == "--after") {
       if (!value(a, v)) return false;
-      char* end = nullptr;
-      float s = std::strtof(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !std::isfinite(s) || s < 0) {
-        error = "--after needs a number of seconds >= 0, got '" + v + "'";
+      double s = 0;
+      if (!engine::ParseDecimal(v, s) || s < 0 || s > kMaxAfterSeconds) {
+        error = "--after needs a number of seconds from 0 to 86400, got '" + v + "'";
         return false;
       }
-      o.after = s;
+      o.after = static_cast<float>(s);
     } else {
       error = "unknown option '" + a + "'";
       return false;

@@ -5,6 +5,7 @@
 
 #include "app/shot.h"
 #include "data/registry.h"
+#include "engine/core/parse_number.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/fakes.h"
 #include "engine/testing/script_runner.h"
@@ -32,14 +33,10 @@ std::string SetPref(const std::string& key, const std::string& type, const std::
     Prefs::SetString(key, value);
     return "";
   }
-  try {
-    size_t used = 0;
-    long long n = std::stoll(value, &used);
-    if (used != value.size() || n < INT32_MIN || n > INT32_MAX) throw std::out_of_range("");
-    Prefs::SetInt(key, static_cast<int32_t>(n));
-  } catch (...) {
+  long long n = 0;
+  if (!ParseWhole(value, n) || n < INT32_MIN || n > INT32_MAX)
     return "prefs set int needs a 32-bit whole number, got '" + value + "'";
-  }
+  Prefs::SetInt(key, static_cast<int32_t>(n));
   return "";
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "engine/core/parse_number.h"
 #include "engine/core/runtime.h"
 #include "engine/testing/script_runner.h"
 #include "gameplay/aim_model.h"
@@ -53,17 +54,13 @@ void AddShotCommand(ScriptRunner& runner) {
   auto shoot = [&runner](const ScriptRunner::Call& c, std::ostream& out) {
     const ScriptRunner::Args& a = c.args;
     if (a.size() != 3) return "usage: " + c.usage;
-    float x, y;
-    try {
-      size_t ux = 0, uy = 0;
-      x = std::stof(a[1], &ux);
-      y = std::stof(a[2], &uy);
-      if (ux != a[1].size() || uy != a[2].size() || !std::isfinite(x) || !std::isfinite(y))
-        throw std::invalid_argument("");
-    } catch (...) {
+    double x = 0, y = 0;
+    if (!ParseDecimal(a[1], x) || !ParseDecimal(a[2], y) || std::fabs(x) > 1e6 ||
+        std::fabs(y) > 1e6)
       return std::string("shoot needs two numbers (world x and y of the aim)");
-    }
-    if (std::string e = PlayShot(runner, {x, y}); !e.empty()) return e;
+    if (std::string e = PlayShot(runner, {static_cast<float>(x), static_cast<float>(y)});
+        !e.empty())
+      return e;
     out << "shot " << SlingController::ballcount << "\n";
     return std::string();
   };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/core/parse_number.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/file_analytics.h"
 #include "engine/testing/fakes.h"
@@ -33,23 +35,33 @@ void Split(ScriptRunner::Call& c) {
   }
 }
 
+// A day of game time bounds what one line may run: more is a typo, and past
+// an int a count of frames once wrapped to none.
+constexpr long long kMaxFrames = 24 * 60 * 60 * 60;
+constexpr double kMaxSeconds = 24 * 60 * 60;
+
 bool ParseFloat(const std::string& s, float& v) {
-  try {
-    size_t used = 0;
-    v = std::stof(s, &used);
-    return used == s.size() && std::isfinite(v);
-  } catch (...) {
-    return false;
-  }
+  double d = 0;
+  if (!ParseDecimal(s, d) || std::fabs(d) > 1e30) return false;
+  v = static_cast<float>(d);
+  return true;
 }
 
-bool ParseInt(const std::string& s, long& v) {
-  try {
-    size_t used = 0;
-    v = std::stol(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
+enum class LineRead { Line, End, TooLong };
+
+// One line of at most `limit` characters, without its newline: a file of
+// one endless line (/dev/zero) is refused, not read into memory.
+LineRead ReadLine(std::istream& in, std::string& line, size_t limit) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  bool any = false;
+  for (;;) {
+    int ch = buf->sbumpc();
+    if (ch == std::char_traits<char>::eof()) return any ? LineRead::Line : LineRead::End;
+    any = true;
+    if (ch == '\n') return LineRead::Line;
+    if (line.size() == limit) return LineRead::TooLong;
+    line += static_cast<char>(ch);
   }
 }
 
@@ -139,18 +151,28 @@ void ScriptRunner::Move(Vec2 p) {
 void ScriptRunner::Release() { rt_.GetInput().Queue({InputEventKind::PointerUp, pointer_}); }
 
 int ScriptRunner::RunFile(const std::string& path, std::ostream& out, std::ostream& err) {
-  std::ifstream in(path);
+  // A folder opens as a stream that reads nothing: it once ran as an empty
+  // script and passed.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    err << "error " << path << ": is a folder, not a script\n";
+    return 2;
+  }
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     err << "error " << path << ": cannot open the script\n";
     return 2;
   }
   std::string line;
   int number = 0;
-  while (std::getline(in, line)) {
+  for (LineRead read; (read = ReadLine(in, line, kMaxLineLength)) != LineRead::End;) {
     ++number;
-    std::string error = RunLine(line, out);
+    std::string error =
+        read == LineRead::TooLong
+            ? "the line is longer than " + std::to_string(kMaxLineLength) + " characters"
+            : RunLine(line, out);
     if (!error.empty()) {
-      err << "error " << number << ": " << error << "\n";
+      err << "error " << path << ":" << number << ": " << error << "\n";
       return 2;
     }
     // The game quit (the exit dialog's quit button): its loop ends here, as
@@ -176,7 +198,8 @@ std::string ScriptRunner::RunLine(const std::string& rawLine, std::ostream& out)
   return "unknown command '" + c.args[0] + "'";
 }
 
-std::string ScriptRunner::Help(const Call&, std::ostream& out) {
+std::string ScriptRunner::Help(const Call& c, std::ostream& out) {
+  if (auto e = Expect(c, 0); !e.empty()) return e;
   size_t width = 0;
   for (const Command& c : commands_) width = std::max(width, c.usage.size());
   for (const Command& c : commands_)
@@ -186,18 +209,22 @@ std::string ScriptRunner::Help(const Call&, std::ostream& out) {
 
 std::string ScriptRunner::FramesCommand(const Call& c, std::ostream&) {
   if (auto e = Expect(c, 1); !e.empty()) return e;
-  long n;
-  if (!ParseInt(c.args[1], n) || n < 0)
-    return "frames needs a whole number >= 0, got '" + c.args[1] + "'";
+  long long n = 0;
+  if (!ParseWhole(c.args[1], n) || n < 0 || n > kMaxFrames) {
+    return "frames needs a whole number from 0 to " + std::to_string(kMaxFrames) +
+           " (a day), got '" + c.args[1] + "'";
+  }
   Frames(static_cast<int>(n));
   return "";
 }
 
 std::string ScriptRunner::SecondsCommand(const Call& c, std::ostream&) {
   if (auto e = Expect(c, 1); !e.empty()) return e;
-  float s;
-  if (!ParseFloat(c.args[1], s) || s < 0)
-    return "seconds needs a number >= 0, got '" + c.args[1] + "'";
+  double s = 0;
+  if (!ParseDecimal(c.args[1], s) || s < 0 || s > kMaxSeconds) {
+    return "seconds needs a number from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) +
+           " (a day), got '" + c.args[1] + "'";
+  }
   Frames(static_cast<int>(std::lround(s * 60.0)));
   return "";
 }
@@ -259,12 +286,14 @@ std::string ScriptRunner::ClickCommand(const Call& c, std::ostream&) {
   return "";
 }
 
-std::string ScriptRunner::PauseCommand(const Call&, std::ostream&) {
+std::string ScriptRunner::PauseCommand(const Call& c, std::ostream&) {
+  if (auto e = Expect(c, 0); !e.empty()) return e;
   rt_.SetPaused(true);
   return "";
 }
 
-std::string ScriptRunner::ResumeCommand(const Call&, std::ostream&) {
+std::string ScriptRunner::ResumeCommand(const Call& c, std::ostream&) {
+  if (auto e = Expect(c, 0); !e.empty()) return e;
   rt_.SetPaused(false);
   return "";
 }
@@ -277,7 +306,8 @@ std::string ScriptRunner::LoadCommand(const Call& c, std::ostream&) {
   return "";
 }
 
-std::string ScriptRunner::SceneCommand(const Call&, std::ostream& out) {
+std::string ScriptRunner::SceneCommand(const Call& c, std::ostream& out) {
+  if (auto e = Expect(c, 0); !e.empty()) return e;
   out << "scene " << rt_.ActiveSceneName() << "\n";
   return "";
 }
@@ -319,19 +349,22 @@ std::string ScriptRunner::PrefsCommand(const Call& c, std::ostream& out) {
   return "usage: " + c.usage;
 }
 
-std::string ScriptRunner::LogCommand(const Call&, std::ostream& out) {
+std::string ScriptRunner::LogCommand(const Call& c, std::ostream& out) {
+  if (auto e = Expect(c, 0); !e.empty()) return e;
   for (const std::string& l : Log::TakeCaptured()) out << "log " << l << "\n";
   return "";
 }
 
-std::string ScriptRunner::EventsCommand(const Call&, std::ostream& out) {
+std::string ScriptRunner::EventsCommand(const Call& c, std::ostream& out) {
+  if (auto e = Expect(c, 0); !e.empty()) return e;
   if (!analytics_) return "analytics are not recorded in this run";
   for (const RecordedEvent& e : analytics_->TakeEvents())
     out << EventJson(e.name, e.params) << "\n";
   return "";
 }
 
-std::string ScriptRunner::ToastsCommand(const Call&, std::ostream& out) {
+std::string ScriptRunner::ToastsCommand(const Call& c, std::ostream& out) {
+  if (auto e = Expect(c, 0); !e.empty()) return e;
   if (!os_) return "toasts are not recorded in this run";
   for (const std::string& t : os_->TakeToasts()) out << "toast " << t << "\n";
   return "";

@@ -69,6 +69,10 @@ class ScriptRunner {
     std::function<void()> afterFrame;
   };
 
+  // Longer lines are refused: no script needs them, and a file of one
+  // endless line must not be read into memory.
+  static constexpr size_t kMaxLineLength = 4096;
+
   ScriptRunner(Runtime& rt, FakeAnalytics* analytics, FakeOsBridge* os, Hooks hooks);
   // The rows' handlers hold this runner.
   ScriptRunner(const ScriptRunner&) = delete;
@@ -76,7 +80,8 @@ class ScriptRunner {
 
   // Adds a row after the built-in ones; a row of the same name replaces it.
   void AddCommand(Command command);
-  // Runs a whole file; returns the exit status (0, or 2 on the first bad line).
+  // Runs a whole file; returns the exit status: 0, or 2 on the first bad
+  // line ("error FILE:LINE: what" on err) or a file that is no script.
   int RunFile(const std::string& path, std::ostream& out, std::ostream& err);
   // Runs one line; returns the error text, or "" on success.
   std::string RunLine(const std::string& line, std::ostream& out);

@@ -107,6 +107,7 @@ struct Fixture : testing::Test {
     // One file per process: ctest runs the cases side by side.
     auto path = std::filesystem::temp_directory_path() /
                 ("skarnel-script-test-" + std::to_string(getpid()) + ".txt");
+    scriptPath = path.string();
     std::ofstream(path) << script;
     std::ostringstream o, e;
     ScriptRunner runner = Runner();
@@ -116,6 +117,11 @@ struct Fixture : testing::Test {
     std::filesystem::remove(path);
     return status;
   }
+  // "error FILE:LINE: " for the last script run.
+  std::string At(int line) const {
+    return "error " + scriptPath + ":" + std::to_string(line) + ": ";
+  }
+  std::string scriptPath;
 };
 
 TEST_F(Fixture, RunsEveryCommand) {
@@ -196,7 +202,7 @@ class BadLines : public Fixture, public testing::WithParamInterface<BadLine> {};
 TEST_P(BadLines, StopTheRunWithTheLineAndWhatIsWrong) {
   std::string out, err;
   EXPECT_EQ(Run("frames 1\n" + std::string(GetParam().line) + "\nscene\n", out, err), 2);
-  EXPECT_EQ(err, "error 2: " + std::string(GetParam().message) + "\n");
+  EXPECT_EQ(err, At(2) + GetParam().message + "\n");
   EXPECT_EQ(out.find("scene"), std::string::npos) << "the run went on after the bad line";
 }
 
@@ -204,8 +210,24 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BadLines,
     testing::Values(
         BadLine{"frobnicate", "unknown command 'frobnicate'"},
-        BadLine{"frames x", "frames needs a whole number >= 0, got 'x'"},
-        BadLine{"seconds -1", "seconds needs a number >= 0, got '-1'"},
+        BadLine{"frames x", "frames needs a whole number from 0 to 5184000 (a day), got 'x'"},
+        // Past an int, the count once wrapped to no frames at all.
+        BadLine{"frames 2147483648",
+                "frames needs a whole number from 0 to 5184000 (a day), got '2147483648'"},
+        BadLine{"frames +5", "frames needs a whole number from 0 to 5184000 (a day), got '+5'"},
+        BadLine{"seconds -1", "seconds needs a number from 0 to 86400 (a day), got '-1'"},
+        BadLine{"seconds 1e30", "seconds needs a number from 0 to 86400 (a day), got '1e30'"},
+        // Hexadecimal read as 16 s once.
+        BadLine{"seconds 0x10", "seconds needs a number from 0 to 86400 (a day), got '0x10'"},
+        BadLine{"seconds inf", "seconds needs a number from 0 to 86400 (a day), got 'inf'"},
+        BadLine{"press 0x10 5", "X and Y must be numbers (pixels)"},
+        // Words a command takes no notice of are a mistake, not a comment.
+        BadLine{"frames 1 2", "usage: frames N"}, BadLine{"scene now", "usage: scene"},
+        BadLine{"pause 5", "usage: pause"}, BadLine{"resume 5", "usage: resume"},
+        BadLine{"log all", "usage: log"}, BadLine{"events all", "usage: events"},
+        BadLine{"toasts all", "usage: toasts"}, BadLine{"help frames", "usage: help"},
+        BadLine{"release now", "usage: release"},
+        BadLine{"prefs a b", "usage: prefs KEY | prefs set KEY int|str VALUE"},
         BadLine{"press 1", "usage: press X Y"}, BadLine{"key home", "usage: key back"},
         BadLine{"prefs", "usage: prefs KEY | prefs set KEY int|str VALUE"},
         BadLine{"load Nowhere", "no scene named 'Nowhere'"},
@@ -252,9 +274,35 @@ TEST_F(Fixture, ClickRefusesAButtonCoveredByAnother) {
   cover->AddComponent<Button>()->Bind("OnCoverClick", "", [] {});
   std::string out, err;
   EXPECT_EQ(Run("click Canvas/Play\n", out, err), 2);
-  EXPECT_EQ(err,
-            "error 1: the topmost interactable button at the centre of 'Canvas/Play' is "
-            "'Canvas/Cover'\n");
+  EXPECT_EQ(err, At(1) +
+                     "the topmost interactable button at the centre of 'Canvas/Play' is "
+                     "'Canvas/Cover'\n");
+}
+
+TEST_F(Fixture, AScriptThatCannotBeReadIsAnError) {
+  std::ostringstream out, err;
+  ScriptRunner runner = Runner();
+  const std::string dir = std::filesystem::temp_directory_path().string();
+  EXPECT_EQ(runner.RunFile(dir, out, err), 2) << "a folder read as an empty script once";
+  EXPECT_EQ(err.str(), "error " + dir + ": is a folder, not a script\n");
+  std::ostringstream missing;
+  EXPECT_EQ(runner.RunFile(dir + "/no-such-script.txt", out, missing), 2);
+  EXPECT_EQ(missing.str(), "error " + dir + "/no-such-script.txt: cannot open the script\n");
+}
+
+TEST_F(Fixture, ALineLongerThanTheLimitStopsTheRun) {
+  // A script of one endless line (/dev/zero) once grew without bound.
+  std::string out, err;
+  const std::string longLine = "frames 1 " + std::string(ScriptRunner::kMaxLineLength, ' ');
+  EXPECT_EQ(Run("frames 1\n" + longLine + "\nscene\n", out, err), 2);
+  EXPECT_EQ(err, At(2) + "the line is longer than " + std::to_string(ScriptRunner::kMaxLineLength) +
+                     " characters\n");
+  EXPECT_EQ(out, "");
+  std::ostringstream o, e;
+  ScriptRunner runner = Runner();
+  EXPECT_EQ(runner.RunFile("/dev/zero", o, e), 2);
+  EXPECT_EQ(e.str(), "error /dev/zero:1: the line is longer than " +
+                         std::to_string(ScriptRunner::kMaxLineLength) + " characters\n");
 }
 
 }  // namespace
