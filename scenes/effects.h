@@ -6,7 +6,9 @@
 
 namespace content {
 
-// Glass sparkle where the ball struck a piece; the piece emits 30 at the hit.
+// Glass sparkle where the ball struck a piece (the piece emits 30 at the
+// hit), with a flash, falling glitter and dust on children of `o` that burst
+// when the piece enables it.
 void AddGlassBurst(engine::Object* o, engine::Color tint);
 // Gold coins springing up where a piece was hit; bursts when enabled.
 void AddCoinBurst(engine::Object* o);

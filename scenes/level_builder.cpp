@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 
+#include "content/meshes/contact_shadow.h"
 #include "content/meshes/palettes.h"
 #include "content/meshes/piece_model.h"
 #include "content/meshes/platforms.h"
@@ -13,6 +14,7 @@
 #include "gameplay/carriers.h"
 #include "gameplay/piece_hit.h"
 #include "scenes/effects.h"
+#include "scenes/scenery_dressing.h"
 
 using namespace engine;
 
@@ -24,6 +26,8 @@ namespace {
 constexpr float kPieceMass = 0.6f;
 // The shards' push of (0, 0, 1000) over one step is tuned for unit mass.
 constexpr float kShardMass = 1.0f;
+// A piece's contact shadow reaches a little past its foot (in widths).
+constexpr float kContactShadowReach = 0.8f;
 
 MaterialPtr PieceMaterial(meshes::PieceKind kind, const PieceLook& look) {
   static std::map<std::tuple<int, float, float, float>, MaterialPtr> cache;
@@ -125,6 +129,11 @@ Object* BuildPieceGroup(Object* parent, const PieceDesc& piece, const std::strin
     tr->mesh = model->trim;
     tr->material = meshes::TrimMaterial();
   }
+  // Its contact shadow too: it goes with the intact model at the hit.
+  auto* blob = intact->AddComponent<MeshRenderer>();
+  blob->mesh = meshes::ContactShadow(model->size.x * kContactShadowReach);
+  blob->material = meshes::ContactShadowMaterial();
+  blob->castShadows = false;
 
   Object* burst = rt.CreateObject("Burst", group);
   AddGlassBurst(burst, material->color);
@@ -157,6 +166,7 @@ Prefab LevelPrefab(std::shared_ptr<const LevelDesc> level) {
   return [level](Object* parent) {
     Object* root = RT().CreateObject("Level", parent);
     for (const NodeDesc& node : level->nodes) BuildNode(root, node);
+    AddSceneryDressing(root, level->theme, level->level);
     return root;
   };
 }

@@ -140,6 +140,25 @@ std::shared_ptr<const Scenery> BuildScenery(int theme) {
   return scenery;
 }
 
+std::vector<ScenePart> BuildDressing(int theme, int level) {
+  if (theme < 0 || theme > 2)
+    throw std::out_of_range("BuildDressing: theme " + std::to_string(theme) + " is not 0, 1 or 2");
+  SceneryDraft draft;
+  Rng rng(0xD2E55ull * static_cast<uint64_t>(theme + 1) + 7919ull * static_cast<uint64_t>(level));
+  if (theme == 0) DressNoonGarden(draft, rng, level);
+  if (theme == 1) DressDuskYard(draft, rng, level);
+  if (theme == 2) DressNight(draft, rng, level);
+  return Merge(draft.parts, ShareUntilUploaded);
+}
+
+engine::Vec3 SunDirection(int theme, int level) {
+  engine::Vec3 d = GetThemePalette(theme).sunDirection;
+  // From 20 degrees one way on the first level to 20 the other way by the
+  // twentieth, about the vertical.
+  float t = static_cast<float>(std::clamp(level, 0, 19)) / 19.0f;
+  return engine::Quat::AxisAngle({0, 1, 0}, -20 + 40 * t) * d;
+}
+
 void ForgetScenery() {
   std::lock_guard<std::mutex> lock(sceneryMutex);
   sceneryLast.reset();

@@ -48,4 +48,16 @@ std::vector<ScenePart> MergeByMaterial(std::span<const ScenePart> parts);
 std::shared_ptr<const Scenery> BuildScenery(int theme);
 void ForgetScenery();
 
+// The props near the play space that change from level to level of a theme
+// (trees, hedges, tables, crates, rocks, with their contact shadows), laid
+// out from the level's number, always outside the play space. Made anew at
+// each call, merged by material; like the scenery's, its meshes free their
+// arrays once a renderer has them. Throws std::out_of_range for a theme
+// other than 0, 1 or 2.
+std::vector<ScenePart> BuildDressing(int theme, int level);
+
+// The way the theme's sun travels on a level: it turns a little from level
+// to level as the theme goes on, so the shadows fall another way.
+engine::Vec3 SunDirection(int theme, int level);
+
 }  // namespace content::meshes

@@ -23,8 +23,13 @@ Mesh Ground(const ThemePalette& palette, Rng& rng, float hills);
 // A random spot in the ring of the world outside the play space, for props.
 Vec3 OutsidePlay(Rng& rng, float minX, float maxX, float minZ, float maxZ);
 
+// What stays for the whole theme: ground, fences and walls, the horizon.
 void LayoutNoonGarden(SceneryDraft& draft, Rng& rng);
 void LayoutDuskYard(SceneryDraft& draft, Rng& rng);
 void LayoutNight(SceneryDraft& draft, Rng& rng);
+// The props near the play space, laid out anew for each level.
+void DressNoonGarden(SceneryDraft& draft, Rng& rng, int level);
+void DressDuskYard(SceneryDraft& draft, Rng& rng, int level);
+void DressNight(SceneryDraft& draft, Rng& rng, int level);
 
 }  // namespace content::meshes

@@ -2,6 +2,9 @@
 
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "content/meshes/palettes.h"
 #include "content/meshes/platforms.h"
@@ -76,6 +79,54 @@ TEST(Scenery, EachThemeIsFewDrawsAndKeepsThePlaySpaceClear) {
   }
   EXPECT_THROW(BuildScenery(3), std::out_of_range);
   EXPECT_THROW(BuildScenery(-1), std::out_of_range);
+}
+
+// What a level's dressing looks like, in numbers that change when it moves.
+std::vector<std::tuple<std::string, size_t, float, float>> Signature(
+    const std::vector<ScenePart>& parts) {
+  std::vector<std::tuple<std::string, size_t, float, float>> out;
+  for (const ScenePart& p : parts) {
+    float sumX = 0, sumZ = 0;
+    for (const Vertex& v : p.mesh->vertices) {
+      sumX += v.position.x;
+      sumZ += v.position.z;
+    }
+    out.emplace_back(p.name, p.mesh->vertices.size(), sumX, sumZ);
+  }
+  return out;
+}
+
+TEST(Scenery, EachLevelIsDressedItsOwnWayOutsideThePlaySpace) {
+  for (int theme = 0; theme < 3; ++theme) {
+    SCOPED_TRACE("theme " + std::to_string(theme));
+    std::set<std::vector<std::tuple<std::string, size_t, float, float>>> seen;
+    for (int level = 0; level < 20; ++level) {
+      std::vector<ScenePart> parts = BuildDressing(theme, level);
+      ASSERT_FALSE(parts.empty());
+      ASSERT_LE(parts.size(), 3u) << "a few draws: one per material";
+      auto signature = Signature(parts);
+      EXPECT_EQ(signature, Signature(BuildDressing(theme, level)))
+          << "level " << level << " is laid out the same";
+      EXPECT_TRUE(seen.insert(signature).second) << "level " << level << " looks like another";
+      for (const ScenePart& p : parts) {
+        ExpectValidMesh(*p.mesh, p.name);
+        for (const Vertex& v : p.mesh->vertices) {
+          bool inPlay = std::fabs(v.position.x) < kPlayHalfWidth && v.position.z > -4 &&
+                        v.position.z < kPlayDepth;
+          if (inPlay)
+            FAIL() << p.name << " of level " << level << " stands in the play space at "
+                   << v.position.x << ", " << v.position.y << ", " << v.position.z;
+        }
+      }
+    }
+    // The sun turns as the theme goes on, and always shines down.
+    Vec3 first = SunDirection(theme, 0), last = SunDirection(theme, 19);
+    EXPECT_NEAR(engine::Length(first), 1, 1e-4f);
+    EXPECT_LT(first.y, -0.1f);
+    EXPECT_LT(last.y, -0.1f);
+    EXPECT_GT(engine::Length(first - last), 0.2f);
+  }
+  EXPECT_THROW(BuildDressing(3, 0), std::out_of_range);
 }
 
 TEST(Scenery, AThemeLeftBehindGivesItsMeshesBackUnlessHeld) {
