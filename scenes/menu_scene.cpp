@@ -64,8 +64,8 @@ void WarmMenu() {
     sprites::RoundButton(h);
     sprites::RoundButton(h, true);
   }
-  for (sprites::PanelStyle p :
-       {sprites::PanelStyle::Cream, sprites::PanelStyle::Sky, sprites::PanelStyle::Strip})
+  for (sprites::PanelStyle p : {sprites::PanelStyle::Cream, sprites::PanelStyle::Sky,
+                                sprites::PanelStyle::Night, sprites::PanelStyle::Strip})
     sprites::Panel(p);
   for (sprites::Icon i :
        {sprites::Icon::Next, sprites::Icon::SoundOn, sprites::Icon::SoundOff, sprites::Icon::Share,

@@ -23,11 +23,13 @@ namespace {
 struct ThemeLook {
   const char* name;
   sprites::Hue hue;  // its ribbon and its level icons
+  Color air;         // laid over the noon sky: the light of the theme's hour
+  sprites::PanelStyle board;
 };
 constexpr ThemeLook kThemes[kThemeCount] = {
-    {"Garden", sprites::Hue::Green},
-    {"Dusk Yard", sprites::Hue::Orange},
-    {"Rooftops", sprites::Hue::Purple},
+    {"Garden", sprites::Hue::Green, {1, 1, 1, 0}, sprites::PanelStyle::Sky},
+    {"Dusk Yard", sprites::Hue::Orange, {0.62f, 0.27f, 0.32f, 0.42f}, sprites::PanelStyle::Sky},
+    {"Rooftops", sprites::Hue::Purple, {0.04f, 0.07f, 0.24f, 0.62f}, sprites::PanelStyle::Night},
 };
 
 struct LockedTile {
@@ -166,13 +168,16 @@ Object* LevelSelectionPage(Object* canvas) {
   for (int t = 0; t < kThemeCount; ++t) {
     const ThemeLook& look = kThemes[t];
     Object* set = Node("Theme" + std::to_string(t), page, UIRect::Stretch());
+    if (look.air.a > 0)
+      Node("Air", set, UIRect::Stretch())->AddComponent<Image>(nullptr, look.air)->raycastTarget =
+          false;
     MyTweener* entrance = Entrance(set);
     Unfold(entrance, PageTitle(set, look.name, look.hue));
     const int count = ThemeLevelCount(t);
     const int rows = (count + kColumns - 1) / kColumns;
     Object* board = Node(
         "Board", set, {.position = {0, -44}, .size = {kColumns * kCellW + 56, rows * kCellH + 50}});
-    board->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Sky));
+    board->AddComponent<Image>(sprites::Panel(look.board));
     PopIn(entrance, board, 0.05f);
     Object* grid = Node("Levels", board, UIRect::Stretch());
     for (int i = 0; i < count; ++i) {
