@@ -163,7 +163,7 @@ Object* BuildPieceGroup(Object* parent, const PieceDesc& piece, const std::strin
 }
 
 Prefab LevelPrefab(std::shared_ptr<const LevelDesc> level) {
-  return [level](Object* parent) {
+  return [level = std::move(level)](Object* parent) {
     Object* root = RT().CreateObject("Level", parent);
     for (const NodeDesc& node : level->nodes) BuildNode(root, node);
     AddSceneryDressing(root, level->theme, level->level);

@@ -82,7 +82,8 @@ T Percentile(std::vector<T> v, double p) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A bench that throws ends with the exception's message, which is all it needs.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   app::Options options;
   int theme = kHeaviestTheme, level = kHeaviestLevel;
   const char* csvPath = nullptr;

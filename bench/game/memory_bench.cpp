@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   if (wave) args.insert(args.end(), {"--wave", d + "/mix.wav"});
   if (gles) args.push_back("--gles");
   std::vector<char*> cargs;
+  cargs.reserve(args.size() + 1);
   for (std::string& a : args) cargs.push_back(a.data());
   cargs.push_back(nullptr);
 

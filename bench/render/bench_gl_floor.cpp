@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
   glEnableVertexAttribArray(0);
   std::vector<GLuint> ids;
+  ids.reserve(programs);
   for (int i = 0; i < programs; ++i) ids.push_back(Program(i));
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);

@@ -19,6 +19,7 @@ struct JsonLimits {
   int maxDepth = 100;
 };
 
+// NOLINTNEXTLINE(bugprone-exception-escape): nlohmann's moves are noexcept in fact
 struct JsonParseOutcome {
   bool ok = false;
   nlohmann::json value;

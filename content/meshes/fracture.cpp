@@ -159,6 +159,7 @@ ConvexCell RevolvedSlice(std::span<const Vec2> profile, float y0, float y1, int 
   }
   auto ring = [&](Vec2 p, bool top) {
     std::vector<CellVertex> v;
+    v.reserve(segments);
     for (int j = 0; j < segments; ++j) v.push_back({Around(p, cs[j], sn[j]), {}});
     if (!top) std::reverse(v.begin(), v.end());
     return FlatFace(std::move(v), {0, top ? 1.0f : -1.0f, 0});

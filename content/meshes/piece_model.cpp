@@ -19,6 +19,7 @@ namespace {
 // collider never pokes out of what is drawn, and stays cheap for the physics.
 std::vector<Vec3> ColliderPoints(const std::vector<Vec3>& corners, Vec3 centre) {
   std::vector<Vec3> local;
+  local.reserve(corners.size());
   for (const Vec3& p : corners) local.push_back(p - centre);
   if (local.size() <= kMaxHullPoints) return local;
   std::vector<float> nearest(local.size(), 1e30f);

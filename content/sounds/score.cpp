@@ -75,6 +75,7 @@ int64_t ScorePlayer::StartOf(size_t kind, size_t i) const {
       return i < s.plucks_.size() ? s.plucks_[i].start : INT64_MAX;
     case kNoise:
       return i < s.noises_.size() ? s.noises_[i].start : INT64_MAX;
+    case kKick:
     default:
       return i < s.kicks_.size() ? s.kicks_[i].start : INT64_MAX;
   }
@@ -93,6 +94,7 @@ std::unique_ptr<Voice> ScorePlayer::StartSound(size_t kind, size_t i) const {
       const Score::NoiseSound& n = s.noises_[i].what;
       return std::make_unique<NoiseVoice>(n.n, n.f1, n.f2, n.rng);
     }
+    case kKick:
     default:
       return std::make_unique<KickVoice>(s.kicks_[i].what);
   }

@@ -4,6 +4,7 @@
 // Everything is deterministic: the same calls give the same samples.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,7 +53,7 @@ class Track {
   std::vector<double> scratch_;
 };
 
-inline int64_t FrameAt(double seconds) { return static_cast<int64_t>(seconds * kRate + 0.5); }
+inline int64_t FrameAt(double seconds) { return std::llround(seconds * kRate); }
 double MidiToHz(double note);
 
 // Raised-cosine ramp from 0 to 1 as x goes from 0 to 1.

@@ -25,7 +25,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
 
 std::string Object::Path() const {
   std::string path = name_;
-  for (Object* p = Parent(); p; p = p->Parent()) path = p->name_ + "/" + path;
+  for (Object* p = Parent(); p; p = p->Parent()) path.insert(0, p->name_ + "/");
   return path;
 }
 

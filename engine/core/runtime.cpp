@@ -296,7 +296,7 @@ void Runtime::LoadScene(const std::string& name) {
 
 void Runtime::LoadSceneNow(const std::string& sceneName) {
   // Copy: the argument may be pendingScene_ itself, cleared below.
-  const std::string name = sceneName;
+  const std::string name = sceneName;  // NOLINT(performance-unnecessary-copy-initialization)
   auto it = scenes_.find(name);
   if (it == scenes_.end()) {
     Log::Write("scene '" + name + "' is not registered; load ignored");

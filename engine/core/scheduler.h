@@ -47,6 +47,7 @@ class Routine {
 // co_await Wait(s): resume after s seconds of game time (at the first frame
 // whose scheduler pass is at or past the wake time).
 struct Wait {
+  constexpr explicit Wait(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept;

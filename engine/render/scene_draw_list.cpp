@@ -156,6 +156,7 @@ void SceneDrawList::AppendBatches(std::vector<Item>& items, bool backToFront, bo
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return farthest[a] > farthest[b]; });
     std::vector<DrawBatch> sorted;
+    sorted.reserve(order.size());
     for (size_t k : order) sorted.push_back(std::move(out[firstBatch + k]));
     std::move(sorted.begin(), sorted.end(), out.begin() + static_cast<long>(firstBatch));
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/audio/audio_system.h"
@@ -29,7 +30,7 @@ class AudioSourceTest : public ::testing::Test {
   }
   // Game time in frames of 1/20 s, so that ends fall between frames.
   void Run(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 20 + 0.5); i < n; ++i) rt_.Frame(0.05f);
+    for (int i = 0, n = static_cast<int>(std::lround(seconds * 20)); i < n; ++i) rt_.Frame(0.05f);
   }
   size_t Voices() { return audio_.Backend().PlayingVoices(); }
   bool Logged(const std::string& part) {

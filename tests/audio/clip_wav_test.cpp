@@ -36,7 +36,7 @@ TEST(AudioClip, RejectsShapesItCannotPlayAndSaysWhich) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
     }
   }
-  auto stereo = AudioClip::FromFloat("st", 2, 22050, std::vector<float>(22050 * 2));
+  auto stereo = AudioClip::FromFloat("st", 2, 22050, std::vector<float>(size_t{22050} * 2));
   EXPECT_EQ(stereo->FrameCount(), 22050u);
   EXPECT_DOUBLE_EQ(stereo->Length(), 1.0);
 }

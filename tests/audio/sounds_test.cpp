@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Sounds, EveryClip, ::testing::ValuesIn(kClips),
 
 TEST(GlassShatter, NoTwoVariantsSoundAlikeAndEachDiesWithinHalfASecond) {
   std::vector<std::vector<double>> v;
+  v.reserve(6);
   for (int i = 0; i < 6; ++i) v.push_back(Samples(*cs::GlassShatter(i)));
   for (size_t i = 0; i < v.size(); ++i) {
     for (size_t j = i + 1; j < v.size(); ++j) {
@@ -207,8 +208,8 @@ TEST_P(MusicLoop, BlockSizesChangeNoSample) {
   const Case cases[] = {
       {"1 frame", {1}, 22050},
       {"7 frames", {7}, 22050},
-      {"4096 frames", {4096}, f + 2 * 44100},
-      {"1, 7 and 4096 frames in turn, across the loop point", {1, 7, 4096}, f + 2 * 44100},
+      {"4096 frames", {4096}, f + size_t{2} * 44100},
+      {"1, 7 and 4096 frames in turn, across the loop point", {1, 7, 4096}, f + size_t{2} * 44100},
   };
   for (const Case& k : cases) {
     std::unique_ptr<engine::ClipGenerator> g = clip->NewGenerator();

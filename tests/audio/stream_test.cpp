@@ -126,7 +126,7 @@ int PauseHoldsItAndStopFreesItsBuffers() {
 int ShortClipsAreUploadedWhole() {
   Verdict v;
   ClipPtr tone = audio_test::Tone(0.2);
-  ClipPtr song = Noise(6 * kRate);  // over the game's 5 s
+  ClipPtr song = Noise(size_t{6} * kRate);  // over the game's 5 s
   Session s(engine::OpenALBackend::kStreamLongerThanSeconds);
   engine::VoiceId a = s.al->Play(tone, kOnce);
   engine::VoiceId b = s.al->Play(tone, kOnce);

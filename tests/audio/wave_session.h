@@ -30,7 +30,7 @@ using engine::ClipPtr;
 using engine::VoiceSettings;
 
 inline constexpr int kRate = 44100;
-inline constexpr size_t kRingBytes = 4 * 8192 * sizeof(int16_t);
+inline constexpr size_t kRingBytes = size_t{4} * 8192 * sizeof(int16_t);
 inline const VoiceSettings kLoop{1, 1, true};
 inline const VoiceSettings kOnce{1, 1, false};
 

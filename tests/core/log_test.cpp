@@ -17,6 +17,7 @@ TEST(Log, LinesFromManyThreadsArriveWholeAndAllOfThem) {
   constexpr int kThreads = 6, kLines = 2000;
   {
     std::vector<std::jthread> writers;
+    writers.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t)
       writers.emplace_back([t] {
         for (int i = 0; i < kLines; ++i)

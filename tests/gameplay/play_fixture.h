@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -54,7 +55,7 @@ class PlayFixture : public testing::Test {
   }
 
   void Frames(int n) { runner_->Frames(n); }
-  void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+  void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60))); }
   void Shoot(float x, float y) { ASSERT_EQ(app::PlayShot(*runner_, {x, y}), ""); }
   engine::ScriptRunner& Runner() { return *runner_; }
   LevelManager& Manager() { return *LevelManager::instance.Get(); }

@@ -31,7 +31,7 @@ NodeDesc Piece(const std::string& path, const std::string& kind, engine::Vec3 po
   n.path = path;
   n.position = position;
   n.piece.kind = kind;
-  n.piece.look = look;
+  n.piece.look = std::move(look);
   n.piece.seed = seed;
   return n;
 }

@@ -97,10 +97,10 @@ TEST(PrefsDurability, AFailedWriteIsLoggedAndPlayGoesOn) {
     signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
     PrefsStore store(path);
     store.SetInt("SSCoins", 700);
-    rlimit limit{256 * 1024, 256 * 1024};
+    rlimit limit{rlim_t{256} * 1024, rlim_t{256} * 1024};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
     engine::Log::TakeCaptured();
-    store.SetString("big", std::string(1024 * 1024, 'x'));
+    store.SetString("big", std::string(size_t{1024} * 1024, 'x'));
     auto lines = engine::Log::TakeCaptured();
     // SQLite may report the failure more than once (the write, then its
     // rollback); one line must name the key.

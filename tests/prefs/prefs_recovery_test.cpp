@@ -29,7 +29,7 @@ std::string RealStoreBytes(const TempDir& dir) {
   {
     PrefsStore s(path);
     for (int i = 0; i < 400; ++i)
-      s.SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+      s.SetString("key" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
   }
   return ReadBytes(path);
 }

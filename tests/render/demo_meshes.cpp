@@ -100,9 +100,9 @@ MeshPtr GroundMesh(const std::string& name, float size, int cells, Color color, 
     return static_cast<float>(h & 0xffff) / 65535.0f;
   };
   float step = size / static_cast<float>(cells);
+  const int middle = cells / 2;  // the cell at the origin
   auto height = [&](int x, int z) {
-    float fx = static_cast<float>(x - cells / 2) * step,
-          fz = static_cast<float>(z - cells / 2) * step;
+    float fx = static_cast<float>(x - middle) * step, fz = static_cast<float>(z - middle) * step;
     float r = std::sqrt(fx * fx + fz * fz);
     // Flat where the game happens, rolling further out.
     float roll = std::sin(fx * 0.21f) * std::cos(fz * 0.17f) * 0.9f + hash(x, z) * 0.35f;
@@ -113,9 +113,9 @@ MeshPtr GroundMesh(const std::string& name, float size, int cells, Color color, 
       Vec3 p[4];
       int corner[4][2] = {{x, z}, {x + 1, z}, {x + 1, z + 1}, {x, z + 1}};
       for (int k = 0; k < 4; ++k)
-        p[k] = {static_cast<float>(corner[k][0] - cells / 2) * step,
+        p[k] = {static_cast<float>(corner[k][0] - middle) * step,
                 height(corner[k][0], corner[k][1]),
-                static_cast<float>(corner[k][1] - cells / 2) * step};
+                static_cast<float>(corner[k][1] - middle) * step};
       for (int tri = 0; tri < 2; ++tri) {
         Vec3 a = p[0], b = p[tri == 0 ? 1 : 2], c = p[tri == 0 ? 2 : 3];
         Vec3 n = Normalize(Cross(c - a, b - a));

@@ -194,7 +194,7 @@ BitmapPtr RoundedPanel(int w, int h, float radius, Color fill, Color outline) {
   auto b = std::make_shared<Bitmap>();
   b->width = w;
   b->height = h;
-  b->rgba.resize(static_cast<size_t>(w * h * 4));
+  b->rgba.resize(static_cast<size_t>(w) * h * 4);
   float shadow = 4;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -217,7 +217,7 @@ BitmapPtr RoundedPanel(int w, int h, float radius, Color fill, Color outline) {
         c = {std::min(1.0f, c.r + 0.06f), std::min(1.0f, c.g + 0.06f), std::min(1.0f, c.b + 0.06f),
              1};
       float a = body + sh * (1 - body);
-      uint8_t* px = &b->rgba[static_cast<size_t>((y * w + x) * 4)];
+      uint8_t* px = &b->rgba[static_cast<size_t>(y * w + x) * 4];
       float k = a > 0 ? body / a : 0;
       px[0] = static_cast<uint8_t>(255 * c.r * k);
       px[1] = static_cast<uint8_t>(255 * c.g * k);

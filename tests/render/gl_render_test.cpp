@@ -29,7 +29,7 @@ Rgb Mean(const Bitmap& img, float x0, float y0, float x1, float y1) {
   int n = 0;
   for (int y = static_cast<int>(y0 * img.height); y < static_cast<int>(y1 * img.height); ++y)
     for (int x = static_cast<int>(x0 * img.width); x < static_cast<int>(x1 * img.width); ++x) {
-      const uint8_t* p = &img.rgba[static_cast<size_t>((y * img.width + x) * 4)];
+      const uint8_t* p = &img.rgba[static_cast<size_t>(y * img.width + x) * 4];
       r += p[0];
       g += p[1];
       b += p[2];
@@ -40,8 +40,9 @@ Rgb Mean(const Bitmap& img, float x0, float y0, float x1, float y1) {
 }
 
 Rgb Pixel(const Bitmap& img, Vec2 at) {
-  const uint8_t* p = &img.rgba[static_cast<size_t>(
-      (static_cast<int>(at.y) * img.width + static_cast<int>(at.x)) * 4)];
+  const uint8_t* p =
+      &img.rgba[static_cast<size_t>(static_cast<int>(at.y) * img.width + static_cast<int>(at.x)) *
+                4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
 }
 
@@ -117,7 +118,7 @@ TEST_P(GlRenderTest, DrawsTheDemoSceneAsExpected) {
 
   // Not one flat colour: count distinct coarse colours.
   std::set<int> colours;
-  for (size_t i = 0; i < img.rgba.size(); i += 4 * 97)
+  for (size_t i = 0; i < img.rgba.size(); i += size_t{4} * 97)
     colours.insert((img.rgba[i] >> 4) << 8 | (img.rgba[i + 1] >> 4) << 4 | (img.rgba[i + 2] >> 4));
   EXPECT_GT(colours.size(), 40u);
 
@@ -336,8 +337,8 @@ TEST_P(GlRenderTest, InterfaceMatchesTheCpuReference) {
   int far = 0, total = 0;
   for (int y = static_cast<int>(c.y) - 130; y < static_cast<int>(c.y) + 130; ++y)
     for (int x = static_cast<int>(c.x) - 170; x < static_cast<int>(c.x) + 170; ++x) {
-      const uint8_t* a = &got.rgba[static_cast<size_t>((y * got.width + x) * 4)];
-      const uint8_t* b = &want.rgba[static_cast<size_t>((y * want.width + x) * 4)];
+      const uint8_t* a = &got.rgba[static_cast<size_t>(y * got.width + x) * 4];
+      const uint8_t* b = &want.rgba[static_cast<size_t>(y * want.width + x) * 4];
       int d = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
       ++total;
       if (d > 24) ++far;

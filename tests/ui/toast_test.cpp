@@ -1,5 +1,7 @@
 // Toasts: one at a time for the long duration in game time, the rest
 // queued, held while the app is paused, drawn at the bottom centre.
+#include <cmath>
+
 #include "content/fonts/fonts.h"
 #include "ui_fixture.h"
 
@@ -8,7 +10,7 @@ namespace {
 
 class Toasts : public UiTest {
  protected:
-  void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+  void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60))); }
   std::string Current() {
     const std::string* t = ui.Toasts().Current();
     return t ? *t : "";

@@ -35,8 +35,9 @@ BitmapPtr SpriteSheet() {
     SpritePtr s = content::sprites::Get(names[i]);
     const Bitmap& b = *s->bitmap;
     float k = std::min(1.0f, (cell - 16.0f) / static_cast<float>(std::max(b.width, b.height)));
-    Vec2 centre{(static_cast<float>(i % columns) + 0.5f) * cell,
-                (static_cast<float>(i / columns) + 0.5f) * cell};
+    const size_t column = i % columns, row = i / columns;
+    Vec2 centre{(static_cast<float>(column) + 0.5f) * cell,
+                (static_cast<float>(row) + 0.5f) * cell};
     Vec2 half{b.width * k * 0.5f, b.height * k * 0.5f};
     list.quads.push_back(
         {s->bitmap.get(), centre - half, centre + half, {0, 0}, {1, 1}, {1, 1, 1, 1}, 0});

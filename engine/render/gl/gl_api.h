@@ -8,6 +8,7 @@
 #define GL_GLES_PROTOTYPES 0
 #include <GLES3/gl3.h>
 
+#include <cstddef>
 #include <string>
 
 // clang-format off
@@ -67,6 +68,11 @@ struct Api {
 
 // The loaded entry points of the current context; one context per process.
 extern Api api;
+
+// GL takes an offset into the bound buffer as a pointer: the cast is the API's.
+inline const void* BufferOffset(size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 using ProcLoader = void* (*)(const char* name);
 // Loads every entry point; returns the names that are missing (empty: all there).

@@ -59,13 +59,13 @@ void GlRenderer::Impl::InterfacePass(const UiDrawList& list, Vec2 windowSize, Ve
   const GLsizei stride = sizeof(UiVertex);
   api.EnableVertexAttribArray(0);
   api.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, x)));
+                          gl::BufferOffset(offsetof(UiVertex, x)));
   api.EnableVertexAttribArray(1);
   api.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
+                          gl::BufferOffset(offsetof(UiVertex, u)));
   api.EnableVertexAttribArray(2);
   api.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+                          gl::BufferOffset(offsetof(UiVertex, color)));
 
   // Flat over whatever the scene left: no depth, both windings.
   api.Disable(GL_DEPTH_TEST);
@@ -83,7 +83,7 @@ void GlRenderer::Impl::InterfacePass(const UiDrawList& list, Vec2 windowSize, Ve
     if (i < list.quads.size() && list.quads[i].bitmap == list.quads[first].bitmap) continue;
     api.BindTexture(GL_TEXTURE_2D, textures.Get(list.quads[first].bitmap, frame));
     api.DrawElements(GL_TRIANGLES, static_cast<GLsizei>((i - first) * 6), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+                     gl::BufferOffset(first * 6 * sizeof(uint32_t)));
     ++stats.drawCalls;
     first = i;
   }

@@ -7,8 +7,6 @@
 
 namespace engine::gl {
 
-static void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
-
 namespace {
 
 // What the mesh shaders read of a vertex, packed: 20 bytes where the CPU's
@@ -77,14 +75,14 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) {
   const GLsizei stride = sizeof(PackedVertex);
   api.EnableVertexAttribArray(0);
   api.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          Offset(offsetof(PackedVertex, position)));
+                          BufferOffset(offsetof(PackedVertex, position)));
   api.EnableVertexAttribArray(1);
   api.VertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
-                          Offset(offsetof(PackedVertex, normal)));
+                          BufferOffset(offsetof(PackedVertex, normal)));
   api.DisableVertexAttribArray(2);
   api.EnableVertexAttribArray(3);
   api.VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          Offset(offsetof(PackedVertex, color)));
+                          BufferOffset(offsetof(PackedVertex, color)));
   for (GLuint i = 0; i < 4; ++i) {
     api.EnableVertexAttribArray(kInstanceSlot + i);
     api.VertexAttribDivisor(kInstanceSlot + i, 1);
@@ -129,7 +127,7 @@ void PointInstances(GLuint instanceBuffer, uint32_t first) {
   size_t base = static_cast<size_t>(first) * sizeof(float) * 16;
   for (GLuint i = 0; i < 4; ++i)
     api.VertexAttribPointer(kInstanceSlot + i, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 16,
-                            Offset(base + i * sizeof(float) * 4));
+                            BufferOffset(base + i * sizeof(float) * 4));
 }
 
 GLuint MakeIdentityBuffer() {

@@ -153,13 +153,13 @@ void GlRenderer::Impl::DrawLines(const CameraPass& pass) {
   const GLsizei stride = sizeof(Vertex);
   api.EnableVertexAttribArray(0);
   api.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+                          gl::BufferOffset(offsetof(Vertex, position)));
   api.EnableVertexAttribArray(1);
   api.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+                          gl::BufferOffset(offsetof(Vertex, normal)));
   api.EnableVertexAttribArray(3);
   api.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+                          gl::BufferOffset(offsetof(Vertex, color)));
   gl::IdentityInstance(identityBuffer);
   Material ribbon;
   ribbon.unlit = true;
@@ -191,7 +191,7 @@ void GlRenderer::Impl::DrawParticles(const CameraPass& pass) {
   for (int i = 0; i < 3; ++i) {
     api.EnableVertexAttribArray(slots[i]);
     api.VertexAttribPointer(slots[i], sizes[i], GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsets[i]));
+                            gl::BufferOffset(offsets[i]));
     api.VertexAttribDivisor(slots[i], 1);
   }
   api.Enable(GL_BLEND);

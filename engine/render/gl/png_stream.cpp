@@ -16,7 +16,7 @@ void PutBigEndian(uint8_t* at, uint32_t v) {
   at[3] = static_cast<uint8_t>(v);
 }
 
-constexpr size_t kOutBuffer = 64 * 1024;  // one IDAT chunk's worth
+constexpr size_t kOutBuffer = size_t{64} * 1024;  // one IDAT chunk's worth
 
 }  // namespace
 
@@ -27,7 +27,7 @@ struct PngStream::Deflate {
 };
 
 PngStream::PngStream(const std::string& path, int width, int height)
-    : path_(path), width_(width), height_(height), file_(path), z_(std::make_unique<Deflate>()) {
+    : path_(path), height_(height), file_(path), z_(std::make_unique<Deflate>()) {
   if (width <= 0 || height <= 0) {
     Fail("the image is empty");
     return;

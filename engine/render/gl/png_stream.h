@@ -36,7 +36,7 @@ class PngStream {
   void Fail(const std::string& what);
 
   std::string path_;
-  int width_, height_, rows_ = 0;
+  int height_, rows_ = 0;
   AtomicFile file_;
   std::unique_ptr<Deflate> z_;
   std::string error_;
