@@ -2,12 +2,12 @@
 
 #include "data/level_selection_data.h"
 #include "data/progress_keys.h"
+#include "data/themes.h"
 #include "engine/prefs/prefs.h"
 
 int32_t ThemeSelectionData::GetTotalStars(int32_t themeid) {
-  int32_t levels = 0;
-  if (themeid == 0) levels = 20;
-  if (themeid == 1) levels = 15;
+  // The last theme's stars unlock nothing, so they are never totalled.
+  const int32_t levels = themeid >= 0 && themeid < kThemeCount - 1 ? ThemeLevelCount(themeid) : 0;
   int32_t total = 0;
   for (int32_t lvl = 0; lvl < levels; ++lvl) total += LevelSelectionData::GetStarsVal(themeid, lvl);
   return total;

@@ -7,6 +7,7 @@
 #include "content/meshes/scenery.h"
 #include "content/meshes/sling_model.h"
 #include "content/sounds/sounds.h"
+#include "data/themes.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/colliders.h"
@@ -202,7 +203,7 @@ void WarmGamePlay(int theme) {
   meshes::BuildAimMarker();
   sounds::SlingTwang();
   sounds::GlassShatter(0);
-  if (theme >= 0 && theme <= 2) meshes::BuildScenery(theme);
+  if (IsTheme(theme)) meshes::BuildScenery(theme);
 }
 
 void BuildGamePlayScene(const std::string& levelsDir, bool watchLevels) {
@@ -233,7 +234,7 @@ void BuildGamePlayScene(const std::string& levelsDir, bool watchLevels) {
   music->volume = 1.0f;
 
   auto* m = managerObject->AddComponent<LevelManager>();
-  for (int theme = 0; theme < 3; ++theme) {
+  for (int theme = 0; theme < kThemeCount; ++theme) {
     m->slingboxmat.push_back(meshes::SlingBoxMaterial(theme));
     m->environments.push_back(EnvironmentPrefab(theme));
   }

@@ -35,7 +35,7 @@ const LevelCatalog& LevelCatalog::Load(const std::string& levelsDir) {
   if (slot) return *slot;
   slot = std::make_unique<LevelCatalog>();
   std::filesystem::path root = levelsDir;
-  for (int theme = 0; theme < 3; ++theme) {
+  for (int theme = 0; theme < kThemeCount; ++theme) {
     if (!std::filesystem::exists(ThemeFolder(root, theme))) continue;
     auto result = LoadThemeLevels(root, theme, ShippedLoadOptions());
     if (!result) {
@@ -52,7 +52,7 @@ const LevelCatalog& LevelCatalog::Load(const std::string& levelsDir) {
 
 const std::vector<std::shared_ptr<const LevelDesc>>& LevelCatalog::Levels(int theme) const {
   static const std::vector<std::shared_ptr<const LevelDesc>> none;
-  return theme >= 0 && theme < 3 ? themes_[theme] : none;
+  return theme >= 0 && theme < kThemeCount ? themes_[theme] : none;
 }
 
 std::shared_ptr<const LevelDesc> LevelCatalog::Find(int theme, int level) const {

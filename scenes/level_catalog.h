@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/levels/level_file.h"
+#include "data/themes.h"
 #include "engine/core/runtime.h"
 
 namespace content {
@@ -34,7 +35,7 @@ class LevelCatalog {
   static bool Replace(const std::string& levelsDir, std::shared_ptr<const LevelDesc> level);
 
  private:
-  std::vector<std::shared_ptr<const LevelDesc>> themes_[3];
+  std::vector<std::shared_ptr<const LevelDesc>> themes_[kThemeCount];
   std::vector<std::string> errors_;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/registry.h"
+#include "data/themes.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -71,7 +72,7 @@ std::vector<LevelSize> MeasureShippedLevels() {
   for (const std::string& e : catalog.Errors())
     std::fprintf(stderr, "level error: %s\n", e.c_str());
   std::vector<LevelSize> out;
-  for (int theme = 0; theme < 3; ++theme) {
+  for (int theme = 0; theme < kThemeCount; ++theme) {
     for (const auto& desc : catalog.Levels(theme)) {
       GameSession s(*desc);
       LevelManager* m = Manager();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/themes.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     engine::PrefsStore store(path);
     if (!store.Persistent()) return 1;
     // A store as a long-played game has it: every key the game writes.
-    for (int t = 0; t < 3; ++t) {
+    for (int t = 0; t < kThemeCount; ++t) {
       store.SetString("LvlStarData" + std::to_string(t), std::string(70, '3'));
       store.SetInt("SlingThemeLvl" + std::to_string(t), 14);
       store.SetString("SSBS" + std::to_string(t), "unlk");

@@ -9,6 +9,7 @@
 #include "content/levels/field_reader.h"
 #include "content/levels/level_schema.h"
 #include "content/levels/strict_json.h"
+#include "data/themes.h"
 
 namespace content {
 
@@ -60,9 +61,9 @@ fs::path ThemeFolder(const fs::path& levelsDir, int theme) {
 
 Result<std::vector<LevelDesc>, LevelError> LoadThemeLevels(const fs::path& levelsDir, int theme,
                                                            const LoadOptions& options) {
-  if (theme < 0 || theme > 2) {
+  if (!IsTheme(theme)) {
     return LevelError{levelsDir.string(), "",
-                      "theme must be 0, 1 or 2, got " + std::to_string(theme)};
+                      "theme must be " + ThemeNumbersText() + ", got " + std::to_string(theme)};
   }
   fs::path folder = ThemeFolder(levelsDir, theme);
   std::error_code ec;

@@ -12,6 +12,7 @@
 
 #include "content/levels/level_file.h"
 #include "content/levels/result.h"
+#include "data/themes.h"
 
 namespace content {
 
@@ -37,7 +38,13 @@ struct LoadOptions {
   std::vector<std::string> pieceKinds = DefaultPieceKinds();
   // Level numbers of each theme run below these: the game's theme sizes,
   // within the star string's digits. The default takes any file's number.
-  std::array<int, 3> themeSizes = {100, 100, 100};
+  std::array<int, kThemeCount> themeSizes = AnyThemeSize();
+
+  static constexpr std::array<int, kThemeCount> AnyThemeSize() {
+    std::array<int, kThemeCount> sizes{};
+    sizes.fill(100);
+    return sizes;
+  }
 };
 
 Result<LevelDesc, LevelError> ParseLevel(std::string_view text, std::string_view fileName,

@@ -4,6 +4,7 @@
 
 #include "content/levels/field_reader.h"
 #include "content/levels/strict_json.h"
+#include "data/themes.h"
 
 namespace content {
 
@@ -232,8 +233,8 @@ LevelDesc ReadLevelDocument(const nlohmann::json& root, const LoadOptions& optio
   }
   FieldReader theme = o.Need("theme");
   level.theme = static_cast<int>(theme.Integer(INT32_MIN, INT32_MAX));
-  if (level.theme < 0 || level.theme > 2)
-    theme.Fail("must be 0, 1 or 2, got " + std::to_string(level.theme));
+  if (!IsTheme(level.theme))
+    theme.Fail("must be " + ThemeNumbersText() + ", got " + std::to_string(level.theme));
   FieldReader number = o.Need("level");
   level.level = static_cast<int>(number.Integer(0, 99));
   if (int size = options.themeSizes[static_cast<size_t>(level.theme)]; level.level >= size) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/meshes/mesh_ops.h"
+#include "data/themes.h"
 
 namespace content::meshes {
 
@@ -15,9 +16,9 @@ using engine::Material;
 namespace {
 
 int CheckTheme(int theme, const char* where) {
-  if (theme < 0 || theme > 2)
-    throw std::out_of_range(std::string(where) + ": theme " + std::to_string(theme) +
-                            " is not 0, 1 or 2");
+  if (!IsTheme(theme))
+    throw std::out_of_range(std::string(where) + ": theme " + std::to_string(theme) + " is not " +
+                            ThemeNumbersText());
   return theme;
 }
 

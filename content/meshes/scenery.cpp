@@ -11,6 +11,7 @@
 
 #include "content/meshes/primitives.h"
 #include "content/meshes/scenery_layouts.h"
+#include "data/themes.h"
 
 namespace content::meshes {
 
@@ -119,8 +120,9 @@ std::vector<ScenePart> MergeByMaterial(std::span<const ScenePart> parts) {
 }
 
 std::shared_ptr<const Scenery> BuildScenery(int theme) {
-  if (theme < 0 || theme > 2)
-    throw std::out_of_range("BuildScenery: theme " + std::to_string(theme) + " is not 0, 1 or 2");
+  if (!IsTheme(theme))
+    throw std::out_of_range("BuildScenery: theme " + std::to_string(theme) + " is not " +
+                            ThemeNumbersText());
   std::lock_guard<std::mutex> lock(sceneryMutex);
   std::shared_ptr<const Scenery> scenery = sceneryBuilt[static_cast<size_t>(theme)].lock();
   // Another theme's scenery goes first: with its objects gone, its megabytes

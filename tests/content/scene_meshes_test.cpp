@@ -10,6 +10,7 @@
 #include "content/meshes/platforms.h"
 #include "content/meshes/scenery.h"
 #include "content/meshes/sling_model.h"
+#include "data/themes.h"
 #include "mesh_checks.h"
 
 namespace content::meshes {
@@ -53,7 +54,7 @@ TEST(Sling, BallAndAimMarker) {
 }
 
 TEST(Scenery, EachThemeIsFewDrawsAndKeepsThePlaySpaceClear) {
-  for (int theme = 0; theme < 3; ++theme) {
+  for (int theme = 0; theme < kThemeCount; ++theme) {
     std::shared_ptr<const Scenery> held = BuildScenery(theme);
     const Scenery& sc = *held;
     SCOPED_TRACE("theme " + std::to_string(theme));
@@ -197,7 +198,7 @@ TEST(Palettes, GlassReadsAsGlassAndThemesAreChecked) {
     EXPECT_GE(m.shininess, 64) << m.name;
     EXPECT_LT(m.color.a, 1) << m.name;
   }
-  for (int theme = 0; theme < 3; ++theme) {
+  for (int theme = 0; theme < kThemeCount; ++theme) {
     EXPECT_EQ(SuggestedPieceMaterial(PieceKind::Can, theme)->blend, engine::BlendMode::Opaque);
     EXPECT_EQ(SuggestedPieceMaterial(PieceKind::Bottle, theme, 1),
               SuggestedPieceMaterial(PieceKind::Bottle, theme, 4));

@@ -13,6 +13,7 @@
 #include "data/menu_data.h"
 #include "data/rnotifications_data.h"
 #include "data/theme_selection_data.h"
+#include "data/themes.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 
@@ -56,7 +57,7 @@ class Progress : public testing::Test {
 };
 
 TEST_F(Progress, AFreshInstallReadsDefaultsAndWritesNothing) {
-  for (int32_t theme = 0; theme < 3; ++theme) {
+  for (int32_t theme = 0; theme < kThemeCount; ++theme) {
     for (int32_t lvl = 0; lvl < 70; ++lvl)
       ASSERT_EQ(LS::GetStarsVal(theme, lvl), 0) << theme << "/" << lvl;
     EXPECT_EQ(LS::GetUnlockLvlinTheme(theme), 0);
