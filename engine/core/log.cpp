@@ -1,5 +1,7 @@
 #include "engine/core/log.h"
 
+#include <chrono>
+#include <ctime>
 #include <iostream>
 #include <mutex>
 
@@ -18,6 +20,20 @@ LogState& State() {
   static LogState s;
   return s;
 }
+
+// "2026-12-24T07:55:01.123Z ": when a line was written, in UTC, so that a
+// player's log can be read against their report and across restarts.
+std::string Stamp(std::chrono::system_clock::time_point now) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  const size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+  std::snprintf(text + n, sizeof text - n, ".%03dZ ", static_cast<int>(ms.count()));
+  return text;
+}
 }  // namespace
 
 void Log::Write(std::string_view line) {
@@ -25,6 +41,8 @@ void Log::Write(std::string_view line) {
   std::lock_guard lock(s.mutex);
   if (s.echo) std::cerr << line << '\n';
   if (s.file) {
+    const std::string stamp = Stamp(std::chrono::system_clock::now());
+    std::fwrite(stamp.data(), 1, stamp.size(), s.file);
     std::fwrite(line.data(), 1, line.size(), s.file);
     std::fputc('\n', s.file);
     std::fflush(s.file);

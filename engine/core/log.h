@@ -1,5 +1,7 @@
 // The debug log: plain lines to stderr, to the log file in the user data
-// folder, and to a buffer that tests and the script runner read back.
+// folder, and to a buffer that tests and the script runner read back. Each
+// line of the file starts with the time it was written (ISO 8601, UTC, to
+// the millisecond) and a space; stderr and the buffer get the text alone.
 #pragma once
 
 #include <cstdio>
