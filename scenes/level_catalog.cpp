@@ -16,7 +16,7 @@ LoadOptions ShippedLoadOptions() {
   LoadOptions options;
   // A level past its theme's size is never shown, and one past the star
   // string could never keep its stars.
-  for (int theme = 0; theme < 3; ++theme) {
+  for (int theme = 0; theme < kThemeCount; ++theme) {
     options.themeSizes[static_cast<size_t>(theme)] =
         std::min(ThemeLevelCount(theme), static_cast<int32_t>(progress_keys::kStarStringLength));
   }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/sprites/sprite_paint.h"
+#include "data/themes.h"
 
 namespace content::sprites {
 
@@ -177,7 +178,7 @@ engine::SpritePtr WheelPointer() { return Get("wheel_pointer"); }
 engine::SpritePtr Emblem() { return Get("emblem"); }
 
 engine::SpritePtr ThemePicture(int theme) {
-  if (theme < 0 || theme > 2)
+  if (!IsTheme(theme))
     throw std::invalid_argument("no theme picture for theme " + std::to_string(theme));
   return Get("theme_picture_" + std::to_string(theme));
 }

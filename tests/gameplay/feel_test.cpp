@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "data/themes.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -71,7 +72,7 @@ TEST(FramingShipped, EveryPieceOfEveryShippedLevelStartsInView) {
   o.headless = true;
   Log::SetEcho(false);
   app::App game(o);
-  for (int theme = 0; theme < 3; ++theme) {
+  for (int theme = 0; theme < kThemeCount; ++theme) {
     int level = 0;
     for (;; ++level) {
       GlobalRegistry::Set("LevelManager.currenttheme", std::to_string(theme));
