@@ -56,7 +56,6 @@ class AudioSource : public Component {
   bool Sounding(const Voice& v) const;
   void StopVoice(Voice& v);
   bool CanPlay(const char* what) const;
-  struct Voice;
   VoiceSettings Settings(const Voice& v, bool looping) const;
   Vec3 SoundPlace() const;
 
