@@ -1,6 +1,7 @@
 // The interface of the GamePlay scene: the in-game strip with its labels and
-// home button, and the objects of the level-complete and level-fail screens,
-// which start hidden (enabling an end screen's object opens it).
+// home button, and the objects of the level-complete and level-fail screens
+// (scenes/end_screens.h), which start hidden (enabling an end screen's
+// object opens it).
 #pragma once
 
 #include <vector>

@@ -81,6 +81,7 @@ const std::vector<Entry>& Catalogue() {
                    [h](std::string s) { return DrawRoundButton(h, true, std::move(s)); }});
       e.push_back({"badge_" + n, [h](std::string s) { return DrawBadge(h, std::move(s)); }});
       e.push_back({"bar_fill_" + n, [h](std::string s) { return DrawBarFill(h, std::move(s)); }});
+      e.push_back({"ribbon_" + n, [h](std::string s) { return DrawRibbon(h, std::move(s)); }});
     }
     for (PanelStyle ps : {PanelStyle::Cream, PanelStyle::Sky, PanelStyle::Night, PanelStyle::Strip})
       e.push_back({PanelName(ps), [ps](std::string s) { return DrawPanel(ps, std::move(s)); }});
@@ -104,6 +105,11 @@ const std::vector<Entry>& Catalogue() {
                  [](std::string s) { return DrawGameIcon(SiblingGame::Plovane, std::move(s)); }});
     e.push_back({"game_drusset",
                  [](std::string s) { return DrawGameIcon(SiblingGame::Drusset, std::move(s)); }});
+    e.push_back({"sparkle", [](std::string s) { return DrawSparkle(std::move(s)); }});
+    e.push_back({"sunburst", [](std::string s) { return DrawSunburst(std::move(s)); }});
+    e.push_back({"ball", [](std::string s) { return DrawBall(std::move(s)); }});
+    e.push_back({"row", [](std::string s) { return DrawRow(std::move(s)); }});
+    e.push_back({"icon_more_games", [](std::string s) { return DrawMoreGamesIcon(std::move(s)); }});
     return e;
   }();
   return entries;
@@ -161,6 +167,12 @@ engine::SpritePtr Lock() { return Get("lock"); }
 engine::SpritePtr LockBadge() { return Get("lock_badge"); }
 engine::SpritePtr Badge(Hue hue) { return Get(std::string("badge_") + NameOf(hue)); }
 engine::SpritePtr IconSprite(Icon icon) { return Get(IconName(icon)); }
+engine::SpritePtr Sparkle() { return Get("sparkle"); }
+engine::SpritePtr Sunburst() { return Get("sunburst"); }
+engine::SpritePtr Ribbon(Hue hue) { return Get(std::string("ribbon_") + NameOf(hue)); }
+engine::SpritePtr Ball() { return Get("ball"); }
+engine::SpritePtr Row() { return Get("row"); }
+engine::SpritePtr MoreGamesIcon() { return Get("icon_more_games"); }
 
 engine::SpritePtr WheelDisc(int sectors) {
   if (sectors < 2 || sectors > 24)

@@ -69,6 +69,12 @@ engine::SpritePtr DrawEmblem(std::string name);
 engine::SpritePtr DrawThemePicture(int theme, std::string name);
 engine::SpritePtr DrawGameIcon(SiblingGame game, std::string name);
 engine::SpritePtr DrawSplashBackdrop();
+engine::SpritePtr DrawSparkle(std::string name);
+engine::SpritePtr DrawSunburst(std::string name);
+engine::SpritePtr DrawRibbon(Hue hue, std::string name);
+engine::SpritePtr DrawBall(std::string name);
+engine::SpritePtr DrawRow(std::string name);
+engine::SpritePtr DrawMoreGamesIcon(std::string name);
 // The padlock alone, centred at c, `size` pixels tall.
 void PaintLock(Painter& p, Vec2 c, float size);
 

@@ -99,5 +99,8 @@ class Object {
 
 constexpr int kDefaultLayer = 0;
 constexpr int kIgnoreRaycastLayer = 2;
+// Objects of the interface that carry 3D components (a star burst's particle
+// emitter on an end screen): canvases draw them, cameras leave them out.
+constexpr int kUiLayer = 5;
 
 }  // namespace engine

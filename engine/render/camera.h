@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
@@ -36,7 +37,9 @@ class Camera : public Component {
   float fogEnd = 120;   // distance where only fog is left
   int depth = 0;        // lower draws first
   CameraClear clear = CameraClear::Sky;
-  uint32_t cullingMask = 0xffffffffu;  // bit n: draw objects on layer n
+  // Bit n: draw objects on layer n. Every layer but the interface's, whose
+  // objects live in canvas space and are drawn by their canvas.
+  uint32_t cullingMask = ~(1u << kUiLayer);
   bool isMain = false;
 
   // The enabled camera marked isMain (the earliest enabled if several are);

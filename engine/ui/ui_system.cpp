@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_context.h"
+#include "engine/ui/ui_particles.h"
 #include "engine/ui/ui_walk.h"
 
 namespace engine {
@@ -152,6 +153,11 @@ void UiSystem::BuildDrawList(UiDrawList& list, Vec2 windowSize) {
       ctx.swapSprite = nullptr;
     }
     if (const Text* text = n.object->GetComponent<Text>(); text && text->Enabled()) text->Emit(ctx);
+    if (const UIParticles* p = n.object->GetComponent<UIParticles>();
+        p && p->Enabled() && n.canvas) {
+      ctx.toCanvas = n.canvas->WorldToCanvas();
+      p->Emit(ctx);
+    }
   });
   Font* font = Text::DefaultFont().get();
   toasts_.Emit(list, map, font, runtime_.Time().time);

@@ -1,0 +1,101 @@
+#include "gameplay/level_fail.h"
+
+#include "data/menu_manager_data.h"
+#include "data/sling_controller_data.h"
+#include "engine/core/fields.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/text.h"
+#include "gameplay/level_manager.h"
+
+using namespace engine;
+
+namespace {
+
+void SetActive(const ObjectRef& o, bool on) {
+  if (Object* obj = o.Get()) obj->SetActive(on);
+}
+
+Object* InGameStrip() {
+  LevelManager* m = LevelManager::instance.Get();
+  return m ? m->ingamestrip.Get() : nullptr;
+}
+
+}  // namespace
+
+void LevelFail::Awake() { instance = this; }
+
+void LevelFail::OnEnable() {
+  SetActive(refcam, true);
+  if (Object* strip = InGameStrip()) strip->SetActive(false);
+  if (Text* t = totcoins.Get()) t->SetText(std::to_string(LevelManager::Coins()));
+  SetActive(GetBalls, true);
+  SetActive(Fail, false);
+}
+
+void LevelFail::OnDisable() {
+  SetActive(refcam, false);
+  if (Object* strip = InGameStrip()) strip->SetActive(true);
+}
+
+void LevelFail::OnGetExtraBallsSuccess() {
+  // A reward reaches the screen only while it offers the balls; one that
+  // arrives with the screen closed (a repeated report, a level already
+  // rebuilt) must not hand out balls or wake a finished level's sling.
+  if (!GetObject()->ActiveInHierarchy()) {
+    Log::Write("extra balls: the level-fail screen is not open; nothing granted");
+    return;
+  }
+  SlingControllerData::ballcount += kExtraBalls;
+  LevelManager::onpause = false;
+  GetObject()->SetActive(false);
+  if (LevelManager* m = LevelManager::instance.Get()) m->UpdateBallCount();
+}
+
+void LevelFail::OnNoBallsClick() {
+  SetActive(GetBalls, false);
+  SetActive(Fail, true);
+  // A panel left halfway through its entrance must start from where it
+  // rests, since a from-tween returns to wherever its object then stands.
+  // The rest poses are taken once the panel has first been laid out.
+  if (!posesTaken_) {
+    posesTaken_ = true;
+    for (size_t i = 0; i < anims.size(); ++i)
+      if (Object* a = anims[i].Get())
+        animPoses_[i] = {a->GetTransform().LocalPosition(), a->GetTransform().LocalScale()};
+  }
+  for (size_t i = 0; i < anims.size(); ++i) {
+    if (Object* a = anims[i].Get()) {
+      a->GetTransform().SetLocalPosition(animPoses_[i].localPosition);
+      a->GetTransform().SetLocalScale(animPoses_[i].localScale);
+    }
+  }
+  constexpr float kDelays[] = {0.25f, 0.5f, 0.65f, 0.85f, 1.0f};
+  Tween::MoveFrom(anims[0], {.x = -500},
+                  {.delay = kDelays[0], .ease = Ease::OutBack, .isLocal = true});
+  Tween::MoveFrom(anims[1], {.x = 500},
+                  {.delay = kDelays[1], .ease = Ease::OutBack, .isLocal = true});
+  for (size_t i = 2; i < anims.size(); ++i)
+    Tween::ScaleFrom(anims[i], {.x = 0}, {.delay = kDelays[i], .ease = Ease::OutBack});
+}
+
+void LevelFail::OnRetryClick() {
+  if (LevelManager* m = LevelManager::instance.Get()) m->LoadLevel();
+  GetObject()->SetActive(false);
+}
+
+void LevelFail::OnHomeClick() {
+  MenuManagerData::currentid = 0;
+  RT().LoadScene("Menu");
+}
+
+void LevelFail::Describe(FieldWriter& w) const {
+  w.Field("refcam", refcam);
+  w.Field("totcoins", totcoins);
+  w.Field("GetBalls", GetBalls);
+  w.Field("Fail", Fail);
+  FieldWriter::Json list = FieldWriter::Json::array();
+  for (const ObjectRef& a : anims) list.push_back(FieldWriter::DescribeObject(a.Get()));
+  w.Raw("anims", list);
+}
