@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/app.h"
@@ -15,6 +16,7 @@
 #include "data/registry.h"
 #include "engine/core/log.h"
 #include "engine/testing/script_runner.h"
+#include "engine/testing/ui_hooks.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/sling_controller.h"
 
@@ -42,9 +44,12 @@ class PlayFixture : public testing::Test {
     GlobalRegistry::Set("LevelManager.currenttheme", std::to_string(theme));
     GlobalRegistry::Set("LevelManager.currentlevelid", std::to_string(level));
     game_->Runtime().LoadSceneNow("GamePlay");
-    runner_ =
-        std::make_unique<engine::ScriptRunner>(game_->Runtime(), game_->RecordedAnalytics(),
-                                               game_->RecordedOs(), engine::ScriptRunner::Hooks{});
+    // Buttons are clicked as a script clicks them: by handler, at their
+    // centre, through the interface's own hit-testing.
+    engine::ScriptRunner::Hooks hooks;
+    engine::InstallUiHooks(hooks);
+    runner_ = std::make_unique<engine::ScriptRunner>(game_->Runtime(), game_->RecordedAnalytics(),
+                                                     game_->RecordedOs(), hooks);
     engine::Log::TakeCaptured();
     Frames(1);  // the manager's Start builds the level
   }
@@ -57,6 +62,10 @@ class PlayFixture : public testing::Test {
   void Frames(int n) { runner_->Frames(n); }
   void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60))); }
   void Shoot(float x, float y) { ASSERT_EQ(app::PlayShot(*runner_, {x, y}), ""); }
+  // Clicks a button as `click` does (e.g. "handler:OnNextClick").
+  void Click(const std::string& target) {
+    ASSERT_EQ(runner_->RunLine("click " + target, out_), "");
+  }
   engine::ScriptRunner& Runner() { return *runner_; }
   LevelManager& Manager() { return *LevelManager::instance.Get(); }
   engine::Object* Find(const std::string& path) { return game_->Runtime().Find(path); }
@@ -79,6 +88,7 @@ class PlayFixture : public testing::Test {
   std::filesystem::path dir_;
   std::unique_ptr<app::App> game_;
   std::unique_ptr<engine::ScriptRunner> runner_;
+  std::ostringstream out_;
   static inline int counter_ = 0;
 };
 

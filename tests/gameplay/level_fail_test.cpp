@@ -1,0 +1,147 @@
+// The level-fail screen end to end: it opens on the offer with the balance,
+// three balls for a video put the level back in play where it stood, a
+// decline brings the failed panel in, and retry and home lead where they
+// should.
+#include "data/menu_manager_data.h"
+#include "end_screen_fixture.h"
+#include "engine/ui/text.h"
+
+using namespace engine;
+
+namespace {
+
+class LevelFailTest : public EndScreenFixture {
+ protected:
+  // Every ball left shot into the sky, then the 4 s to the check.
+  void RunOutOfBalls() {
+    while (SlingController::ballcount > 0) Shoot(2.5f, 4.0f);
+    for (int i = 0; i < 300 && !Failed().GetObject()->ActiveSelf(); ++i) Frames(1);
+    ASSERT_TRUE(Failed().GetObject()->ActiveSelf()) << "the fail screen did not open";
+  }
+  // Two cans on a table, and the aim that hits the left one.
+  static constexpr const char* kTwoCans =
+      R"([{"type": "platform", "position": [0, 0.9, 9], "size": [3, 0.9, 0.8]},
+          {"type": "piece", "kind": "can", "position": [-0.6, 0.9, 9]},
+          {"type": "piece", "kind": "can", "position": [0.6, 0.9, 9]}])";
+  static constexpr Vec3 kLeftCan{-0.6f, 1.15f, 9};
+  static constexpr Vec3 kRightCan{0.6f, 1.15f, 9};
+  void HitCan(Vec3 can) {
+    int before = Manager().hitsdone;
+    Vec2 aim = AimAt(can);
+    Shoot(aim.x, aim.y);
+    for (int i = 0; i < 120 && Manager().hitsdone == before; ++i) Frames(1);
+    ASSERT_EQ(Manager().hitsdone, before + 1) << "the shot missed the can";
+  }
+};
+
+TEST_F(LevelFailTest, OpensOnTheOfferWithTheBalance) {
+  Open(kOnePiece);
+  LevelManager::Coins(750);
+  RunOutOfBalls();
+  LevelFail& s = Failed();
+  EXPECT_EQ(LevelFail::instance.Get(), &s);
+  EXPECT_TRUE(s.refcam->ActiveSelf());
+  EXPECT_FALSE(Manager().ingamestrip->ActiveSelf());
+  EXPECT_EQ(s.totcoins->GetText(), "750");
+  EXPECT_TRUE(s.GetBalls->ActiveSelf());
+  EXPECT_FALSE(s.Fail->ActiveSelf());
+  EXPECT_TRUE(LevelManager::onpause);
+  EXPECT_EQ(LevelManager::Coins(), 750) << "nothing here spends or pays coins";
+}
+
+TEST_F(LevelFailTest, ExtraBallsContinueTheLevelWithThePiecesThatAreDownStayingDown) {
+  Open(kTwoCans);
+  HitCan(kLeftCan);
+  RunOutOfBalls();
+  ASSERT_EQ(Manager().hitsdone, 1);
+  // What the ads coordinator does in the frame after a video paid out.
+  Failed().OnGetExtraBallsSuccess();
+  EXPECT_EQ(SlingController::ballcount, 3);
+  EXPECT_EQ(Manager().ballleft->GetText(), "Balls:3");
+  EXPECT_FALSE(LevelManager::onpause);
+  EXPECT_FALSE(Failed().GetObject()->ActiveSelf());
+  EXPECT_FALSE(Failed().refcam->ActiveSelf());
+  EXPECT_TRUE(Manager().ingamestrip->ActiveSelf());
+  EXPECT_EQ(Manager().hitsdone, 1) << "the level goes on where it stood";
+  // The sling aims again, and the one can left completes the level.
+  HitCan(kRightCan);
+  EXPECT_TRUE(Manager().lvlcomplete);
+  FinishLevel(Manager().hitcount + 3);
+  EXPECT_EQ(Complete().lvlcoins->GetText(), "2X 10 =20");
+}
+
+TEST_F(LevelFailTest, FailingAgainOpensOnTheOfferAgain) {
+  Open(kOnePiece);
+  RunOutOfBalls();
+  Click("handler:OnNoBallsClick");
+  Failed().OnGetExtraBallsSuccess();  // a video watched after all
+  ASSERT_EQ(SlingController::ballcount, 3);
+  RunOutOfBalls();
+  EXPECT_TRUE(Failed().GetBalls->ActiveSelf());
+  EXPECT_FALSE(Failed().Fail->ActiveSelf());
+  Failed().OnGetExtraBallsSuccess();
+  EXPECT_EQ(SlingController::ballcount, 3);
+}
+
+TEST_F(LevelFailTest, ARewardWithTheScreenClosedGrantsNothing) {
+  Open(kOnePiece);
+  RunOutOfBalls();
+  Click("handler:OnNoBallsClick");
+  Seconds(2.0f);
+  Click("handler:OnRetryClick");
+  ASSERT_EQ(SlingController::ballcount, 4);
+  Failed().OnGetExtraBallsSuccess();
+  EXPECT_EQ(SlingController::ballcount, 4);
+  EXPECT_EQ(Manager().ballleft->GetText(), "Balls:4");
+}
+
+TEST_F(LevelFailTest, DecliningBringsTheFailedPanelIn) {
+  Open(kOnePiece);
+  RunOutOfBalls();
+  LevelFail& s = Failed();
+  Click("handler:OnNoBallsClick");
+  EXPECT_FALSE(s.GetBalls->ActiveSelf());
+  EXPECT_TRUE(s.Fail->ActiveSelf());
+  // At once: the slides stand 500 off to their sides and the pops have no
+  // width; 2.0 s after the click everything is at rest.
+  Vec3 left = s.anims[0]->GetTransform().LocalPosition();
+  Vec3 right = s.anims[1]->GetTransform().LocalPosition();
+  for (int i = 2; i < 5; ++i) EXPECT_EQ(s.anims[i]->GetTransform().LocalScale().x, 0);
+  Seconds(2.0f);
+  EXPECT_NEAR(s.anims[0]->GetTransform().LocalPosition().x, left.x + 500, 1e-3f);
+  EXPECT_NEAR(s.anims[1]->GetTransform().LocalPosition().x, right.x - 500, 1e-3f);
+  for (const ObjectRef& a : s.anims) EXPECT_NEAR(a->GetTransform().LocalScale().x, 1, 1e-4f);
+}
+
+TEST_F(LevelFailTest, RetryRebuildsTheLevelWithAFullCount) {
+  Open(kTwoCans);
+  HitCan(kLeftCan);
+  RunOutOfBalls();
+  Click("handler:OnNoBallsClick");
+  Seconds(0.9f);  // retry has popped in, home and more games are on their way
+  Click("handler:OnRetryClick");
+  EXPECT_FALSE(Failed().GetObject()->ActiveSelf());
+  EXPECT_TRUE(Manager().ingamestrip->ActiveSelf());
+  EXPECT_EQ(Manager().hitsdone, 0);
+  EXPECT_EQ(SlingController::ballcount, 5);
+  EXPECT_FALSE(LevelManager::onpause);
+  // Failed and declined again, the panel comes in to the same places.
+  RunOutOfBalls();
+  Click("handler:OnNoBallsClick");
+  Seconds(2.0f);
+  for (const ObjectRef& a : Failed().anims) EXPECT_NEAR(a->GetTransform().LocalScale().x, 1, 1e-4f);
+}
+
+TEST_F(LevelFailTest, HomeOpensTheMainMenu) {
+  Open(kOnePiece);
+  RunOutOfBalls();
+  Click("handler:OnNoBallsClick");
+  Seconds(2.0f);
+  MenuManagerData::currentid = 3;
+  Click("handler:OnHomeClick");
+  EXPECT_EQ(MenuManagerData::currentid, 0);
+  Frames(1);
+  EXPECT_EQ(Game().Runtime().ActiveSceneName(), "Menu");
+}
+
+}  // namespace
