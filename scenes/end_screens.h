@@ -1,7 +1,7 @@
-// The two end screens of the GamePlay scene, each built hidden: a logical
-// object carrying its behaviour (enabling it opens the screen) and the
-// screen's own canvas, drawn over the in-game strip, which the behaviour
-// shows only while the screen is open.
+// The two end screens of the GamePlay scene, each built hidden: an object
+// carrying its behaviour, under `parent` (enabling it opens the screen), and
+// the screen's own canvas, a root drawn over the in-game strip, which the
+// behaviour shows only while the screen is open.
 #pragma once
 
 #include <vector>
@@ -13,10 +13,10 @@ namespace content {
 
 // The LevelComplete object: stars with their bursts and chimes, the coin
 // rows, the five buttons and the two theme-claim popups.
-engine::Object* BuildLevelCompleteScreen();
+engine::Object* BuildLevelCompleteScreen(engine::Object* parent);
 // The LevelFail object: the balance, the offer of three balls for a video
 // and the failed panel.
-engine::Object* BuildLevelFailScreen();
+engine::Object* BuildLevelFailScreen(engine::Object* parent);
 // Draws every sprite the two screens use into the sprite cache and returns
 // them (see WarmGamePlay).
 std::vector<engine::SpritePtr> WarmEndScreens();

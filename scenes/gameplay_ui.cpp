@@ -109,8 +109,8 @@ GameplayUi BuildGameplayUi() {
   canvas->AddComponent<Canvas>(0);
   canvas->AddComponent<UIRect>(UIRect::Stretch());
   ui.ingamestrip = BuildStrip(canvas, ui);
-  ui.levelcomplete = BuildLevelCompleteScreen();
-  ui.levelfail = BuildLevelFailScreen();
+  ui.levelcomplete = BuildLevelCompleteScreen(canvas);
+  ui.levelfail = BuildLevelFailScreen(canvas);
   return ui;
 }
 

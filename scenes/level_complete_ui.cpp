@@ -90,9 +90,9 @@ Object* ClaimPopup(Object* canvas, const std::string& name, int themeShown, Leve
 
 }  // namespace
 
-Object* BuildLevelCompleteScreen() {
+Object* BuildLevelCompleteScreen(Object* parent) {
   Runtime& rt = RT();
-  Object* root = rt.CreateObject("LevelComplete");
+  Object* root = rt.CreateObject("LevelComplete", parent);
   auto* fxsrc = root->AddComponent<AudioSource>();
   auto* screen = root->AddComponent<LevelComplete>();
 

@@ -100,9 +100,9 @@ Object* Failed(Object* canvas, LevelFail* screen, std::array<ObjectRef, 5>& anim
 
 }  // namespace
 
-Object* BuildLevelFailScreen() {
+Object* BuildLevelFailScreen(Object* parent) {
   Runtime& rt = RT();
-  Object* root = rt.CreateObject("LevelFail");
+  Object* root = rt.CreateObject("LevelFail", parent);
   auto* screen = root->AddComponent<LevelFail>();
 
   Object* canvas = rt.CreateObject("LevelFailUI");

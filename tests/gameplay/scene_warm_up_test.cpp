@@ -29,22 +29,25 @@ TEST_F(SceneWarmUp, CoversEverySpriteOnTheInterfaceAndTheThemesScenery) {
   for (const auto& part : content::meshes::BuildScenery(1)->parts) scenery.push_back(part.mesh);
   Open(kOnePiece, /*theme=*/1);
 
-  Object* ui = Find("GameUI");
-  ASSERT_NE(ui, nullptr);
+  // The strip's canvas and the end screens' own.
   int sprites = 0;
-  for (const Image* image : ui->GetComponentsInChildren<Image>(true)) {
-    if (!image->sprite) continue;
-    ++sprites;
-    EXPECT_TRUE(Holds(warmed, image->sprite))
-        << image->GetObject()->Name() << "'s sprite is not warmed";
-  }
-  for (const Button* button : ui->GetComponentsInChildren<Button>(true)) {
-    if (button->pressedSprite) {
-      EXPECT_TRUE(Holds(warmed, button->pressedSprite))
-          << button->GetObject()->Name() << " pressed";
+  for (const char* canvas : {"GameUI", "LevelCompleteUI", "LevelFailUI"}) {
+    Object* ui = Find(canvas);
+    ASSERT_NE(ui, nullptr) << canvas;
+    for (const Image* image : ui->GetComponentsInChildren<Image>(true)) {
+      if (!image->sprite) continue;
+      ++sprites;
+      EXPECT_TRUE(Holds(warmed, image->sprite))
+          << image->GetObject()->Path() << "'s sprite is not warmed";
+    }
+    for (const Button* button : ui->GetComponentsInChildren<Button>(true)) {
+      if (button->pressedSprite) {
+        EXPECT_TRUE(Holds(warmed, button->pressedSprite))
+            << button->GetObject()->Path() << " pressed";
+      }
     }
   }
-  EXPECT_GT(sprites, 10) << "the end screens' sprites were not looked at";
+  EXPECT_GT(sprites, 40) << "the end screens' sprites were not looked at";
 
   Object* environment = Find("Environment1");
   ASSERT_NE(environment, nullptr);
