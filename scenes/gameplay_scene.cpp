@@ -110,7 +110,7 @@ Object* BuildCamera() {
   auto* cam = o->AddComponent<Camera>();
   cam->isMain = true;
   cam->fieldOfView = kCameraFieldOfView;
-  cam->cullingMask = ~(1u << kSlingLayer);
+  cam->cullingMask &= ~(1u << kSlingLayer);  // and, as every camera, not the interface layer
 
   Object* near = RT().CreateObject("Sling Camera");
   near->GetTransform().SetPosition(kSlingViewPosition);
