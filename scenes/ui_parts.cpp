@@ -59,20 +59,19 @@ Button* WideButton(Object* parent, const std::string& name, sprites::Hue hue,
   button->pressedSprite = sprites::Button(hue, true);
   // The face sits above the button's lip: its middle is a little high.
   float lift = size.y * 0.06f;
-  float textX = 0;
+  Text* label = Label(
+      o, "Label", text, fontSize, kWhite,
+      {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, lift}, .size = {0, 0}}, true);
   if (icon) {
-    // Icon and label side by side, the pair centred; the label's width is
-    // near enough from its length in the rounded font.
-    float glyph = size.y * 0.52f, gap = size.y * 0.1f;
-    float textWidth = static_cast<float>(text.size()) * fontSize * 0.56f;
+    // Icon and label side by side, the pair centred.
+    float glyph = size.y * 0.52f, gap = size.y * 0.12f;
+    float textWidth = label->PreferredSize().x;
     float start = -(glyph + gap + textWidth) * 0.5f;
     Picture(o, "Icon", std::move(icon),
             {.position = {start + glyph * 0.5f, lift}, .size = {glyph, glyph}});
-    textX = start + glyph + gap + textWidth * 0.5f;
+    label->GetObject()->GetComponent<UIRect>()->SetAnchoredPosition(
+        {start + glyph + gap + textWidth * 0.5f, lift});
   }
-  Label(o, "Label", text, fontSize, kWhite,
-        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {textX, lift}, .size = {0, 0}},
-        true);
   return button;
 }
 
