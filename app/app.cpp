@@ -256,7 +256,20 @@ void App::Boot() {
 void App::Step(float dt) { runtime_.Frame(dt); }
 
 void App::Present() {
-  if (window_) window_->Present();
+  if (window_) {
+    window_->Present();
+  } else if (!options_.wave.empty()) {
+    // OpenAL's wave writer mixes on the wall clock: a headless run that
+    // records its sound keeps to it, a frame each 1/60 s, or the file holds
+    // the first instant of the run rather than all of it.
+    using Clock = std::chrono::steady_clock;
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
+    const auto now = Clock::now();
+    if (wavePace_ == Clock::time_point{} || now - wavePace_ > 10 * frame) wavePace_ = now;
+    wavePace_ += frame;
+    std::this_thread::sleep_until(wavePace_);
+  }
 }
 
 bool App::Screenshot(const std::string& path, std::string& error) {

@@ -5,6 +5,7 @@
 // backend and recording fakes.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -55,7 +56,8 @@ class App {
   void Boot();
   // One frame of exactly 1/60 s (headless) or of the wall clock (windowed).
   void Step(float dt);
-  // Shows the frame the last Step drew (windowed runs; nothing headless).
+  // Shows the frame the last Step drew (windowed runs). Headless, it shows
+  // nothing, but with --wave it waits out the frame's 1/60 s of wall clock.
   void Present();
   // The windowed main loop; returns the exit status.
   int RunWindowed();
@@ -75,6 +77,7 @@ class App {
   std::string tempDir_;  // a script's throwaway data folder, removed at exit
   std::string error_;
   std::string storeWarning_;  // why progress will not be kept, if it will not
+  std::chrono::steady_clock::time_point wavePace_{};  // when the next --wave frame is due
   engine::DataDirLock dataDirLock_;
   engine::Runtime runtime_;
   std::unique_ptr<engine::PrefsStore> store_;

@@ -2,9 +2,9 @@
 // config file of our own, and the fall-back to the null backend.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 
@@ -87,35 +87,42 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenWaveFile(const std::string& path
         absolute + "; playing on without sound");
     return CreateNull();
   }
-  std::filesystem::path config = std::filesystem::temp_directory_path() /
-                                 ("skarnel-alsoft-" + std::to_string(getpid()) + ".conf");
-  {
-    std::ofstream out(config);
-    // Float output needs no dither, so silence stays exactly zero.
-    out << "[general]\n"
-           "drivers = wave\n"
-           "channels = stereo\n"
-           "sample-type = float32\n"
-           "frequency = 44100\n"
-           "dither = false\n"
-           "[wave]\n"
-           "file = "
-        << absolute << "\n";
-    if (!out) {
-      Log::Write("audio: cannot write the OpenAL config " + config.string() +
-                 "; playing on without sound");
-      return CreateNull();
-    }
+  // The config goes to a file of our own, made anew under a name no one can
+  // guess (mkstemp: created exclusively, mode 0600, never through a link).
+  std::string config = (std::filesystem::temp_directory_path() / "skarnel-alsoft-XXXXXX").string();
+  int fd = mkstemp(config.data());
+  FILE* out = fd >= 0 ? fdopen(fd, "w") : nullptr;
+  if (!out) {
+    if (fd >= 0) close(fd);
+    Log::Write("audio: cannot make a file for the OpenAL config in " +
+               std::filesystem::temp_directory_path().string() + "; playing on without sound");
+    return CreateNull();
+  }
+  // Float output needs no dither, so silence stays exactly zero.
+  const std::string text =
+      "[general]\n"
+      "drivers = wave\n"
+      "channels = stereo\n"
+      "sample-type = float32\n"
+      "frequency = 44100\n"
+      "dither = false\n"
+      "[wave]\n"
+      "file = " +
+      absolute + "\n";
+  bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  if (std::fclose(out) != 0 || !written) {
+    std::remove(config.c_str());
+    Log::Write("audio: cannot write the OpenAL config " + config + "; playing on without sound");
+    return CreateNull();
   }
   g_waveFile = absolute;
   std::unique_ptr<AudioBackend> backend;
   {
     ScopedEnv drivers("ALSOFT_DRIVERS", "wave");
-    ScopedEnv conf("ALSOFT_CONF", config.string());
+    ScopedEnv conf("ALSOFT_CONF", config);
     backend = Open("openal-wave", "OpenAL's wave writer for " + absolute);
   }
-  std::error_code ignored;
-  std::filesystem::remove(config, ignored);
+  std::remove(config.c_str());
   return backend;
 }
 

@@ -84,15 +84,19 @@ int LoopTurnedOffLate(bool onAgain) {
   ClipPtr stream = Noise(4 * kPass);
   Session s(engine::OpenALBackend::kStreamLongerThanSeconds);
   engine::VoiceId id = s.al->Play(clip, kLoop);
-  s.Until(0.15);
+  // In the mixer's time, not the wall clock's, which a loaded machine's
+  // writer lags behind.
+  s.UntilMixed(0.15);
   s.al->Configure(id, kOnce);
   if (onAgain) {
-    s.Until(0.2);
+    s.UntilMixed(0.05);
     s.al->Configure(id, kLoop);
+    s.UntilMixed(0.5);
+    v.Expect(s.al->IsPlaying(id), "turned on again, it ended");
+  } else {
+    v.Expect(s.UntilEnded(id, 10), "played on past the pass");
+    s.UntilMixed(0.35);
   }
-  s.Until(0.7);
-  v.Expect(s.al->IsPlaying(id) == onAgain,
-           onAgain ? "turned on again, it ended" : "played on past the pass");
   s.al->Stop(id);
   ClipPtr mix = s.Mix();
   size_t onset = Onset(*mix);

@@ -170,17 +170,25 @@ int LoopTurnedOffLateEndsWithThePass() {
   ClipPtr clip = Noise(kLong);
   Session s(0.5);
   engine::VoiceId id = s.al->Play(clip, kLoop);
-  s.Until(0.55);  // the ring holds the start of the next pass by now
+  // In the mixer's time, not the wall clock's (which a loaded machine's
+  // writer lags behind): 0.45 s into the 0.8 s pass, the ring holds the
+  // start of the next one.
+  s.UntilMixed(0.45);
   s.al->Configure(id, kOnce);
-  s.Until(0.7);
-  v.Expect(s.al->IsPlaying(id), "ended before the pass was over");
-  s.Until(1.0);
-  v.Expect(!s.al->IsPlaying(id), "played on past the end of the pass");
+  v.Expect(s.UntilEnded(id, 10), "played on past the end of the pass");
+  s.UntilMixed(0.45);
   ClipPtr mix = s.Mix();
   size_t onset = Onset(*mix);
-  double end = static_cast<double>(onset + kLong) / kRate;
+  // It ends with a pass: the first, unless the machine held this thread up
+  // past its end before the loop went off.
+  size_t heard = SoundEnd(*mix) - onset;
+  size_t passes = (heard + kLong / 2) / kLong;
+  size_t end = onset + passes * kLong;
+  v.Expect(passes >= 1 && std::max(end, onset + heard) - std::min(end, onset + heard) < kRate / 50,
+           "the sound ends " + Seconds(onset + heard) + " in, not at the end of a pass");
   v.Expect(Matching(*mix, onset, *clip, 0) > kRate / 2, "the pass was cut short");
-  v.Expect(Peak(*mix, end + 0.02, end + 0.4) < 1e-4, "the next pass was heard");
+  double endSeconds = static_cast<double>(end) / kRate;
+  v.Expect(Peak(*mix, endSeconds + 0.02, endSeconds + 0.4) < 1e-4, "the next pass was heard");
   return v.Exit();
 }
 

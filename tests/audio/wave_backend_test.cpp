@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "content/sounds/sounds.h"
@@ -55,9 +57,21 @@ TEST(WaveBackend, ClipIsInTheFileWhereItPlayedAndMutedIsSilent) {
   std::string path = TempWav("mix");
   engine::ClipPtr coin = content::sounds::Coin();
   double playAt = 0, endAt = 0, mutedAt = 0;
+  // The writer's config once went to a name anyone could guess, through
+  // whatever symlink was planted there: the file it points at stays as it was.
+  const std::string decoy = TempWav("decoy") + ".txt";
+  std::ofstream(decoy) << "keep me";
+  const auto guessed = std::filesystem::temp_directory_path() /
+                       ("skarnel-alsoft-" + std::to_string(getpid()) + ".conf");
+  std::filesystem::remove(guessed);
+  std::filesystem::create_symlink(decoy, guessed);
   {
     engine::Runtime rt;
     engine::AudioSystem audio(engine::AudioBackend::OpenWaveFile(path));
+    std::ifstream kept(decoy);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+    std::filesystem::remove(guessed);
+    std::filesystem::remove(decoy);
     ASSERT_STREQ(audio.Backend().Name(), "openal-wave");
     rt.AddSystem(&audio);
     auto* src = rt.CreateObject("speaker")->AddComponent<engine::AudioSource>();

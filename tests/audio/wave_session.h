@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/openal_backend.h"
 #include "engine/audio/wav_file.h"
@@ -100,6 +101,25 @@ class Session {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
+  // Plays on until the mixer itself has mixed `seconds` more, whatever the
+  // wall clock says: on a loaded machine the writer lags behind it. A silent
+  // voice of that length is the mixer's clock; false if it never ended.
+  bool UntilMixed(double seconds) {
+    auto frames = static_cast<size_t>(seconds * kRate);
+    ClipPtr marker = AudioClip::FromInt16("marker", 1, kRate, std::vector<int16_t>(frames, 0));
+    return UntilEnded(al->Play(marker, VoiceSettings{1, 1, false}), seconds + 10);
+  }
+  // Plays on until the voice has ended, or `timeout` seconds of wall clock.
+  bool UntilEnded(engine::VoiceId voice, double timeout) {
+    const double until = Since() + timeout;
+    while (al->IsPlaying(voice)) {
+      if (Since() > until) return false;
+      al->Update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    al->Update();
+    return true;
+  }
   // A frame held up for `seconds`: no update meanwhile.
   void Hold(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
   // Closes the device, which finishes the file, and reads it back.
@@ -142,6 +162,13 @@ inline double Peak(const AudioClip& mix, double from, double to) {
   for (size_t i = a; i < b; ++i)
     peak = std::max(peak, static_cast<double>(std::abs(mix.Sample(i, 0))));
   return peak;
+}
+
+// One past the last frame of channel 0 louder than `level`.
+inline size_t SoundEnd(const AudioClip& mix, double level = 0.05) {
+  for (size_t i = mix.FrameCount(); i > 0; --i)
+    if (std::abs(mix.Sample(i - 1, 0)) > level) return i;
+  return 0;
 }
 
 inline std::string Seconds(size_t frames) {
