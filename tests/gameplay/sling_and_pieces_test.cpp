@@ -1,8 +1,10 @@
 // The sling and the target pieces with real shots and real Bullet; the
 // carriers' motion figures; fragments left behind by a moving carrier.
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/colliders.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/text.h"
 #include "gameplay/piece_hit.h"
@@ -65,6 +67,40 @@ TEST_F(SlingTest, AHeldReleaseLaunchesOneBall) {
   EXPECT_NEAR(Length(body->Velocity()), 100.0f / body->Mass(), 1.0f);
 }
 
+TEST_F(SlingTest, ThePouchIsDrawnInAThirdOfASecond) {
+  // The shot command waits for the whole draw, so no shot tells how long
+  // it takes: a held press does.
+  Open(kOnePiece);
+  SlingController* sling = Find("Sling")->GetComponent<SlingController>();
+  Runner().Press({640, 360});
+  int frames = 0;
+  while (sling->anstatus != 2 && frames < 120) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_GE(frames, 19) << "drawn in under a third of a second";
+  EXPECT_LE(frames, 21) << "drawn in over a third of a second";
+  Frames(1);
+  EXPECT_NEAR(Length(Find("Sling/Pouch")->GetTransform().Position() - sling->slingcenter), 1.0f,
+              1e-3f)
+      << "drawn back a whole unit";
+}
+
+TEST_F(SlingTest, AShotIntoTheSkyAimsFifteenUnitsBeyondTheMarker) {
+  Open(kOnePiece);
+  SlingController* sling = Find("Sling")->GetComponent<SlingController>();
+  Shoot(-2.5f, 4.0f);  // high on the left: no piece, no platform, no wall
+  Vec3 marker = Find("Aimer")->GetTransform().Position();
+  Vec3 eye = Camera::Main()->GetTransform().Position();
+  Vec3 dir = Normalize(marker - eye);
+  ASSERT_FALSE(PhysicsWorld::Current()->Raycast(marker, dir)) << "the aim meets something";
+  Frames(1);  // the push acts over the next physics step
+  Vec3 expected = Normalize(marker + dir * 15.0f - sling->slingcenter);
+  Vec3 flight = Normalize(Find("MBall")->GetComponent<RigidBody>()->Velocity());
+  // Gravity bends one step's velocity by a fraction of a degree.
+  EXPECT_GT(Dot(flight, expected), std::cos(0.5f * 3.14159265f / 180)) << "flies off the aim";
+}
+
 using PieceTest = PlayFixture;
 
 TEST_F(PieceTest, ABallStrikeCountsOnceAndShattersThePiece) {
@@ -104,16 +140,29 @@ TEST_F(PieceTest, APieceToppledWithoutTheBallNeverCounts) {
 
 TEST_F(PieceTest, ShardNearestTheImpactVanishesAndTheOthersFly) {
   Open(kOnePiece);
-  Vec2 aim = AimAt(kPieceMiddle);
+  // High on the bottle, away from the shard a miss of every hit point picks.
+  Vec2 aim = AimAt(kPieceMiddle + Vec3{0.05f, 0.25f, 0});
   Shoot(aim.x, aim.y);
   int waited = 0;
   while (Manager().hitsdone == 0 && waited++ < 120) Frames(1);
   ASSERT_EQ(Manager().hitsdone, 1);
   Object* fragments = Manager().loadedlevel->GetChild(Manager().loadedlevel->ChildCount() - 1);
   ASSERT_EQ(fragments->Name(), "Fragments");
-  int hidden = 0;
-  for (int j = 0; j < fragments->ChildCount(); ++j) hidden += !fragments->GetChild(j)->ActiveSelf();
-  EXPECT_EQ(hidden, 1);
+  // Which shard: the one whose hit point is nearest the ball as it struck
+  // (the frame's one physics step ended with the contact).
+  Vec3 ball = Find("MBall")->GetTransform().Position();
+  Object* intact = Manager().loadedlevel->GetChild(1)->GetChild(0);
+  ASSERT_EQ(intact->ChildCount(), fragments->ChildCount());
+  int nearest = 0;
+  for (int j = 1; j < intact->ChildCount(); ++j) {
+    if (LengthSquared(intact->GetChild(j)->GetTransform().Position() - ball) <
+        LengthSquared(intact->GetChild(nearest)->GetTransform().Position() - ball))
+      nearest = j;
+  }
+  std::vector<int> hiddenShards;
+  for (int j = 0; j < fragments->ChildCount(); ++j)
+    if (!fragments->GetChild(j)->ActiveSelf()) hiddenShards.push_back(j);
+  EXPECT_EQ(hiddenShards, std::vector<int>{nearest});
   Frames(10);
   int flying = 0;
   for (int j = 0; j < fragments->ChildCount(); ++j) {
