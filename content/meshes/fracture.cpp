@@ -6,9 +6,11 @@
 #include <string>
 
 #include "content/meshes/lathe.h"
-#include "content/meshes/rng.h"
+#include "engine/core/random.h"
 
 namespace content::meshes {
+
+using engine::Rng;
 
 using engine::Dot;
 using engine::Normalize;

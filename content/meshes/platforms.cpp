@@ -9,9 +9,11 @@
 #include <tuple>
 
 #include "content/meshes/primitives.h"
-#include "content/meshes/rng.h"
+#include "engine/core/random.h"
 
 namespace content::meshes {
+
+using engine::Rng;
 
 namespace {
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "content/meshes/mesh_ops.h"
-#include "content/meshes/rng.h"
+#include "engine/core/random.h"
 
 namespace content::meshes {
+
+using engine::Rng;
 
 Mesh RoundTree(Rng& rng, float height, Color leaf, Color bark);
 Mesh PineTree(Rng& rng, float height, Color leaf, Color bark);

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "content/meshes/palettes.h"
-#include "content/meshes/rng.h"
 #include "content/meshes/scenery.h"
+#include "engine/core/random.h"
 
 namespace content::meshes {
+
+using engine::Rng;
 
 struct SceneryDraft {
   std::vector<ScenePart> parts;

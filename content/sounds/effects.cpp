@@ -11,7 +11,7 @@ namespace uncached {
 
 engine::ClipPtr SlingTwang() {
   Track t(0.55);
-  Rng rng(0x511a6);
+  Rng rng = Rng::FromState(0x511a6);
   // The snap of the band leaving the pouch: bright and very short.
   AddNoise(t, 0, {0.5, 0.0025, 0.012}, Biquad::HighPass(2500), rng);
   // The band itself, dropping in pitch as it goes slack; tanh gives the
@@ -44,7 +44,7 @@ engine::ClipPtr SlingTwang() {
 
 engine::ClipPtr Click() {
   Track t(0.05);
-  Rng rng(0xc11c);
+  Rng rng = Rng::FromState(0xc11c);
   // Soft: a damped tap of filtered noise with a little tone, no sharp top.
   AddNoise(t, 0, {1.0, 0.004, 0.035, 0.0008}, Biquad::BandPass(2000, 1.1), Biquad::LowPass(5000),
            rng);
@@ -57,7 +57,7 @@ engine::ClipPtr Click() {
 engine::ClipPtr WheelTick() {
   // One tick and the quiet after it; looped, the clip is the ratchet.
   Track t(0.075);
-  Rng rng(0x71c4);
+  Rng rng = Rng::FromState(0x71c4);
   AddNoise(t, 0.002, {0.5, 0.0015, 0.012, 0.0003}, Biquad::BandPass(4200, 2), rng);
   AddPartial(t, 0.002, {.freq = 3100, .amp = 1.0, .tau = 0.004, .attack = 0.0003});
   AddPartial(t, 0.002, {.freq = 1350, .amp = 0.55, .tau = 0.0065, .attack = 0.0004});
@@ -68,7 +68,7 @@ engine::ClipPtr WheelTick() {
 
 engine::ClipPtr WheelStop() {
   Track t(0.3);
-  Rng rng(0x5709);
+  Rng rng = Rng::FromState(0x5709);
   // The pawl drops into its notch: a clack with some body, a small rebound,
   // and a short ring that says "done".
   AddNoise(t, 0, {1.0, 0.003, 0.02, 0.0003}, Biquad::BandPass(2600, 1.4), rng);

@@ -92,12 +92,12 @@ void PluckLead(Score& t, const Song& s, const std::vector<Note>& notes, double a
   for (const Note& n : notes) {
     double length = std::max(0.08, n.beats * s.Beat() - 0.012);
     Pluck p{.freq = MidiToHz(n.midi),
-            .amp = amp * rng.Range(0.88, 1.04),
+            .amp = amp * rng.RangeDouble(0.88, 1.04),
             .t60 = 1.3,
             .brightness = 0.72,
             .length = length,
             .release = 0.06};
-    double at = n.beat * s.Beat() + rng.Range(0, 0.006);
+    double at = n.beat * s.Beat() + rng.RangeDouble(0, 0.006);
     AddPluck(t, at, p, rng);
     // A round body under the pluck, as a harp's soundboard gives it.
     AddPartial(t, at,
@@ -115,8 +115,8 @@ void Mallet(Score& t, double at, double freq, double amp, Rng& rng) {
 
 void MalletLead(Score& t, const Song& s, const std::vector<Note>& notes, double amp, Rng& rng) {
   for (const Note& n : notes)
-    Mallet(t, n.beat * s.Beat() + rng.Range(0, 0.006), MidiToHz(n.midi),
-           amp * rng.Range(0.88, 1.04), rng);
+    Mallet(t, n.beat * s.Beat() + rng.RangeDouble(0, 0.006), MidiToHz(n.midi),
+           amp * rng.RangeDouble(0.88, 1.04), rng);
 }
 
 void Bass(Score& t, double at, double seconds, int midi, double amp) {
@@ -132,7 +132,7 @@ void Strum(Score& t, double at, double seconds, const std::vector<int>& notes, d
            Rng& rng) {
   for (size_t i = 0; i < notes.size(); ++i) {
     Pluck p{.freq = MidiToHz(notes[i]),
-            .amp = amp * rng.Range(0.85, 1.0),
+            .amp = amp * rng.RangeDouble(0.85, 1.0),
             .t60 = 0.9,
             .brightness = 0.42,
             .length = seconds,

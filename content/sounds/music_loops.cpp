@@ -41,7 +41,7 @@ Score WriteLoop1() {
   const std::string a = "C G Am F ", b = "F G Em Am ";
   const std::vector<Chord> chords = ParseChords(a + a + b + a + b + a);
 
-  Rng rng(0x10091);
+  Rng rng = Rng::FromState(0x10091);
   const double beat = song.Beat();
   // Every part plays straight into the mix at its level.
   const double lead = 1.3, drums = 0.55;
@@ -101,7 +101,7 @@ Score WriteLoop2() {
   const std::string a = "F Dm Gm C ";
   const std::vector<Chord> chords = ParseChords(a + a + "Bb C Am Dm " + "Bb C F C " + a);
 
-  Rng rng(0x10092);
+  Rng rng = Rng::FromState(0x10092);
   const double beat = song.Beat();
   // As in the first loop, every part plays straight into the mix.
   const double lead = 0.3, drums = 0.5;

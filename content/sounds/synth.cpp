@@ -8,19 +8,6 @@
 
 namespace content::sounds::synth {
 
-uint64_t Rng::Next() {
-  uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-  return z ^ (z >> 31);
-}
-
-double Rng::Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
-double Rng::Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
-int Rng::RangeInt(int lo, int hi) {
-  return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1));
-}
-
 size_t Track::Frames(double seconds) {
   return static_cast<size_t>(std::max<int64_t>(1, FrameAt(seconds)));
 }

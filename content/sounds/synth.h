@@ -11,28 +11,17 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/random.h"
 
 namespace content::sounds::synth {
 
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
-// splitmix64: small, fast and the same everywhere.
-class Rng {
- public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
-  uint64_t Next();
-  double Uniform();                    // [0, 1)
-  double Range(double lo, double hi);  // [lo, hi)
-  int RangeInt(int lo, int hi);        // [lo, hi]
-  double Noise() { return Range(-1, 1); }
-  // Moves on as `draws` calls of Next would: a sound can take its numbers
-  // later, from a copy made before the skip.
-  void Skip(int64_t draws) { state_ += static_cast<uint64_t>(draws) * 0x9e3779b97f4a7c15ull; }
-
- private:
-  uint64_t state_;
-};
+// The game's one generator; a sound draws its samples' numbers in doubles.
+using engine::Rng;
+// White noise in [-1, 1), one Next a sample.
+inline double Noise(Rng& rng) { return rng.RangeDouble(-1, 1); }
 
 // Mono samples at kRate, for a one-shot sound; what runs past its end is
 // dropped. (A song is a score instead, made as it plays: score.h.)

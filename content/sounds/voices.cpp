@@ -88,7 +88,7 @@ PluckVoice::PluckVoice(const Pluck& p, Rng& rng) : Voice(FrameAt(p.length + p.re
   const int n0 = static_cast<int>(PluckDraws(p));
   double k = 0.12 + 0.88 * p.brightness, lp = 0, mean = 0, peak = 1e-9;
   for (int i = 0; i < n0; ++i) {
-    lp += k * (rng.Noise() - lp);
+    lp += k * (Noise(rng) - lp);
     line_[static_cast<size_t>(i)] = lp;
     mean += lp;
   }
@@ -155,7 +155,7 @@ void NoiseVoice::Run(double* out, int64_t at, size_t count) {
   const double frames = static_cast<double>(Frames());
   for (size_t k = 0; k < count; ++k) {
     const double i = static_cast<double>(at + static_cast<int64_t>(k));
-    double x = f2_.Process(f1_.Process(rng_.Noise()));
+    double x = f2_.Process(f1_.Process(Noise(rng_)));
     double shape = env_ * Ramp(i / attackFrames_);
     // A short fade at the end so a cut never clicks.
     shape *= Ramp((frames - i) / tailFrames_);

@@ -13,11 +13,13 @@ static LiveList<ParticleEmitter>& Live() {
 
 const std::vector<ParticleEmitter*>& ParticleEmitter::All() { return Live().Items(); }
 
-ParticleEmitter::ParticleEmitter() {
-  // Each emitter gets a different but repeatable sequence.
-  static uint32_t next = 0x9e3779b9u;
-  next = next * 1664525u + 1013904223u;
-  rng_ = next | 1u;
+// Each emitter gets a different but repeatable sequence: the n-th emitter
+// made in a process draws the same numbers in every run.
+ParticleEmitter::ParticleEmitter() : rng_(NextEmitterSeed()) {}
+
+uint64_t ParticleEmitter::NextEmitterSeed() {
+  static uint64_t made = 0;
+  return 0x9e3779b9u + made++;
 }
 
 void ParticleEmitter::OnEnable() {
@@ -33,19 +35,11 @@ void ParticleEmitter::OnDisable() {
   burstPending_ = false;
 }
 
-float ParticleEmitter::Random01() {
-  // xorshift32: tiny, fast and good enough for visual noise.
-  rng_ ^= rng_ << 13;
-  rng_ ^= rng_ >> 17;
-  rng_ ^= rng_ << 5;
-  return static_cast<float>(rng_ >> 8) * (1.0f / 16777216.0f);
-}
-
 Vec3 ParticleEmitter::RandomDirection() {
   // Uniform on the sphere: z uniform in [-1, 1], angle uniform.
   auto onSphere = [this](float zMin) {
-    float z = zMin + (1 - zMin) * Random01();
-    float a = Random01() * 2 * kPi;
+    float z = zMin + (1 - zMin) * rng_.Unit();
+    float a = rng_.Unit() * 2 * kPi;
     float r = std::sqrt(std::max(0.0f, 1 - z * z));
     return Vec3{r * std::cos(a), z, r * std::sin(a)};  // z of the formula is our up
   };
@@ -70,15 +64,15 @@ void ParticleEmitter::Emit(int n) {
   for (int i = 0; i < n && LiveCount() < maxParticles; ++i) {
     Particle p;
     Vec3 dir = RandomDirection();
-    float speed = Lerp(startSpeedMin, startSpeedMax, Random01());
+    float speed = Lerp(startSpeedMin, startSpeedMax, rng_.Unit());
     p.velocity = dir * speed;
     p.position = origin;
     if (radius > 0) {
-      Vec3 offset{Random01() * 2 - 1, Random01() * 2 - 1, Random01() * 2 - 1};
+      Vec3 offset{rng_.Range(-1, 1), rng_.Range(-1, 1), rng_.Range(-1, 1)};
       p.position += offset * radius;
     }
-    p.lifetime = std::max(0.01f, lifetime * (1 - lifetimeJitter * Random01()));
-    p.sizeScale = 1 - sizeJitter * Random01();
+    p.lifetime = std::max(0.01f, lifetime * (1 - lifetimeJitter * rng_.Unit()));
+    p.sizeScale = 1 - sizeJitter * rng_.Unit();
     particles_.push_back(p);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
@@ -70,13 +71,13 @@ class ParticleEmitter : public Component {
   void Describe(FieldWriter& w) const override;
 
  private:
-  float Random01();
+  static uint64_t NextEmitterSeed();
   Vec3 RandomDirection();
 
   std::vector<Particle> particles_;
   bool burstPending_ = false;
   float rateCarry_ = 0;
-  uint32_t rng_;  // own sequence, so effects never shift the game's random numbers
+  Rng rng_;  // own sequence, so effects never shift the game's random numbers
 };
 
 }  // namespace engine
