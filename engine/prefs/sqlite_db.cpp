@@ -111,8 +111,13 @@ bool SqliteDb::Setup(OpenFailure& failure) {
   if (!prepared) return false;
   // WAL with a full sync on every commit: a commit is on disk when the write
   // returns, and a kill in the middle of one leaves the previous state whole.
-  return Exec(db, "PRAGMA journal_mode=WAL", failure) &&
-         Exec(db, "PRAGMA synchronous=FULL", failure);
+  if (!Exec(db, "PRAGMA journal_mode=WAL", failure) ||
+      !Exec(db, "PRAGMA synchronous=FULL", failure))
+    return false;
+  // One read now opens the log and its shared index, which the first read
+  // of a fresh save otherwise did in the middle of play: a hitch of
+  // milliseconds in the frame a level was won.
+  return Exec(db, "SELECT count(*) FROM prefs", failure);
 }
 
 bool SqliteDb::OpenCopy(const std::string& path, OpenFailure& failure) {
