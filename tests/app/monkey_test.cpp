@@ -73,7 +73,10 @@ TEST(Monkey, ThousandsOfRandomStepsKeepTheSaveWhole) {
       case 2:
       case 3: {  // a click on a button that is up
         std::vector<std::string> buttons = LiveButtons(game.Runtime());
-        if (!buttons.empty()) runner.RunLine("click " + buttons[pick(buttons.size())], out);
+        if (!buttons.empty()) {
+          const auto which = static_cast<size_t>(pick(static_cast<int>(buttons.size())));
+          runner.RunLine("click " + buttons[which], out);
+        }
         ++done["click"];
         break;
       }
