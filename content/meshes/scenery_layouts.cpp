@@ -125,6 +125,19 @@ void DressDuskYard(SceneryDraft& draft, Rng& rng, int level) {
     draft.Add("cactus", Cactus(rng, rng.Range(1.6f, 3.2f), skin), props, Place(at));
     AddContactShadow(draft, at, 0.45f);
   }
+  // A few just past the back fence, in sight behind the pieces.
+  int behind = 2 + rng.RangeInt(0, 3);
+  for (int i = 0; i < behind; ++i) {
+    Vec3 at{rng.Range(-12, 12), 0, rng.Range(20.5f, 27)};
+    if (rng.Unit() < 0.5f) {
+      draft.Add("cactus", Cactus(rng, rng.Range(1.8f, 3.4f), skin), props, Place(at));
+      AddContactShadow(draft, at, 0.45f);
+    } else {
+      float size = rng.Range(0.8f, 2.0f);
+      draft.Add("rock", Rock(rng, size, stone), props, Place(at));
+      AddContactShadow(draft, at, size * 0.8f);
+    }
+  }
   // Crates stacked by the yard's edge, on one side or the other.
   int stacks = 1 + rng.RangeInt(0, 2);
   for (int k = 0; k < stacks; ++k) {
