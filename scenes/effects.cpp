@@ -47,13 +47,13 @@ void AddGlassBurst(Object* o, Color tint) {
   flash->shape = EmitShape::Sphere;
   flash->gravity = {};
   flash->startSize = 0.8f;
-  flash->endSize = 1.7f;
+  flash->endSize = 1.3f;
   flash->sizeJitter = 0.2f;
   flash->startColor = {1, 1, 0.95f, 0.85f};
   flash->endColor = {0.6f + tint.r * 0.4f, 0.6f + tint.g * 0.4f, 0.6f + tint.b * 0.4f, 0};
   flash->blend = ParticleBlend::Additive;
 
-  ParticleEmitter* glitter = AddPart(o, "Glitter", 40);
+  ParticleEmitter* glitter = AddPart(o, "Glitter", 32);
   glitter->lifetime = 1.1f;
   glitter->startSpeedMin = 0.8f;
   glitter->startSpeedMax = 3.2f;

@@ -124,8 +124,11 @@ Object* BuildCamera() {
 }
 
 // Everything of the sling but the ball it launches goes to the sling's layer.
+// Its camera sees nothing else, so nothing there casts a shadow: a shadow
+// pass of its own would cost a frame's worth of shadow map for the pouch.
 void PutOnSlingLayer(Object* o) {
   o->SetLayer(kSlingLayer);
+  if (auto* r = o->GetComponent<MeshRenderer>()) r->castShadows = false;
   for (int i = 0; i < o->ChildCount(); ++i) PutOnSlingLayer(o->GetChild(i));
 }
 

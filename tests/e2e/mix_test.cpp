@@ -129,6 +129,25 @@ double Rms(const AudioClip& mix, double from, double to, int channel) {
 // The writer mixes in blocks of a few tens of milliseconds.
 constexpr double kSlack = 0.08;
 
+// Seconds into the mix of the first sound at or after `from`.
+double Onset(const AudioClip& mix, double from, float level = 0.01f) {
+  for (size_t i = static_cast<size_t>(std::max(0.0, from) * mix.SampleRate()); i < mix.FrameCount();
+       ++i)
+    for (int c = 0; c < mix.Channels(); ++c)
+      if (std::fabs(mix.Sample(i, c)) > level) return static_cast<double>(i) / mix.SampleRate();
+  return mix.Length();
+}
+
+// The clock starts once the app is built, but the writer started when the
+// device opened, somewhere in the build: how much earlier the mix has each
+// moment than our clock says, found from the sling's twang after a second
+// of silence (the first sound at or after a release). Within the writer's
+// slack our clock is taken as it is.
+double Lead(const AudioClip& mix, double release) {
+  double lead = release - Onset(mix, release - 1.0);
+  return lead > kSlack ? lead : 0;
+}
+
 TEST(Mix, MusicNearMinus18AndShotsNearMinus6WithNothingClipped) {
   HeardGame game;
   // Eight seconds of the first theme's music alone, then a shot at the middle
@@ -144,9 +163,15 @@ TEST(Mix, MusicNearMinus18AndShotsNearMinus6WithNothingClipped) {
   ASSERT_TRUE(mix);
   ASSERT_EQ(mix->Channels(), 2);
 
+  double lead = Lead(*mix, release);
+  release -= lead;
+  hit -= lead;
+  musicEnd -= lead;
   double music = PeakDb(*mix, 1.0, musicEnd - kSlack);
   double sling = PeakDb(*mix, release - 0.1, std::min(hit, release + 0.3));
-  double glass = PeakDb(*mix, hit - kSlack, hit + 0.5);
+  // The hit is read after the frame it fell in, and frames run late under
+  // load: the glass is looked for from a little before it.
+  double glass = PeakDb(*mix, std::max(release + 0.2, hit - 0.25), hit + 0.5);
   double all = PeakDb(*mix, 0, mix->Length());
   std::printf("music peak %.1f dBFS, sling %.1f dBFS, glass %.1f dBFS, whole mix %.1f dBFS\n",
               music, sling, glass, all);
@@ -173,15 +198,17 @@ TEST(Stereo, EachShatterIsHeardFromItsSideAndTheSlingFromTheMiddle) {
   ASSERT_TRUE(mix);
   ASSERT_EQ(mix->Channels(), 2);
 
+  double lead = Lead(*mix, releaseLeft);
+  for (double* t : {&releaseLeft, &left, &releaseRight, &right}) *t -= lead;
   // Left over right, in dB, of a stretch of the mix.
   auto balance = [&](double from, double to) {
     return Db(Rms(*mix, from, to, 0)) - Db(Rms(*mix, from, to, 1));
   };
   double slingBalance = balance(releaseLeft - 0.05, releaseLeft + 0.2);
-  double leftBalance = balance(left - kSlack, left + 0.4);
-  double rightBalance = balance(right - kSlack, right + 0.4);
-  double leftPeak = PeakDb(*mix, left - kSlack, left + 0.5);
-  double rightPeak = PeakDb(*mix, right - kSlack, right + 0.5);
+  double leftBalance = balance(std::max(releaseLeft + 0.2, left - 0.25), left + 0.4);
+  double rightBalance = balance(std::max(releaseRight + 0.2, right - 0.25), right + 0.4);
+  double leftPeak = PeakDb(*mix, std::max(releaseLeft + 0.2, left - 0.25), left + 0.5);
+  double rightPeak = PeakDb(*mix, std::max(releaseRight + 0.2, right - 0.25), right + 0.5);
   std::printf(
       "left minus right: sling %.1f dB, left can %.1f dB, right can %.1f dB; "
       "peaks: left can %.1f dBFS, right can %.1f dBFS\n",

@@ -110,6 +110,7 @@ TEST(FramingShipped, TheSlingIsDrawnByItsOwnCameraOnly) {
   for (MeshRenderer* r : sling->GetComponentsInChildren<MeshRenderer>()) {
     EXPECT_FALSE(main->DrawsLayer(r->GetObject()->Layer())) << r->GetObject()->Path();
     EXPECT_TRUE(near->DrawsLayer(r->GetObject()->Layer())) << r->GetObject()->Path();
+    EXPECT_FALSE(r->castShadows) << r->GetObject()->Path() << " would need a shadow pass";
   }
   // The ball that flies and the aim marker belong to the world's picture.
   EXPECT_TRUE(main->DrawsLayer(game.Runtime().Find("MBall")->Layer()));
