@@ -41,6 +41,10 @@ TEST_F(MenuFixture, FromAFreshSaveToTheFirstLevelsStarsOnItsIcon) {
   const int stars = LevelSelectionData::GetStarsVal(0, 0);
   EXPECT_GE(stars, 1);
 
+  // Home from the level-complete screen, once it has come up and settled.
+  for (int i = 0; i < 6 * 60 && !Shown("GameUI/LevelComplete"); ++i) Frames(1);
+  ASSERT_TRUE(Shown("GameUI/LevelComplete"));
+  Seconds(3);
   Click("handler:OnHomeClick");
   ASSERT_EQ(Game().Runtime().ActiveSceneName(), "Menu");
   Frames(1);
