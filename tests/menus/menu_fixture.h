@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -43,7 +44,7 @@ class MenuFixture : public testing::Test {
     engine::Log::TakeCaptured();
   }
   void Frames(int n) { runner_->Frames(n); }
-  void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+  void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60))); }
   // Clicks a button by path or "handler:NAME(ARG)"; fails the test when the
   // button is not the topmost interactable one at its centre.
   void Click(const std::string& target) {
