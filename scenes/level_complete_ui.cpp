@@ -1,8 +1,9 @@
 // The level-complete screen: under a sunburst, three star sockets with the
-// gold stars that pop into them; the ribbon; a cream panel with the pieces,
-// star-bonus and total rows; and the row of buttons. anims holds the two
-// rows that slide in (pieces from the left, bonus from the right), then the
-// total and the five buttons that pop in one after another.
+// gold stars that pop into them; the ribbon; a cream panel with two cards,
+// the pieces and star bonus on the left, the balance on the right; and the
+// row of buttons. anims holds the two cards, which slide in from beyond
+// either edge of the screen, then the balance's figure and the five buttons,
+// which pop in one after another.
 #include "content/sounds/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
@@ -34,15 +35,15 @@ Prefab StarBurstPrefab() {
     o->AddComponent<UIRect>(UIRect::Layout{.size = {0, 0}});
     auto* e = o->AddComponent<ParticleEmitter>();
     e->shape = EmitShape::Sphere;
-    e->lifetime = 0.9f;
+    e->lifetime = 1.0f;
     e->lifetimeJitter = 0.35f;
-    e->startSpeedMin = 140;
-    e->startSpeedMax = 520;
-    e->radius = 12;
-    e->gravity = {0, -520, 0};
-    e->drag = 1.6f;
-    e->startSize = 46;
-    e->endSize = 10;
+    e->startSpeedMin = 160;
+    e->startSpeedMax = 620;
+    e->radius = 14;
+    e->gravity = {0, -560, 0};
+    e->drag = 1.5f;
+    e->startSize = 60;
+    e->endSize = 14;
     e->sizeJitter = 0.55f;
     e->startColor = {1.0f, 0.97f, 0.78f, 1};
     e->endColor = {1.0f, 0.72f, 0.18f, 0};
@@ -51,18 +52,25 @@ Prefab StarBurstPrefab() {
   };
 }
 
-// A figure in a sunken well: an icon, a caption and the value label.
-Object* FigureRow(Object* panel, const std::string& name, SpritePtr icon,
-                  const std::string& caption, float y, Color tint, Text** value) {
-  Object* row = Node(name, panel, {.position = {0, y}, .size = {520, 66}});
-  row->AddComponent<Image>(sprites::Row(), tint)->raycastTarget = false;
-  Picture(row, "Icon", std::move(icon), {.position = {-222, 2}, .size = {54, 54}});
-  Text* label = Label(row, "Caption", caption, 30, kInk, {.position = {-90, 0}, .size = {200, 60}});
-  label->alignment = TextAnchor::MiddleLeft;
-  // Filled in by the screen when it opens.
-  *value = Label(row, "Value", "", 36, kWhite, {.position = {130, 0}, .size = {220, 60}}, true);
-  (*value)->alignment = TextAnchor::MiddleRight;
-  return row;
+// A card of figures: a sunken well on the panel. Each hangs from a point
+// 300 to its side of the panel's middle, so that where its slide starts,
+// 500 further out from that point, lies beyond the edge of the screen.
+Object* Card(Object* panel, const std::string& name, float side, Color tint) {
+  Object* hook = Node(name + "Hook", panel, {.position = {side * 300, -20}, .size = {0, 0}});
+  Object* card = Node(name, hook, {.position = {-side * 148, 0}, .size = {284, 216}});
+  card->AddComponent<Image>(sprites::Row(), tint)->raycastTarget = false;
+  return card;
+}
+
+// One figure on a card: its caption, and under it an icon and the value,
+// which the screen fills in when it opens.
+Text* Figure(Object* parent, const std::string& name, const std::string& caption, SpritePtr icon,
+             float y) {
+  Label(parent, name + "Caption", caption, 25, kInk, {.position = {0, y + 30}, .size = {260, 34}});
+  Picture(parent, name + "Icon", std::move(icon), {.position = {-96, y - 10}, .size = {50, 50}});
+  Text* value =
+      Label(parent, name, "", 38, kWhite, {.position = {24, y - 10}, .size = {200, 54}}, true);
+  return value;
 }
 
 Object* ClaimPopup(Object* canvas, const std::string& name, int themeShown, LevelComplete* screen,
@@ -104,7 +112,7 @@ Object* BuildLevelCompleteScreen(Object* parent) {
 
   Picture(canvas, "Sunburst", sprites::Sunburst(), {.position = {0, 262}, .size = {500, 500}})
       ->color = {1, 1, 1, 0.9f};
-  Object* panel = Node("Panel", canvas, {.position = {0, -46}, .size = {640, 380}});
+  Object* panel = Node("Panel", canvas, {.position = {0, -40}, .size = {640, 320}});
   panel->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Cream));
   Ribbon(canvas, "Ribbon", sprites::Hue::Green, "Level Complete!", {0, 146}, {600, 112});
 
@@ -122,28 +130,28 @@ Object* BuildLevelCompleteScreen(Object* parent) {
     stars[i]->SetActive(false);
   }
 
-  Text *pieces = nullptr, *bonus = nullptr, *total = nullptr;
-  Object* piecesRow =
-      FigureRow(panel, "PiecesRow", sprites::Coin(), "Pieces", 80, kRowTan, &pieces);
-  Object* bonusRow =
-      FigureRow(panel, "BonusRow", sprites::Star(true), "Star bonus", 4, kRowTan, &bonus);
-  Object* totalRow = FigureRow(panel, "TotalRow", sprites::Coin(), "Coins", -92, kRowGold, &total);
-  totalRow->GetComponent<UIRect>()->sizeDelta = {560, 84};
-  total->fontSize = 46;
-  pieces->GetObject()->SetName("lvlcoins");
-  bonus->GetObject()->SetName("bonuscoins");
-  total->GetObject()->SetName("totalcoins");
+  // The pieces and the star bonus on the left card, the balance on the
+  // right one; each card slides in from its side of the screen.
+  Object* earned = Card(panel, "EarnedCard", -1, kRowTan);
+  Text* pieces = Figure(earned, "lvlcoins", "Pieces", sprites::Coin(), 48);
+  Text* bonus = Figure(earned, "bonuscoins", "Star bonus", sprites::Star(true), -50);
+  Object* balance = Card(panel, "CoinsCard", 1, kRowGold);
+  Label(balance, "Caption", "Coins", 30, kInk, {.position = {0, 70}, .size = {260, 40}});
+  Object* sum = Node("Sum", balance, {.position = {0, -18}, .size = {264, 110}});
+  Picture(sum, "Coin", sprites::Coin(), {.position = {-84, 0}, .size = {86, 86}});
+  Text* total =
+      Label(sum, "totalcoins", "", 54, kWhite, {.position = {38, 0}, .size = {180, 80}}, true);
 
   Button* home = RoundButton(canvas, "HomeButton", sprites::Hue::Orange,
-                             sprites::IconSprite(sprites::Icon::Home), {-290, -306}, 100);
+                             sprites::IconSprite(sprites::Icon::Home), {-290, -280}, 100);
   Button* replay = RoundButton(canvas, "ReplayButton", sprites::Hue::Blue,
-                               sprites::IconSprite(sprites::Icon::Retry), {-170, -306}, 100);
+                               sprites::IconSprite(sprites::Icon::Retry), {-170, -280}, 100);
   Button* next = WideButton(canvas, "NextButton", sprites::Hue::Green, "Next",
-                            sprites::IconSprite(sprites::Icon::Next), {0, -304}, {210, 104}, 44);
+                            sprites::IconSprite(sprites::Icon::Next), {0, -278}, {210, 104}, 44);
   Button* share = RoundButton(canvas, "ShareButton", sprites::Hue::Purple,
-                              sprites::IconSprite(sprites::Icon::Share), {170, -306}, 100);
+                              sprites::IconSprite(sprites::Icon::Share), {170, -280}, 100);
   Button* more = RoundButton(canvas, "MoreGamesButton", sprites::Hue::Yellow,
-                             sprites::MoreGamesIcon(), {290, -306}, 100);
+                             sprites::MoreGamesIcon(), {290, -280}, 100);
   home->Bind("OnHomeClick", "", [screen] { screen->OnHomeClick(); });
   replay->Bind("OnReplayClick", "", [screen] { screen->OnReplayClick(); });
   next->Bind("OnNextClick", "", [screen] { screen->OnNextClick(); });
@@ -158,8 +166,14 @@ Object* BuildLevelCompleteScreen(Object* parent) {
   screen->totalcoins = total;
   screen->lvlcoins = pieces;
   screen->bonuscoins = bonus;
-  screen->anims = {piecesRow,           bonusRow,          totalRow,           home->GetObject(),
-                   replay->GetObject(), next->GetObject(), share->GetObject(), more->GetObject()};
+  screen->anims = {earned,
+                   balance,
+                   sum,
+                   home->GetObject(),
+                   replay->GetObject(),
+                   next->GetObject(),
+                   share->GetObject(),
+                   more->GetObject()};
   screen->fxsrc = fxsrc;
   screen->starclip = sounds::StarChime(1);
   screen->starclimb = {sounds::StarChime(2), sounds::StarChime(3)};

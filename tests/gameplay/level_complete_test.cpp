@@ -74,12 +74,17 @@ TEST_F(LevelCompleteTest, PanelsSlideAndPopInOnTheirDelays) {
   Open(Cans(2));
   FinishLevel(2);
   LevelComplete& s = Complete();
-  // Frame 1 of the screen has run; the from-values are in place at once.
-  Vec3 rest0 = s.anims[0]->GetTransform().LocalPosition();
-  Seconds(4.0f);
+  // The from-values are in place at once: the slides at x -500 and 500 of
+  // their parents, the pops with no width.
+  EXPECT_NEAR(s.anims[0]->GetTransform().LocalPosition().x, -500, 1e-3f);
+  EXPECT_NEAR(s.anims[1]->GetTransform().LocalPosition().x, 500, 1e-3f);
+  for (size_t i = 2; i < s.anims.size(); ++i)
+    EXPECT_EQ(s.anims[i]->GetTransform().LocalScale().x, 0) << i;
+  Seconds(1.45f);
+  EXPECT_NEAR(s.anims[0]->GetTransform().LocalPosition().x, -500, 1e-3f) << "moved before 1.5 s";
+  Seconds(2.5f);
   Vec3 settled0 = s.anims[0]->GetTransform().LocalPosition();
   for (const ObjectRef& a : s.anims) EXPECT_NEAR(a->GetTransform().LocalScale().x, 1, 1e-4f);
-  EXPECT_NEAR(rest0.x, settled0.x - 500, 1e-3f) << "entry 0 starts 500 to the left";
   // Replayed and finished again, every panel comes back to the same rest,
   // also after a replay while the buttons were still popping in.
   Click("handler:OnReplayClick");

@@ -104,12 +104,12 @@ TEST_F(LevelFailTest, DecliningBringsTheFailedPanelIn) {
   EXPECT_TRUE(s.Fail->ActiveSelf());
   // At once: the slides stand 500 off to their sides and the pops have no
   // width; 2.0 s after the click everything is at rest.
-  Vec3 left = s.anims[0]->GetTransform().LocalPosition();
-  Vec3 right = s.anims[1]->GetTransform().LocalPosition();
+  EXPECT_NEAR(s.anims[0]->GetTransform().LocalPosition().x, -500, 1e-3f);
+  EXPECT_NEAR(s.anims[1]->GetTransform().LocalPosition().x, 500, 1e-3f);
   for (int i = 2; i < 5; ++i) EXPECT_EQ(s.anims[i]->GetTransform().LocalScale().x, 0);
   Seconds(2.0f);
-  EXPECT_NEAR(s.anims[0]->GetTransform().LocalPosition().x, left.x + 500, 1e-3f);
-  EXPECT_NEAR(s.anims[1]->GetTransform().LocalPosition().x, right.x - 500, 1e-3f);
+  EXPECT_NEAR(s.anims[0]->GetTransform().LocalPosition().x, 0, 1e-3f);
+  EXPECT_NEAR(s.anims[1]->GetTransform().LocalPosition().x, 0, 1e-3f);
   for (const ObjectRef& a : s.anims) EXPECT_NEAR(a->GetTransform().LocalScale().x, 1, 1e-4f);
 }
 
