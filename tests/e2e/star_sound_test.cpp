@@ -72,7 +72,7 @@ TEST(StarSound, AChimeForEachStarEachAStepHigher) {
     paced(1);
     LevelManager* m = LevelManager::instance.Get();
     m->asrc_ingame->Stop();  // the music off: only the screen is heard
-    paced(30);
+    paced(40);
     LevelSelectionData::SetStarsVal(0, 0, 3);
     m->levelcomplete->SetActive(true);
     opened = std::chrono::duration<double>(WallClock::now() - start).count();
@@ -83,7 +83,8 @@ TEST(StarSound, AChimeForEachStarEachAStepHigher) {
   ASSERT_TRUE(mix);
   ASSERT_GT(mix->Length(), opened + 2.2);
 
-  EXPECT_LT(Rms(*mix, 0.1, opened), 0.002f) << "sound before the screen opened";
+  // The half second between the music's stop and the screen: silent.
+  EXPECT_LT(Rms(*mix, opened - 0.35, opened - 0.02), 0.002f) << "sound before the screen opened";
   double pitch[3];
   for (int k = 1; k <= 3; ++k) {
     double at = opened + 0.5 * k;
