@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <thread>
@@ -20,15 +21,23 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/ad_mediation.h"
+#include "engine/platform/ad_video_overlay.h"
+#include "engine/platform/date_clocks.h"
+#include "engine/platform/desktop_notifier.h"
 #include "engine/platform/desktop_os_bridge.h"
 #include "engine/platform/file_analytics.h"
+#include "engine/platform/simulated_ad_network.h"
+#include "engine/platform/stored_notifications.h"
 #include "engine/platform/window/window.h"
 #include "engine/prefs/data_dir.h"
+#include "engine/prefs/notification_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
+#include "engine/testing/fake_ad_mediation.h"
 #include "engine/testing/fakes.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/canvas.h"
@@ -59,6 +68,15 @@ App::App(const Options& options) : options_(options) {
   // A fresh process has every process-wide value at its initial value; an
   // App made twice in one test process must start the same way.
   ResetProcessWideValues();
+  {
+    std::string settingsError, note;
+    if (!LoadSettings(SettingsPath(options_.settings), settings_, settingsError, note)) {
+      error_ = settingsError;
+      return;
+    }
+    if (!note.empty()) Log::Write(note);
+    ApplySettings(settings_);
+  }
   Random::Seed(options_.seed.value_or(static_cast<unsigned long long>(
       std::chrono::steady_clock::now().time_since_epoch().count())));
 
@@ -110,7 +128,7 @@ App::App(const Options& options) : options_(options) {
     }
     Log::Write("renderer: " + gl->Description());
     renderer_ = std::move(gl);
-    window_->SetPauseHandler([this](bool paused) { runtime_.SetPaused(paused); });
+    window_->SetPauseHandler([this](bool paused) { SetPauseReason(kWindowPause, paused); });
   }
 
   ui_ = std::make_unique<UiSystem>(runtime_);
@@ -168,6 +186,7 @@ App::App(const Options& options) : options_(options) {
 
 App::~App() {
   // Scenes go before the systems they use; services after the scenes.
+  overlay_.reset();
   for (Object* r : runtime_.Roots()) runtime_.DestroyImmediate(r);
   // This app's renderer holds the only copy of the scenery it drew.
   content::meshes::ForgetScenery();
@@ -178,6 +197,9 @@ App::~App() {
   if (physics_) runtime_.RemoveSystem(physics_.get());
   Services::analytics = nullptr;
   Services::os = nullptr;
+  Services::ads = nullptr;
+  Services::notifications = nullptr;
+  Services::clock = nullptr;
   Prefs::Use(nullptr);
   Log::CloseFile();
   if (!tempDir_.empty()) {
@@ -238,22 +260,74 @@ void App::CreateServices() {
     auto os = std::make_unique<FakeOsBridge>();
     fakeOs_ = os.get();
     os_ = std::move(os);
+    auto ads = std::make_unique<FakeAdMediation>();
+    ads->pauseApp = [this](bool paused) { SetPauseReason(kVideoPause, paused); };
+    fakeAds_ = ads.get();
+    ads_ = std::move(ads);
   } else {
     analytics_ = std::make_unique<FileAnalytics>(dataDir_ + "/analytics.jsonl");
-    os_ =
-        std::make_unique<DesktopOsBridge>([this](const std::string& text) { ui_->ShowToast(text); },
-                                          [this] { window_->RequestQuit(); });
+    DesktopOsBridge::Hooks hooks;
+    hooks.toast = [this](const std::string& text, float seconds) { ui_->ShowToast(text, seconds); };
+    hooks.quit = [this] { window_->RequestQuit(); };
+    os_ = std::make_unique<DesktopOsBridge>(std::move(hooks), settings_.detailsMarket,
+                                            settings_.detailsWeb);
+    auto ads = std::make_unique<SimulatedAdNetwork>(
+        settings_.ads, [this](bool paused) { SetPauseReason(kVideoPause, paused); },
+        options_.seed.value_or(static_cast<unsigned long long>(std::time(nullptr))));
+    simAds_ = ads.get();
+    ads_ = std::move(ads);
+    overlay_ = std::make_unique<AdVideoOverlay>(runtime_);
   }
+  // Notifications: the schedule beside the progress in the save's file; what
+  // falls due while the game runs goes to the desktop (a toast headless).
+  if (options_.headless) {
+    auto clock = std::make_unique<ShiftedClock>();
+    scriptClock_ = clock.get();
+    clock_ = std::move(clock);
+    notifier_ = std::make_unique<ToastNotifier>(
+        [this](const std::string& text) { os_->ShowToast(text, ToastLength::Long); });
+  } else {
+    clock_ = std::make_unique<SystemClock>();
+    notifier_ = std::make_unique<DesktopNotifier>(
+        "Skarnel", [this](const std::string& text) { ui_->ShowToast(text); });
+  }
+  const std::string schedule = store_->Persistent() ? store_->Path() : PrefsStore::kMemory;
+  notifications_ = std::make_unique<StoredNotifications>(
+      std::make_unique<NotificationStore>(schedule), *clock_, *notifier_);
+
   Services::analytics = analytics_.get();
   Services::os = os_.get();
+  Services::ads = ads_.get();
+  Services::notifications = notifications_.get();
+  Services::clock = clock_.get();
+}
+
+void App::SetPauseReason(PauseReason reason, bool on) {
+  pauseReasons_ = on ? (pauseReasons_ | reason) : (pauseReasons_ & ~reason);
+  runtime_.SetPaused(pauseReasons_ != 0);
 }
 
 void App::Boot() {
   runtime_.LoadSceneNow(FirstScene());
-  if (!storeWarning_.empty()) Services::os->ShowToast(kProgressNotKept);
+  if (!storeWarning_.empty()) Services::os->ShowToast(kProgressNotKept, ToastLength::Long);
 }
 
-void App::Step(float dt) { runtime_.Frame(dt); }
+void App::Step(float dt) {
+  TickServices(dt);
+  runtime_.Frame(dt);
+}
+
+void App::TickServices(float dt) {
+  if (notifications_) notifications_->Poll();
+  if (!simAds_) return;
+  simAds_->Tick(dt);
+  // The input is the last frame's: the game's frame folds in the new events,
+  // and while a video plays it hands them to nobody else.
+  if (overlay_ && overlay_->Sync(simAds_->Video(), runtime_.InputNow())) {
+    simAds_->RequestClose();
+    overlay_->Sync(simAds_->Video(), runtime_.InputNow());
+  }
+}
 
 void App::Present() {
   if (window_) {
@@ -300,7 +374,7 @@ int App::RunWindowed() {
     // A long stall (a dragged window, a debugger) must not fast-forward play.
     dt = std::min(dt, 0.1f);
     if (!options_.screenshot.empty()) dt = kHeadlessFrame;  // repeatable shots
-    runtime_.Frame(dt);
+    Step(dt);
     if (!options_.screenshot.empty() && runtime_.Time().time - startTime >= options_.after - 1e-6) {
       std::string err;
       if (!Screenshot(options_.screenshot, err)) {

@@ -11,6 +11,7 @@
 
 #include "app/cli.h"
 #include "app/heap_trim.h"
+#include "app/settings.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/ui/ui_draw_list.h"
@@ -24,8 +25,16 @@ class UiSystem;
 class AudioSystem;
 class Analytics;
 class OsBridge;
+class AdMediation;
 class FakeAnalytics;
 class FakeOsBridge;
+class FakeAdMediation;
+class SimulatedAdNetwork;
+class AdVideoOverlay;
+class DateClock;
+class ShiftedClock;
+class NotificationPresenter;
+class StoredNotifications;
 class Window;
 class Renderer;
 class RenderSystem;
@@ -51,11 +60,24 @@ class App {
   // Recording fakes of a headless run; nullptr in a windowed one.
   engine::FakeAnalytics* RecordedAnalytics() const { return fakeAnalytics_; }
   engine::FakeOsBridge* RecordedOs() const { return fakeOs_; }
+  engine::FakeAdMediation* RecordedAds() const { return fakeAds_; }
 
   // Loads the first scene of the game.
   void Boot();
-  // One frame of exactly 1/60 s (headless) or of the wall clock (windowed).
+  // One frame of exactly 1/60 s (headless) or of the wall clock (windowed):
+  // the outside services first (a video plays on while the game is paused),
+  // then the game's frame.
   void Step(float dt);
+  // The outside services' part of a frame alone, for runners that step the
+  // game's frames themselves.
+  void TickServices(float dt);
+  // The desktop's ad network and its video layer (windowed runs only).
+  engine::SimulatedAdNetwork* SimulatedAds() const { return simAds_; }
+  engine::AdVideoOverlay* VideoOverlay() const { return overlay_.get(); }
+  // The wall clock a script moves on (headless runs only; nullptr otherwise).
+  engine::ShiftedClock* ScriptClock() const { return scriptClock_; }
+  // The local notifications, kept in the save's file.
+  engine::StoredNotifications* Notifications() const { return notifications_.get(); }
   // Shows the frame the last Step drew (windowed runs). Headless, it shows
   // nothing, but with --wave it waits out the frame's 1/60 s of wall clock.
   void Present();
@@ -71,8 +93,13 @@ class App {
  private:
   bool OpenStore();
   void CreateServices();
+  // The app is paused while any reason holds: the window minimised or out
+  // of focus, a video in front of it.
+  enum PauseReason : unsigned { kWindowPause = 1, kVideoPause = 2 };
+  void SetPauseReason(PauseReason reason, bool on);
 
   Options options_;
+  Settings settings_;
   std::string dataDir_;
   std::string tempDir_;  // a script's throwaway data folder, removed at exit
   std::string error_;
@@ -92,8 +119,17 @@ class App {
   std::unique_ptr<HeapTrim> heapTrim_;
   std::unique_ptr<engine::Analytics> analytics_;
   std::unique_ptr<engine::OsBridge> os_;
+  std::unique_ptr<engine::AdMediation> ads_;
   engine::FakeAnalytics* fakeAnalytics_ = nullptr;
   engine::FakeOsBridge* fakeOs_ = nullptr;
+  engine::FakeAdMediation* fakeAds_ = nullptr;
+  engine::SimulatedAdNetwork* simAds_ = nullptr;
+  std::unique_ptr<engine::AdVideoOverlay> overlay_;
+  std::unique_ptr<engine::DateClock> clock_;
+  engine::ShiftedClock* scriptClock_ = nullptr;
+  std::unique_ptr<engine::NotificationPresenter> notifier_;
+  std::unique_ptr<engine::StoredNotifications> notifications_;
+  unsigned pauseReasons_ = 0;
 };
 
 // The folder of the shipped content (levels), found next to the sources

@@ -24,6 +24,8 @@ const char* Usage() {
          "  --gles                draw with OpenGL ES 3.0 instead of OpenGL 3.3\n"
          "  --first-frame         print the seconds from start to the first shown frame and quit\n"
          "  --wave FILE           write the sound mix into a WAV file\n"
+         "  --settings FILE       read the build's settings from FILE (default "
+         "config/settings.json)\n"
          "  --help                show this help\n"
          "  --version             show the version\n";
 }
@@ -137,6 +139,8 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(a, o.dataDir)) return false;
     } else if (a == "--levels") {
       if (!value(a, o.levelsDir)) return false;
+    } else if (a == "--settings") {
+      if (!value(a, o.settings)) return false;
     } else if (a == "--screenshot") {
       if (!value(a, o.screenshot)) return false;
     } else if (a == "--wave") {

@@ -28,6 +28,7 @@ struct Options {
   int jobs = 0;              // solve --jobs N (0: every core)
   bool dryRun = false;       // solve --dry-run: write nothing back
   bool memoryStore = false;  // keep the save in memory (replays of levels)
+  std::string settings;      // --settings FILE (default: config/settings.json)
 };
 
 const char* Usage();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/service_commands.h"
 #include "app/shot.h"
 #include "data/registry.h"
 #include "engine/core/parse_number.h"
@@ -57,10 +58,14 @@ int RunScript(App& game, const std::string& path, std::ostream& out, std::ostrea
   // In a window the script's frames are shown as they are played. That also
   // paces them: a CPU rasteriser draws a frame by the time it is presented,
   // where frames never presented would queue up undrawn, megabytes each.
-  hooks.afterFrame = [&game] { game.Present(); };
+  hooks.afterFrame = [&game] {
+    game.TickServices(1.0f / 60);
+    game.Present();
+  };
 
   ScriptRunner runner(game.Runtime(), game.RecordedAnalytics(), game.RecordedOs(), hooks);
   AddShotCommand(runner);
+  AddServiceCommands(runner, game);
   return runner.RunFile(path, out, err);
 }
 

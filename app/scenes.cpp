@@ -1,8 +1,7 @@
 #include "app/scenes.h"
 
-#include <string_view>
-
-#include "data/level_manager_data.h"
+#include "gameplay/level_fail.h"
+#include "menus/menu_manager.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/startup_scene.h"
@@ -10,15 +9,29 @@
 namespace app {
 
 namespace {
-// Where the start-up screen leads. The menus will take this place; until
-// they exist the game goes straight into play.
-constexpr const char* kAfterStartup = "GamePlay";
+// What the ads coordinator pays into and whose exit dialog the back key
+// toggles: the screens above it, which only the app sees all of. Each goes
+// through its class's registered instance, which may be gone.
+content::ServiceLinks ServiceLinks() {
+  content::ServiceLinks links;
+  links.OnGetExtraBallsSuccess = [] {
+    if (LevelFail* fail = LevelFail::instance.Get()) fail->OnGetExtraBallsSuccess();
+  };
+  links.ExitStatus = [] {
+    MenuManager* menu = MenuManager::instance.Get();
+    return menu && menu->ExitStatus();
+  };
+  links.ExitPage = [](bool isopen) {
+    if (MenuManager* menu = MenuManager::instance.Get()) menu->ExitPage(isopen);
+  };
+  return links;
+}
 }  // namespace
 
 void RegisterScenes(engine::Runtime& runtime, const std::string& levelsDir,
                     const std::string& afterStartup, bool watchLevels) {
-  std::string next = afterStartup.empty() ? kAfterStartup : afterStartup;
-  runtime.RegisterScene("Startup", [next] { content::BuildStartupScene(next); });
+  std::string next = afterStartup.empty() ? "Menu" : afterStartup;
+  runtime.RegisterScene("Startup", [next] { content::BuildStartupScene(ServiceLinks(), next); });
   runtime.RegisterScene("Menu", [] { content::BuildMenuScene(); });
   runtime.RegisterScene("GamePlay", [levelsDir, watchLevels] {
     content::BuildGamePlayScene(levelsDir, watchLevels);
@@ -28,14 +41,10 @@ void RegisterScenes(engine::Runtime& runtime, const std::string& levelsDir,
 const char* FirstScene() { return "Startup"; }
 
 void WarmFirstScene() {
-  // The start-up screen first: its frame is the first on screen. The scene
-  // after it is made in the same go, while its second runs.
+  // The start-up screen first: its frame is the first on screen. The menu
+  // it leads on to is made in the same go, while its second runs.
   content::WarmStartup();
-  if (std::string_view(kAfterStartup) == "Menu") {
-    content::WarmMenu();
-  } else {
-    content::WarmGamePlay(LevelManagerData::currenttheme);
-  }
+  content::WarmMenu();
 }
 
 }  // namespace app

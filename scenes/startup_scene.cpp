@@ -12,16 +12,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "services/ads_manager.h"
+#include "services/rmediation_manager.h"
+#include "services/rnotifications.h"
 
 using namespace engine;
 namespace sprites = content::sprites;
 
 namespace content {
 
-void StartupScreen::Start() {
-  startedAt_ = Time().time;
-  Invoke(SK_METHOD(StartupScreen, LoadNext), kShowSeconds);
-}
+void StartupScreen::Start() { startedAt_ = Time().time; }
 
 void StartupScreen::Update() {
   if (Image* fill = bar.Get()) {
@@ -30,15 +30,10 @@ void StartupScreen::Update() {
   }
 }
 
-void StartupScreen::LoadNext() {
-  sprites::ForgetStartupPictures();  // gone with this screen at the load
-  RT().LoadScene(nextScene);
-}
+// The pictures go with this screen when the next scene loads.
+void StartupScreen::OnDestroy() { sprites::ForgetStartupPictures(); }
 
-void StartupScreen::Describe(FieldWriter& w) const {
-  w.Field("nextScene", nextScene);
-  w.Field("bar", bar);
-}
+void StartupScreen::Describe(FieldWriter& w) const { w.Field("bar", bar); }
 
 namespace {
 
@@ -55,7 +50,7 @@ Object* Node(const std::string& name, Object* parent, const UIRect::Layout& layo
 
 }  // namespace
 
-void BuildStartupScene(const std::string& nextScene) {
+void BuildStartupScene(const ServiceLinks& links, const std::string& next) {
   if (!Text::DefaultFont()) Text::SetDefaultFont(fonts::ComfortaaBold());
   Object* canvas = RT().CreateObject("StartupUI");
   canvas->AddComponent<Canvas>(0);
@@ -82,9 +77,23 @@ void BuildStartupScene(const std::string& nextScene) {
   fill->fillAmount = 0;
 
   Object* host = RT().CreateObject("Startup");
-  auto* screen = host->AddComponent<StartupScreen>();
-  screen->nextScene = nextScene;
-  screen->bar = fill;
+  host->AddComponent<StartupScreen>()->bar = fill;
+
+  // The services' object, which outlives this scene: the bridge first, so
+  // the ad service is started when the object is created, before the
+  // coordinator starts and leads on to the menu.
+  Object* services = RT().CreateObject("Services");
+  services->AddComponent<RMediationManager>();
+  auto* ads = services->AddComponent<AdsManager>();
+  ads->OnGetExtraBallsSuccess = links.OnGetExtraBallsSuccess;
+  ads->GetChanceOnVideoSuccess = links.GetChanceOnVideoSuccess;
+  ads->ExitStatus = links.ExitStatus;
+  ads->ExitPage = links.ExitPage;
+  ads->nextScene = next;
+
+  // The comeback reminder, once per launch: here rather than on the menu,
+  // which is built again every time a player comes back from a level.
+  RT().CreateObject("Notifications")->AddComponent<RNotifications>();
 }
 
 void WarmStartup() {

@@ -1,8 +1,10 @@
 // The start-up scene, the first the game shows: the backdrop, the emblem and
 // the title, and a bar that fills while the next scene's content is made.
-// After its second it leads on to the next scene.
+// Beside it stands the services' object (AdsManager and RMediationManager),
+// which survives every load and leads on to "Menu" after a second.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -17,23 +19,32 @@ namespace content {
 class StartupScreen : public engine::Behaviour {
  public:
   SK_CLASS(StartupScreen)
-  // How long the screen shows before `nextScene` is loaded, in game seconds.
+  // How long the screen shows before the menu loads, in game seconds.
   static constexpr float kShowSeconds = 1.0f;
 
-  std::string nextScene;
   engine::Ref<engine::Image> bar;  // its fill follows the time shown
 
   void Start() override;
   void Update() override;
-  void LoadNext();
+  void OnDestroy() override;
   void Describe(engine::FieldWriter& w) const override;
 
  private:
   double startedAt_ = 0;
 };
 
-// Builds the scene; `nextScene` is the scene it leads on to.
-void BuildStartupScene(const std::string& nextScene);
+// What the ads coordinator reaches in the screens above it (see AdsManager):
+// the app fills these in where it knows both sides.
+struct ServiceLinks {
+  std::function<void()> OnGetExtraBallsSuccess;
+  std::function<void()> GetChanceOnVideoSuccess;
+  std::function<bool()> ExitStatus;
+  std::function<void(bool isopen)> ExitPage;
+};
+
+// Builds the scene; it leads on to `next` ("Menu", or the level a designer
+// asked for).
+void BuildStartupScene(const ServiceLinks& links = {}, const std::string& next = "Menu");
 // Draws the scene's pictures, loads its font and makes the title's glyphs,
 // into their per-process caches; safe on another thread while no scene is
 // built.

@@ -6,36 +6,46 @@
 
 namespace engine {
 
-DesktopOsBridge::DesktopOsBridge(std::function<void(const std::string&)> toast,
-                                 std::function<void()> quit)
-    : toast_(std::move(toast)), quit_(std::move(quit)) {}
+namespace {
+// As long as a phone shows them.
+constexpr float kShortToast = 2.0f, kLongToast = 3.5f;
+}  // namespace
 
-void DesktopOsBridge::Share(const std::string& subject, const std::string& text) {
+DesktopOsBridge::DesktopOsBridge(Hooks hooks, std::string marketDetails, std::string webDetails)
+    : hooks_(std::move(hooks)),
+      marketDetails_(std::move(marketDetails)),
+      webDetails_(std::move(webDetails)) {}
+
+void DesktopOsBridge::StartActivity(const Intent& intent) {
   // A desktop has no share sheet: the clipboard is the closest thing.
-  std::string all = subject.empty() ? text : subject + "\n" + text;
-  if (SDL_SetClipboardText(all.c_str()) != 0) {
-    Log::Write(std::string("share: clipboard unavailable: ") + SDL_GetError());
-    ShowToast("Could not copy the link");
+  std::string text = desktop::ClipboardTextOf(intent);
+  if (text.empty()) {
+    Log::Write("share: nothing to do with an intent of action '" + intent.action + "'");
     return;
   }
-  ShowToast("Link copied to the clipboard");
+  if (SDL_SetClipboardText(text.c_str()) != 0) {
+    Log::Write(std::string("share: clipboard unavailable: ") + SDL_GetError());
+    ShowToast(desktop::kNotCopiedToast, ToastLength::Long);
+    return;
+  }
+  ShowToast(desktop::kCopiedToast, ToastLength::Long);
 }
 
-void DesktopOsBridge::ShowToast(const std::string& text) {
-  if (toast_) toast_(text);
+void DesktopOsBridge::ShowToast(const std::string& text, ToastLength length) {
+  if (hooks_.toast) hooks_.toast(text, length == ToastLength::Long ? kLongToast : kShortToast);
 }
 
 void DesktopOsBridge::OpenUrl(const std::string& url) {
-  // Only web links leave the game; anything else is refused.
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+  std::string web = desktop::WebFormOf(url, marketDetails_, webDetails_);
+  if (!desktop::IsWebLink(web)) {
     Log::Write("open link: refused '" + url + "' (not a web link)");
     return;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) Log::Write("open link: " + std::string(SDL_GetError()));
+  if (SDL_OpenURL(web.c_str()) != 0) Log::Write("open link: " + std::string(SDL_GetError()));
 }
 
 void DesktopOsBridge::Quit() {
-  if (quit_) quit_();
+  if (hooks_.quit) hooks_.quit();
 }
 
 }  // namespace engine

@@ -4,6 +4,9 @@ namespace engine {
 
 Analytics* Services::analytics = nullptr;
 OsBridge* Services::os = nullptr;
+AdMediation* Services::ads = nullptr;
+LocalNotifications* Services::notifications = nullptr;
+DateClock* Services::clock = nullptr;
 
 const char* EventResultName(EventResult result) {
   switch (result) {

@@ -7,7 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/intent.h"
+
 namespace engine {
+
+class AdMediation;
+class LocalNotifications;
+class DateClock;
 
 using EventParams = std::vector<std::pair<std::string, int>>;
 
@@ -21,12 +27,18 @@ class Analytics {
   virtual EventResult LogEvent(const std::string& name, const EventParams& params) = 0;
 };
 
-// The phone's runtime as the game sees it: share sheets, toasts, links, quit.
+enum class ToastLength { Short, Long };
+
+// The phone's runtime as the game sees it: activities started with an
+// intent (the share sheet), toasts, links, quit.
 class OsBridge {
  public:
   virtual ~OsBridge() = default;
-  virtual void Share(const std::string& subject, const std::string& text) = 0;
-  virtual void ShowToast(const std::string& text) = 0;
+  // Hands the intent to the current activity (a chooser shows its picker).
+  virtual void StartActivity(const Intent& intent) = 0;
+  virtual void ShowToast(const std::string& text, ToastLength length) = 0;
+  // The long toast, as the game's own messages use.
+  void ShowToast(const std::string& text) { ShowToast(text, ToastLength::Long); }
   virtual void OpenUrl(const std::string& url) = 0;
   virtual void Quit() = 0;
 };
@@ -34,6 +46,9 @@ class OsBridge {
 struct Services {
   static Analytics* analytics;
   static OsBridge* os;
+  static AdMediation* ads;
+  static LocalNotifications* notifications;
+  static DateClock* clock;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/desktop_forms.h"
 #include "engine/platform/services.h"
 
 namespace engine {
@@ -30,12 +31,22 @@ class FakeAnalytics : public Analytics {
   std::vector<RecordedEvent> events_;
 };
 
+// Records what the game asked the phone for, and does with a share what the
+// desktop does: its text goes to the (recorded) clipboard and a toast says so.
 class FakeOsBridge : public OsBridge {
  public:
-  void Share(const std::string& subject, const std::string& text) override {
-    shares.push_back(subject + "\n" + text);
+  using OsBridge::ShowToast;
+  void StartActivity(const Intent& intent) override {
+    activities.push_back(intent);
+    std::string text = desktop::ClipboardTextOf(intent);
+    if (text.empty()) return;
+    clipboard = text;
+    ShowToast(desktop::kCopiedToast, ToastLength::Long);
   }
-  void ShowToast(const std::string& text) override { toasts_.push_back(text); }
+  void ShowToast(const std::string& text, ToastLength length) override {
+    toasts_.push_back(text);
+    toastLengths.push_back(length);
+  }
   void OpenUrl(const std::string& url) override { urls.push_back(url); }
   void Quit() override { quitRequested = true; }
   std::vector<std::string> TakeToasts() {
@@ -43,7 +54,9 @@ class FakeOsBridge : public OsBridge {
     out.swap(toasts_);
     return out;
   }
-  std::vector<std::string> shares;
+  std::vector<Intent> activities;
+  std::vector<ToastLength> toastLengths;  // of every toast, oldest first
+  std::string clipboard;
   std::vector<std::string> urls;
   bool quitRequested = false;
 

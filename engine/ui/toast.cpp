@@ -35,25 +35,25 @@ SpritePtr MakePill() {
 
 }  // namespace
 
-void ToastDisplay::Show(std::string text, double now) {
-  queue_.push_back(std::move(text));
+void ToastDisplay::Show(std::string text, double now, float seconds) {
+  queue_.push_back({std::move(text), seconds});
   Update(now);
 }
 
 void ToastDisplay::Update(double now) {
-  // A toast ends exactly kDuration after it began and the next begins then,
-  // however the frames fall.
-  while (current_ && now >= current_->start + kDuration) {
-    double end = current_->start + kDuration;
+  // A toast ends exactly its duration after it began and the next begins
+  // then, however the frames fall.
+  while (current_ && now >= current_->start + current_->seconds) {
+    double end = current_->start + current_->seconds;
     current_.reset();
     if (!queue_.empty()) {
-      current_ = OnScreen{std::move(queue_.front()), end};
+      current_ = OnScreen{std::move(queue_.front().text), queue_.front().seconds, end};
       queue_.pop_front();
       shown_.push_back(current_->text);
     }
   }
   if (!current_ && !queue_.empty()) {
-    current_ = OnScreen{std::move(queue_.front()), now};
+    current_ = OnScreen{std::move(queue_.front().text), queue_.front().seconds, now};
     queue_.pop_front();
     shown_.push_back(current_->text);
   }
@@ -74,8 +74,9 @@ void ToastDisplay::Clear() {
 void ToastDisplay::Emit(UiDrawList& list, const CanvasMapping& map, Font* font, double now) const {
   if (!current_ || !font) return;
   float t = static_cast<float>(now - current_->start);
-  if (t < 0 || t >= kDuration) return;
-  float alpha = std::min({1.0f, t / kFadeInTime, (kDuration - t) / kFadeOutTime});
+  const float duration = current_->seconds;
+  if (t < 0 || t >= duration) return;
+  float alpha = std::min({1.0f, t / kFadeInTime, (duration - t) / kFadeOutTime});
   float pop = 0.7f + 0.3f * OutBack(Clamp01(t / kPopTime));
 
   int px = std::max(1, static_cast<int>(std::lround(kFontSize * map.scale)));

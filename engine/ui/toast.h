@@ -1,7 +1,7 @@
 // Toasts: short messages shown one at a time at the bottom centre of the
-// window in a dark rounded pill, each for the long toast duration, the rest
-// waiting their turn. They live outside every scene and draw above every
-// canvas. Time is game time, so a paused app holds its toast.
+// window in a dark rounded pill, each for its duration (the long toast's
+// unless asked otherwise), the rest waiting their turn. They live outside every scene and draw
+// above every canvas. Time is game time, so a paused app holds its toast.
 #pragma once
 
 #include <deque>
@@ -18,10 +18,11 @@ class Font;
 
 class ToastDisplay {
  public:
-  static constexpr float kDuration = 3.5f;  // the long toast
-  static constexpr float kFontSize = 26;    // reference pixels
+  static constexpr float kDuration = 3.5f;       // the long toast
+  static constexpr float kShortDuration = 2.0f;  // the short toast
+  static constexpr float kFontSize = 26;         // reference pixels
 
-  void Show(std::string text, double now);
+  void Show(std::string text, double now, float seconds = kDuration);
   // Retires the toast whose time is up and brings on the next.
   void Update(double now);
   // The toast on screen, or nullptr.
@@ -34,11 +35,16 @@ class ToastDisplay {
   void Emit(UiDrawList& list, const CanvasMapping& map, Font* font, double now) const;
 
  private:
+  struct Pending {
+    std::string text;
+    float seconds = kDuration;
+  };
   struct OnScreen {
     std::string text;
+    float seconds = kDuration;
     double start = 0;
   };
-  std::deque<std::string> queue_;
+  std::deque<Pending> queue_;
   std::optional<OnScreen> current_;
   std::vector<std::string> shown_;
   mutable SpritePtr pill_;

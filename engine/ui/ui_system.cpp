@@ -164,6 +164,8 @@ void UiSystem::BuildDrawList(UiDrawList& list, Vec2 windowSize) {
   if (++builds_ % 600 == 0) greyed_.Prune();
 }
 
-void UiSystem::ShowToast(std::string text) { toasts_.Show(std::move(text), runtime_.Time().time); }
+void UiSystem::ShowToast(std::string text, float seconds) {
+  toasts_.Show(std::move(text), runtime_.Time().time, seconds);
+}
 
 }  // namespace engine

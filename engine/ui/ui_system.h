@@ -64,7 +64,7 @@ class UiSystem : public System {
   // The button a held press began on, while the pointer is down.
   Button* PressedButton() const { return pressed_.Get(); }
 
-  void ShowToast(std::string text);
+  void ShowToast(std::string text, float seconds = ToastDisplay::kDuration);
   ToastDisplay& Toasts() { return toasts_; }
 
   // Keeps every rect's anchored position through size changes of its

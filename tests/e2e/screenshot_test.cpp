@@ -153,10 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Themes, Screenshots,
                          });
 
 // The game as it opens: the start-up screen's first frames (interface only,
-// drawn before the scene's shaders exist), then the level it leads on to.
+// drawn before the scene's shaders exist), then the menu it leads on to.
 class StartupShots : public testing::TestWithParam<bool> {};
 
-TEST_P(StartupShots, ShowTheTitleAndTheBarThenLeadOnToALevel) {
+TEST_P(StartupShots, ShowTheTitleAndTheBarThenLeadOnToTheMenu) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
   Log::SetEcho(false);
   app::Options o;
@@ -198,24 +198,17 @@ TEST_P(StartupShots, ShowTheTitleAndTheBarThenLeadOnToALevel) {
   // The sky of the backdrop above the emblem.
   EXPECT_GT(Share(frame, {0, 0}, {1280, 80}, [](Rgb p) { return p.b > p.r + 0.2f; }), 0.8f);
 
-  for (int i = 0; i < 40 && game.Runtime().ActiveSceneName() != "GamePlay"; ++i)
-    game.Step(1.0f / 60);
-  ASSERT_EQ(game.Runtime().ActiveSceneName(), "GamePlay");
-  for (int i = 0; i < 10; ++i) game.Step(1.0f / 60);
-  Bitmap level = game.CaptureFrame();
-  auto [levelMin, levelMax] = [&] {
-    Rect2 r = LevelManager::instance->levelno->GetObject()
-                  ->Parent()
-                  ->GetComponent<UIRect>()
-                  ->RectInWindow();
-    return std::pair{r.min, r.max};
-  }();
-  EXPECT_GT(Share(level, levelMin, levelMax,
-                  [](Rgb p) { return p.r > 0.7f && p.g > 0.5f && p.b < 0.45f; }),
-            0.3f)
-      << "the level's strip is not drawn after the start-up screen";
-  EXPECT_GT(Difference(frame, level, 640, 600, 20), 0.1f)
-      << "the scene did not replace the start-up screen";
+  for (int i = 0; i < 40 && game.Runtime().ActiveSceneName() != "Menu"; ++i) game.Step(1.0f / 60);
+  ASSERT_EQ(game.Runtime().ActiveSceneName(), "Menu");
+  for (int i = 0; i < 60; ++i) game.Step(1.0f / 60);
+  Bitmap menu = game.CaptureFrame();
+  // The menu's own interface replaced the title and the bar.
+  EXPECT_GT(Difference(frame, menu, static_cast<int>((titleMin.x + titleMax.x) / 2),
+                       static_cast<int>((titleMin.y + titleMax.y) / 2), 40) +
+                Difference(frame, menu, static_cast<int>((barMin.x + barMax.x) / 2),
+                           static_cast<int>((barMin.y + barMax.y) / 2), 20),
+            0.1f)
+      << "the menu did not replace the start-up screen";
   std::filesystem::remove_all(o.dataDir);
 }
 

@@ -1,5 +1,5 @@
 // The start-up screen: the game opens on it, its bar fills over its second,
-// and then it leads on to play by itself, once. What the windowed start makes
+// and then the services' object leads on to the menu. What the windowed start makes
 // ahead on another thread covers what it shows.
 #include "scenes/startup_scene.h"
 
@@ -46,7 +46,7 @@ class Startup : public testing::Test {
   std::unique_ptr<ScriptRunner> runner_;
 };
 
-TEST_F(Startup, FillsItsBarOverASecondThenLeadsOnToPlayOnce) {
+TEST_F(Startup, FillsItsBarOverASecondThenLeadsOnToTheMenu) {
   game_->Boot();
   EXPECT_EQ(RT().ActiveSceneName(), "Startup");
   std::weak_ptr backdrop = content::sprites::SplashBackdrop(), emblem = content::sprites::Emblem();
@@ -57,16 +57,10 @@ TEST_F(Startup, FillsItsBarOverASecondThenLeadsOnToPlayOnce) {
   Frames(27);  // 58 frames: still showing, just short of its second
   EXPECT_EQ(RT().ActiveSceneName(), "Startup");
   Frames(4);
-  EXPECT_EQ(RT().ActiveSceneName(), "GamePlay");
+  EXPECT_EQ(RT().ActiveSceneName(), "Menu");
   EXPECT_EQ(RT().Find("Startup"), nullptr);
   EXPECT_TRUE(backdrop.expired() && emblem.expired())
       << "the start-up pictures outlived their screen";
-  Frames(1);
-  LevelManager* manager = LevelManager::instance.Get();
-  ASSERT_NE(manager, nullptr);
-  Frames(180);  // nothing loads the scene a second time
-  EXPECT_EQ(RT().ActiveSceneName(), "GamePlay");
-  EXPECT_EQ(LevelManager::instance.Get(), manager);
 }
 
 TEST(StartupWarmUp, MakesEveryPictureAndTitleGlyphTheScreenShows) {
@@ -81,7 +75,7 @@ TEST(StartupWarmUp, MakesEveryPictureAndTitleGlyphTheScreenShows) {
   TweenSystem tweens(rt);
   Canvas::SetWindowSize({1280, 720});
   rt.GetInput().SetScreenSize({1280, 720});
-  content::BuildStartupScene("Elsewhere");
+  content::BuildStartupScene();
   ui.SyncLayout();
   UiDrawList list;
   ui.BuildDrawList(list, Canvas::Mapping().window);

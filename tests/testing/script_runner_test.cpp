@@ -70,7 +70,7 @@ struct Fixture : testing::Test {
       pick->AddComponent<UIRect>(UIRect::Layout{.position = {200, 0}, .size = {200, 100}});
       pick->AddComponent<Button>()->Bind("OnPickClick", "3", [this] {
         analytics.LogEvent("Picked", {{"n", 3}});
-        os.ShowToast("Picked 3");
+        os.ShowToast("Picked 3", ToastLength::Long);
       });
       Object* counter = rt.CreateObject("Counter");
       counter->AddComponent<Counter>()->label = title;

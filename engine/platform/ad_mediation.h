@@ -1,0 +1,91 @@
+// The ad-mediation service for rewarded videos, as the game talks to it: the
+// start-up calls, the show path, the pause notification, and the eight
+// rewarded-video events the service reports. The app picks the
+// implementation: the desktop's simulated network in a real run, the
+// scriptable fake of engine/testing in the harness.
+//
+// Events are raised by the service as calls of their own, never from inside
+// a call the game made (a phone's ad SDK reports from its own activity), so
+// a handler may do anything a frame may do except expect to be mid-frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Where a rewarded video played and what the network pays for it. The game
+// reads nothing of it; it is here because the events carry it.
+struct AdPlacement {
+  std::string name = "DefaultRewardedVideo";
+  std::string rewardName = "Reward";
+  int32_t rewardAmount = 1;
+};
+
+// Why a video could not be shown.
+struct AdError {
+  int32_t code = 0;
+  std::string description;
+  // "<code> : <description>", the form the player is shown.
+  std::string Text() const { return std::to_string(code) + " : " + description; }
+};
+
+// One event of the service: handlers subscribe under an owner and leave with
+// it. Raising calls a copy of the list, so a handler may unsubscribe.
+template <class... Args>
+class ServiceEvent {
+ public:
+  using Handler = std::function<void(Args...)>;
+  void Subscribe(const void* owner, Handler handler) {
+    handlers_.emplace_back(owner, std::move(handler));
+  }
+  void Unsubscribe(const void* owner) {
+    std::erase_if(handlers_, [owner](const auto& h) { return h.first == owner; });
+  }
+  size_t Subscribers() const { return handlers_.size(); }
+  void Raise(Args... args) const {
+    auto copy = handlers_;
+    for (const auto& [owner, handler] : copy) handler(args...);
+  }
+
+ private:
+  std::vector<std::pair<const void*, Handler>> handlers_;
+};
+
+class AdMediation {
+ public:
+  virtual ~AdMediation() = default;
+
+  // The meta-data key of the mediated Facebook network's caching flag, as
+  // our own service names it.
+  static constexpr const char* kFacebookCachingKey = "mediated.facebook.cache_flag";
+
+  // Start-up.
+  virtual void SetClientSideCallbacks(bool on) = 0;
+  virtual void ValidateIntegration() = 0;
+  virtual void SetMetaData(const std::string& key, const std::string& value) = 0;
+  virtual void Init(const std::string& appKey) = 0;
+  virtual void LoadDemandOnlyRewardedVideo(const std::string& instanceId) = 0;
+
+  // Rewarded videos.
+  virtual bool IsRewardedVideoAvailable() = 0;
+  virtual void ShowRewardedVideo() = 0;
+
+  // The application paused (true) or resumed (false).
+  virtual void OnApplicationPause(bool paused) = 0;
+
+  // The eight rewarded-video events.
+  ServiceEvent<> rewardedVideoAdOpened;
+  ServiceEvent<> rewardedVideoAdClosed;
+  ServiceEvent<bool> rewardedVideoAvailabilityChanged;
+  ServiceEvent<> rewardedVideoAdStarted;
+  ServiceEvent<> rewardedVideoAdEnded;
+  ServiceEvent<const AdPlacement&> rewardedVideoAdRewarded;
+  ServiceEvent<const AdError&> rewardedVideoAdShowFailed;
+  ServiceEvent<const AdPlacement&> rewardedVideoAdClicked;
+};
+
+}  // namespace engine
