@@ -12,11 +12,11 @@
 
 #include "app/app.h"
 #include "engine/core/log.h"
+#include "engine/platform/date_clocks.h"
 #include "engine/platform/desktop_notifier.h"
 #include "engine/platform/local_notifications.h"
 #include "engine/platform/services.h"
 #include "engine/platform/stored_notifications.h"
-#include "engine/platform/date_clocks.h"
 #include "engine/prefs/notification_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/fakes.h"
