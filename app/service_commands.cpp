@@ -28,7 +28,7 @@ std::string LocalTime(int64_t seconds) {
   char text[40];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
   // strftime's %z has no colon between hours and minutes; ISO 8601 wants one.
-  const std::string s = text;
+  std::string s = text;
   if (s.size() < 5) return s;
   return s.substr(0, s.size() - 2) + ":" + s.substr(s.size() - 2);
 }

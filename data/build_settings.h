@@ -8,12 +8,12 @@
 #include <string>
 
 struct BuildSettings {
-  static inline constinit std::string gamePackage;
-  static inline constinit std::string plovanePackage;
-  static inline constinit std::string drussetPackage;
-  static inline constinit std::string developerName;
+  static inline std::string gamePackage;
+  static inline std::string plovanePackage;
+  static inline std::string drussetPackage;
+  static inline std::string developerName;
   // Link forms, each completed with "?id=..." (and more query) by the links.
-  static inline constinit std::string storeDetailsWeb;     // https://.../details
-  static inline constinit std::string storeDetailsMarket;  // market://details
-  static inline constinit std::string developerPageWeb;    // https://.../developer
+  static inline std::string storeDetailsWeb;     // https://.../details
+  static inline std::string storeDetailsMarket;  // market://details
+  static inline std::string developerPageWeb;    // https://.../developer
 };

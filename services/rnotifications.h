@@ -11,7 +11,7 @@ class RNotifications : public engine::Behaviour, public RNotificationsData {
  public:
   SK_CLASS(RNotifications)
   static constexpr const char* kChannelId = "channel_id";
-  static constexpr int64_t kAheadSeconds = 48 * 3600;
+  static constexpr int64_t kAheadSeconds = int64_t{48} * 3600;
 
   void Start() override;
   // Schedules the comeback notification on "channel_id", 48 h from now, and

@@ -122,6 +122,7 @@ std::vector<StoredNotifications::Entry> StoredNotifications::Entries() {
   std::vector<Entry> out;
   std::vector<NotificationStore::Row> rows;
   store_->All(rows);
+  out.reserve(rows.size());
   for (const auto& r : rows)
     out.push_back({r.id, r.title, r.text, r.channel, r.fireTime, Status(r.id)});
   return out;

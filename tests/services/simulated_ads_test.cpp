@@ -38,7 +38,7 @@ using Events = std::vector<std::string>;
 
 class SimulatedAds : public testing::Test {
  protected:
-  void Start(SimulatedAdSettings s) {
+  void Start(const SimulatedAdSettings& s) {
     ads = std::make_unique<SimulatedAdNetwork>(
         s,
         [this](bool p) {
