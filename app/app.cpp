@@ -117,7 +117,7 @@ App::App(const Options& options) : options_(options) {
     WindowOptions wo;
     wo.api = options_.gles ? GraphicsApi::GLES30 : GraphicsApi::OpenGL33;
     // Screenshots are taken at the reference size whatever the desktop.
-    wo.resizable = options_.screenshot.empty();
+    wo.resizable = options_.screenshot.empty() && options_.mode != Options::Mode::ContactSheet;
     window_ = Window::Create(wo, &error_);
     if (!window_) return;
     std::string rendererError;

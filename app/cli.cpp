@@ -11,6 +11,7 @@ const char* Usage() {
   return "usage: skarnel [options]\n"
          "       skarnel verify-levels [--json] [--levels DIR]\n"
          "       skarnel solve [THEME LEVEL] [--jobs N] [--dry-run] [--json] [--levels DIR]\n"
+         "       skarnel contact-sheet FILE [--levels DIR] [--gles]\n"
          "options:\n"
          "  --level THEME/LEVEL   open the game on that level (theme from 0, level from 1)\n"
          "  --levels DIR          play, verify or solve the levels in DIR (theme0/ ... theme2/)\n"
@@ -71,6 +72,14 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     o.mode = Options::Mode::VerifyLevels;
     o.headless = true;
     ++i;
+  } else if (i < argc && std::string(argv[i]) == "contact-sheet") {
+    o.mode = Options::Mode::ContactSheet;
+    ++i;
+    if (i >= argc || argv[i][0] == '-') {
+      error = "contact-sheet needs the FILE to write (a PNG)";
+      return false;
+    }
+    o.contactSheet = argv[i++];
   } else if (i < argc && std::string(argv[i]) == "solve") {
     o.mode = Options::Mode::Solve;
     o.headless = true;

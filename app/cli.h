@@ -7,7 +7,7 @@
 namespace app {
 
 struct Options {
-  enum class Mode { Play, VerifyLevels, Solve, Help, Version } mode = Mode::Play;
+  enum class Mode { Play, VerifyLevels, Solve, ContactSheet, Help, Version } mode = Mode::Play;
   // --help after a subcommand: that subcommand's own help.
   bool subcommandHelp = false;
   bool headless = false;
@@ -29,6 +29,7 @@ struct Options {
   bool dryRun = false;       // solve --dry-run: write nothing back
   bool memoryStore = false;  // keep the save in memory (replays of levels)
   std::string settings;      // --settings FILE (default: config/settings.json)
+  std::string contactSheet;  // contact-sheet FILE
 };
 
 const char* Usage();

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/cli.h"
+#include "app/contact_sheet.h"
 #include "app/harness.h"
 #include "app/verify_levels.h"
 #include "engine/core/log.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
         return 0;
       }
       return app::SolveLevels(options, std::cout, std::cerr);
+    case app::Options::Mode::ContactSheet:
+      return app::MakeContactSheet(options, std::cout, std::cerr);
     case app::Options::Mode::Play:
       break;
   }
