@@ -32,10 +32,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Midnight rush: six pieces, three of them on a hopper, a turntable and a
-// swing, the most pieces and moving parts of the shipped levels together.
+// Grand finale: nine pieces on a wheel, two swings, a slider, a hopper and a
+// turntable, the most pieces and moving parts of the shipped levels together.
 constexpr int kHeaviestTheme = 2;
-constexpr int kHeaviestLevel = 4;
+constexpr int kHeaviestLevel = 14;
 
 // Shows each frame right after the renderer drew it and notes what it cost.
 // Added last, so its Render hook runs after the render system's.
