@@ -135,10 +135,22 @@ int SolveLevels(const Options& options, std::ostream& out, std::ostream& err) {
   Progress progress(out, !options.json && &out == &std::cout && isatty(STDOUT_FILENO),
                     levels.size());
   int written = 0, solved = 0, unwritten = 0;
+  // The longest searches first, so that none starts last and keeps the
+  // others waiting: levels with carriers try a dozen waits for each shot.
+  std::vector<size_t> order(levels.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto cost = [&](size_t i) {
+    return content::CountActivePieces(*levels[i]) * (HasMotion(levels[i]->nodes) ? 12 : 1);
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return cost(a) > cost(b); });
   ForkPool(workers).Run(
       levels.size(),
-      [&](size_t i, const ForkPool::Send& send) { SolveOne(options, *levels[i], width, send); },
-      [&](size_t i, const std::string& line) {
+      [&](size_t k, const ForkPool::Send& send) {
+        SolveOne(options, *levels[order[k]], width, send);
+      },
+      [&](size_t k, const std::string& line) {
+        const size_t i = order[k];
         Found& f = found[i];
         const content::LevelDesc& d = *levels[i];
         if (line.rfind("P ", 0) == 0) {
@@ -160,7 +172,8 @@ int SolveLevels(const Options& options, std::ostream& out, std::ostream& err) {
         f.why = r.value("why", "");
         f.text = r.value("text", "");
       },
-      [&](size_t i, bool ok) {
+      [&](size_t k, bool ok) {
+        const size_t i = order[k];
         Found& f = found[i];
         const content::LevelDesc& d = *levels[i];
         if (!ok || !f.ended) {

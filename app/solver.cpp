@@ -71,14 +71,6 @@ struct View {
   std::vector<std::vector<PieceState>> track;  // [frame][piece], from now on
 };
 
-bool HasMotion(const std::vector<content::NodeDesc>& nodes) {
-  for (const content::NodeDesc& n : nodes) {
-    if (n.motion && !std::holds_alternative<content::TestDesc>(*n.motion)) return true;
-    if (HasMotion(n.children)) return true;
-  }
-  return false;
-}
-
 // Watches the pieces for kTrackFrames in a copy of the process, so that the
 // session stays where it is.
 View Look(LevelSession& s) {
@@ -188,6 +180,14 @@ std::vector<float> Delays(float step, float max) {
 }
 
 }  // namespace
+
+bool HasMotion(const std::vector<content::NodeDesc>& nodes) {
+  for (const content::NodeDesc& n : nodes) {
+    if (n.motion && !std::holds_alternative<content::TestDesc>(*n.motion)) return true;
+    if (HasMotion(n.children)) return true;
+  }
+  return false;
+}
 
 Solution SolveLevel(const Options& options, const content::LevelDesc& level, int width,
                     const std::function<void(const SolveProgress&)>& progress) {

@@ -31,6 +31,9 @@ struct Solution {
   int trials = 0;
 };
 
+// Whether any node of the tree carries a motion that moves it (not Test).
+bool HasMotion(const std::vector<content::NodeDesc>& nodes);
+
 // Plays up to `width` trials at once. `progress` is called after every
 // chosen shot. The level's own recorded solution is ignored.
 Solution SolveLevel(const Options& options, const content::LevelDesc& level, int width,
