@@ -48,12 +48,11 @@ void ShrinkInto(const Bitmap& from, Bitmap& sheet, int left, int top) {
     for (int x = 0; x < w; ++x)
       for (int c = 0; c < 4; ++c) {
         int sum = 0;
-        for (int dy = 0; dy < kShrink; ++dy)
+        for (int dy = 0; dy < kShrink; ++dy) {
+          const size_t rowStart = static_cast<size_t>(y * kShrink + dy) * from.width;
           for (int dx = 0; dx < kShrink; ++dx)
-            sum +=
-                from.rgba[(static_cast<size_t>(y * kShrink + dy) * from.width + x * kShrink + dx) *
-                              4 +
-                          c];
+            sum += from.rgba[(rowStart + static_cast<size_t>(x * kShrink + dx)) * 4 + c];
+        }
         size_t at = (static_cast<size_t>(top + y) * sheet.width + left + x) * 4 + c;
         if (top + y < sheet.height && left + x < sheet.width)
           sheet.rgba[at] = static_cast<uint8_t>(sum / (kShrink * kShrink));

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   for (double t : totals) std::printf(" %.2f", t);
   std::printf("\n");
   std::vector<std::pair<double, std::string>> slowest;
+  slowest.reserve(perLevel.size());
   for (const auto& [file, times] : perLevel) slowest.push_back({Median(times), file});
   std::sort(slowest.rbegin(), slowest.rend());
   std::printf("slowest levels (median s):\n");
