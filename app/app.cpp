@@ -347,19 +347,11 @@ void App::Present() {
 }
 
 bool App::Screenshot(const std::string& path, std::string& error) {
-  auto* gl = dynamic_cast<GlRenderer*>(renderer_.get());
-  if (!gl) {
-    error = "screenshots need a window";
-    return false;
-  }
-  error = gl->SaveScreenshot(path);
+  error = renderer_ ? renderer_->SaveScreenshot(path) : "screenshots need a window";
   return error.empty();
 }
 
-Bitmap App::CaptureFrame() const {
-  auto* gl = dynamic_cast<GlRenderer*>(renderer_.get());
-  return gl ? gl->CaptureFrame() : Bitmap{};
-}
+Bitmap App::CaptureFrame() const { return renderer_ ? renderer_->CaptureFrame() : Bitmap{}; }
 
 int App::RunWindowed() {
   using Clock = std::chrono::steady_clock;

@@ -13,7 +13,7 @@ void Component::SetEnabled(bool on) {
   if (object_) Runtime::Current()->SyncComponent(this);
 }
 
-Behaviour::Behaviour() { wantsUpdateFlag(); }
+Behaviour::Behaviour() { WantsUpdate(); }
 
 // Awake counts: it runs only for an object active in the hierarchy, a moment
 // before OnEnable, and what it starts runs as the common engines run it.

@@ -52,7 +52,7 @@ class Component {
 
  protected:
   Component() = default;
-  void wantsUpdateFlag() { wantsUpdate_ = true; }
+  void WantsUpdate() { wantsUpdate_ = true; }
   // May it start delayed calls and routines now: live, or in its Awake.
   bool CanSchedule() const;
 

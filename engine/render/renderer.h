@@ -3,6 +3,8 @@
 // would be asked to draw.
 #pragma once
 
+#include <string>
+
 #include "engine/render/scene_draw_list.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -15,6 +17,13 @@ class Renderer {
   virtual void Render(const SceneDrawList& scene, const UiDrawList* ui) = 0;
   // Figures of the last Render().
   virtual const RenderStats& Stats() const = 0;
+  // The frame the last Render() drew, rows top to bottom; empty when this
+  // renderer shows no picture.
+  virtual Bitmap CaptureFrame() const { return {}; }
+  // Writes that frame as a PNG; returns "" or what went wrong.
+  virtual std::string SaveScreenshot(const std::string& /*path*/) const {
+    return "screenshots need a window";
+  }
 };
 
 class NullRenderer : public Renderer {

@@ -13,14 +13,14 @@ std::string LocateButton(const std::string& target, const Object*& button, Vec2&
   if (!ui) return "this app has no interface";
   Button* found = nullptr;
   if (target.rfind("handler:", 0) == 0) {
-    std::string spec = target.substr(8);
+    std::string handler = target.substr(8);  // NAME or NAME(ARG)
     std::optional<std::string> arg;
-    if (size_t open = spec.find('('); open != std::string::npos) {
-      if (spec.back() != ')') return "handler target '" + target + "' needs a closing ')'";
-      arg = spec.substr(open + 1, spec.size() - open - 2);
-      spec = spec.substr(0, open);
+    if (size_t open = handler.find('('); open != std::string::npos) {
+      if (handler.back() != ')') return "handler target '" + target + "' needs a closing ')'";
+      arg = handler.substr(open + 1, handler.size() - open - 2);
+      handler = handler.substr(0, open);
     }
-    found = ui->FindButtonByHandler(spec, arg);
+    found = ui->FindButtonByHandler(handler, arg);
     if (!found) return "no active button is bound to " + target.substr(8);
   } else {
     Object* o = RT().Find(target);

@@ -37,8 +37,8 @@ struct GlRenderer::Impl {
   void ScenePass(const SceneDrawList& scene, const CameraPass& pass);
   // 1 / the scene's size in pixels, for the shaders' vignette.
   Vec2 InvViewport() const {
-    return {1.0f / static_cast<float>(targets.width()),
-            1.0f / static_cast<float>(targets.height())};
+    return {1.0f / static_cast<float>(targets.Width()),
+            1.0f / static_cast<float>(targets.Height())};
   }
   // Copies the resolved scene target onto the window.
   void Composite();

@@ -17,7 +17,7 @@ void GlRenderer::Impl::Composite() {
   gl::Program& p = programs.composite;
   p.Use();
   api.ActiveTexture(GL_TEXTURE0);
-  api.BindTexture(GL_TEXTURE_2D, targets.resolveTexture());
+  api.BindTexture(GL_TEXTURE_2D, targets.ResolveTexture());
   p.Set("uScene", 0);
   api.BindVertexArray(emptyVao);
   api.DrawArrays(GL_TRIANGLES, 0, 3);

@@ -52,7 +52,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Window& window, std::string
   const char* version = reinterpret_cast<const char*>(gl::api.GetString(GL_VERSION));
   impl->description = std::string(impl->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " (" +
                       (version ? version : "?") + ") on " + (renderer ? renderer : "?") + ", " +
-                      std::to_string(impl->targets.samples()) + "x MSAA";
+                      std::to_string(impl->targets.Samples()) + "x MSAA";
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 
@@ -69,7 +69,7 @@ GlRenderer::~GlRenderer() {
 
 const RenderStats& GlRenderer::Stats() const { return impl_->stats; }
 std::string GlRenderer::Description() const { return impl_->description; }
-int GlRenderer::Samples() const { return impl_->targets.samples(); }
+int GlRenderer::Samples() const { return impl_->targets.Samples(); }
 
 void GlRenderer::Render(const SceneDrawList& scene, const UiDrawList* ui) {
   Impl& r = *impl_;
@@ -97,7 +97,7 @@ void GlRenderer::Render(const SceneDrawList& scene, const UiDrawList* ui) {
                      static_cast<GLsizeiptr>(scene.instances.size() * sizeof(Mat4)),
                      scene.instances.data(), GL_STREAM_DRAW);
 
-  gl::api.BindFramebuffer(GL_FRAMEBUFFER, r.targets.sceneFbo());
+  gl::api.BindFramebuffer(GL_FRAMEBUFFER, r.targets.SceneFbo());
   gl::api.Viewport(0, 0, w, h);
   gl::api.DepthMask(GL_TRUE);
   gl::api.ClearColor(0.08f, 0.09f, 0.11f, 1);
@@ -107,19 +107,19 @@ void GlRenderer::Render(const SceneDrawList& scene, const UiDrawList* ui) {
       ++r.stats.cameras;
       if (pass.castShadows) {
         r.ShadowPass(scene, pass);
-        gl::api.BindFramebuffer(GL_FRAMEBUFFER, r.targets.sceneFbo());
+        gl::api.BindFramebuffer(GL_FRAMEBUFFER, r.targets.SceneFbo());
         gl::api.Viewport(0, 0, w, h);
       }
       r.ScenePass(scene, pass);
     }
     // Drawn off-screen (multisampled): resolved and copied onto the window.
-    if (!r.targets.direct()) {
+    if (!r.targets.Direct()) {
       r.targets.Resolve();
       gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
       gl::api.Viewport(0, 0, w, h);
       r.Composite();
     }
-  } else if (!r.targets.direct()) {
+  } else if (!r.targets.Direct()) {
     // No camera (a screen of interface only): nothing to composite.
     gl::api.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::api.Viewport(0, 0, w, h);
@@ -134,7 +134,7 @@ void GlRenderer::Render(const SceneDrawList& scene, const UiDrawList* ui) {
 
 bool GlRenderer::Impl::PrepareScene(bool now, std::string* error) {
   if (programs.SceneReady()) return targets.EnsureShadow(SceneDrawList::kShadowMapSize, error);
-  if (!programs.BuildScene(gles, !targets.direct(), now, error)) return false;
+  if (!programs.BuildScene(gles, !targets.Direct(), now, error)) return false;
   return !now || targets.EnsureShadow(SceneDrawList::kShadowMapSize, error);
 }
 

@@ -51,10 +51,10 @@ class GlRenderer : public Renderer {
 
   // The window's framebuffer as the last Render left it, rows top to bottom.
   // Call after Render and before Window::Present.
-  Bitmap CaptureFrame() const;
+  Bitmap CaptureFrame() const override;
   // The frame on screen written as a PNG, read back and written a strip at a
   // time; returns an empty string or what went wrong.
-  std::string SaveScreenshot(const std::string& path) const;
+  std::string SaveScreenshot(const std::string& path) const override;
 
   // "OpenGL 3.3 core: <renderer string>, 4x MSAA" and the like, for logs.
   std::string Description() const;

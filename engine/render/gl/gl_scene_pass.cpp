@@ -10,7 +10,7 @@ using gl::api;
 
 void GlRenderer::Impl::ShadowPass(const SceneDrawList& scene, const CameraPass& pass) {
   (void)scene;
-  api.BindFramebuffer(GL_FRAMEBUFFER, targets.shadowFbo());
+  api.BindFramebuffer(GL_FRAMEBUFFER, targets.ShadowFbo());
   api.Viewport(0, 0, SceneDrawList::kShadowMapSize, SceneDrawList::kShadowMapSize);
   api.DepthMask(GL_TRUE);
   api.Clear(GL_DEPTH_BUFFER_BIT);
@@ -88,7 +88,7 @@ void GlRenderer::Impl::SetFrameUniforms(const SceneDrawList& scene, const Camera
   p.Set("uShadowTexel", 1.0f / SceneDrawList::kShadowMapSize);
   p.Set("uShadowNormalOffset", texelWorld * 1.5f);
   api.ActiveTexture(GL_TEXTURE1);
-  api.BindTexture(GL_TEXTURE_2D, targets.shadowTexture());
+  api.BindTexture(GL_TEXTURE_2D, targets.ShadowTexture());
   p.Set("uShadowMap", 1);
   api.ActiveTexture(GL_TEXTURE0);
 }

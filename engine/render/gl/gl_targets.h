@@ -23,14 +23,14 @@ class Targets {
   void Resolve();
 
   // The framebuffer the scene is drawn into: 0, the window's, when direct.
-  GLuint sceneFbo() const { return sceneFbo_; }
-  bool direct() const { return samples_ == 0; }
-  GLuint resolveTexture() const { return resolveTex_; }
-  GLuint shadowFbo() const { return shadowFbo_; }
-  GLuint shadowTexture() const { return shadowTex_; }
-  int samples() const { return samples_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  GLuint SceneFbo() const { return sceneFbo_; }
+  bool Direct() const { return samples_ == 0; }
+  GLuint ResolveTexture() const { return resolveTex_; }
+  GLuint ShadowFbo() const { return shadowFbo_; }
+  GLuint ShadowTexture() const { return shadowTex_; }
+  int Samples() const { return samples_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
 
  private:
   void DestroyScene();
