@@ -9,8 +9,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menus/menu_manager.h"
+#include "scenes/free_cash_page.h"
 #include "scenes/menu_pages.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/wc_bonus_popup.h"
 
 using namespace engine;
 namespace sprites = content::sprites;
@@ -37,7 +39,7 @@ void BuildMenuScene() {
   pages[menu_page::kThemeSelection] = menu_pages::ThemeSelectionPage(canvas);
   pages[menu_page::kLevelSelection] = menu_pages::LevelSelectionPage(canvas);
   pages[menu_page::kShop] = menu_pages::ShopPage(canvas);
-  pages[menu_page::kFreeCash] = Node("FreeCash", canvas, UIRect::Stretch());
+  pages[menu_page::kFreeCash] = BuildFreeCashPage(Node("FreeCash", canvas, UIRect::Stretch()));
   pages[menu_page::kExit] = menu_pages::ExitDialog(canvas);
   for (Object* page : pages) {
     page->SetActive(false);
@@ -79,6 +81,8 @@ void WarmMenu() {
   sprites::BarFill(Hue::Yellow);
   sprites::Badge(Hue::Yellow);
   sprites::Badge(Hue::Red);
+  WarmFreeCashPage();
+  WarmWcBonusPopup();
 }
 
 }  // namespace content

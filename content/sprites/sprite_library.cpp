@@ -97,6 +97,7 @@ const std::vector<Entry>& Catalogue() {
     for (int n : {6, 8})
       e.push_back({WheelName(n), [n](std::string s) { return DrawWheelDisc(n, std::move(s)); }});
     e.push_back({"wheel_pointer", [](std::string s) { return DrawWheelPointer(std::move(s)); }});
+    e.push_back({"wheel_bottle", [](std::string s) { return DrawWheelBottle(std::move(s)); }});
     e.push_back({"emblem", [](std::string s) { return DrawEmblem(std::move(s)); }});
     for (int t = 0; t < 3; ++t)
       e.push_back({"theme_picture_" + std::to_string(t),
@@ -187,6 +188,7 @@ engine::SpritePtr WheelDisc(int sectors) {
 }
 
 engine::SpritePtr WheelPointer() { return Get("wheel_pointer"); }
+engine::SpritePtr WheelBottle() { return Get("wheel_bottle"); }
 engine::SpritePtr Emblem() { return Get("emblem"); }
 
 engine::SpritePtr ThemePicture(int theme) {

@@ -65,6 +65,7 @@ engine::SpritePtr DrawBadge(Hue hue, std::string name);
 engine::SpritePtr DrawIcon(Icon icon, std::string name);
 engine::SpritePtr DrawWheelDisc(int sectors, std::string name);
 engine::SpritePtr DrawWheelPointer(std::string name);
+engine::SpritePtr DrawWheelBottle(std::string name);
 engine::SpritePtr DrawEmblem(std::string name);
 engine::SpritePtr DrawThemePicture(int theme, std::string name);
 engine::SpritePtr DrawGameIcon(SiblingGame game, std::string name);

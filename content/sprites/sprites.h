@@ -69,6 +69,14 @@ engine::SpritePtr MoreGamesIcon();
 engine::SpritePtr WheelDisc(int sectors = 6);
 engine::SpritePtr WheelPointer();
 inline constexpr engine::Vec2 kWheelPointerPivot{0.5f, 0.25f};
+// The wheel's other pointer: a glass bottle lying on the board, neck up, to
+// spin about its belly at kWheelBottlePivot; the mouth of its neck is at
+// kWheelBottleTip (fractions of the sprite, y up as rects have them). Keep
+// the rect at the sprite's proportions (kWheelBottleAspect, width over height).
+engine::SpritePtr WheelBottle();
+inline constexpr engine::Vec2 kWheelBottlePivot{0.5f, 0.375f};
+inline constexpr engine::Vec2 kWheelBottleTip{0.5f, 0.965f};
+inline constexpr float kWheelBottleAspect = 128.0f / 400.0f;
 
 // The menus: a painted view of a theme's scenery for its tile (themes 0 to
 // 2; keep the rect 3:2), and the app icons of the maker's sibling games.

@@ -1,0 +1,164 @@
+#include "menus/free_cash.h"
+
+#include <cmath>
+#include <string>
+
+#include "data/ads_manager_data.h"
+#include "data/level_manager_data.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "menus/menu_manager.h"
+
+using namespace engine;
+
+namespace {
+
+// A sector pays its coins when the bottle's neck rests at an angle of at
+// least `from` and below `from` + 60 degrees.
+struct Sector {
+  float from;
+  int32_t coins;
+};
+constexpr Sector kSectors[] = {{0, 10}, {60, 0}, {120, 10}, {180, 1000}, {240, 10}, {300, 500}};
+constexpr int kTopPrizeSector = 4;  // shows the luck popup
+
+constexpr float kDecay = -0.005f;       // of the speed, every frame
+constexpr float kStopBelow = 0.05f;     // degrees a frame, either way
+constexpr float kRadToDeg = 57.29578f;  // as the angle is read
+
+}  // namespace
+
+void FreeCash::Awake() { instance = this; }
+
+void FreeCash::OnEnable() {
+  ShowChances();
+  if (Button* buy = buycoinebtn.Get())
+    buy->interactable = LevelManagerData::Coins() >= kChancePrice;
+  // A spin left running when the page was hidden turns on from where it
+  // was, and the spin button answers again while it does.
+  onspin = false;
+  ShowBalance();
+}
+
+void FreeCash::OnSpinClick() {
+  if (onspin || choices() < 1) return;
+  MenuManager::Click();
+  startspin = true;
+  rotspeed = Random::Range(kFastestStart, kSlowestStart);
+  choices(choices() - 1);
+  ShowChances();
+  onspin = true;
+  if (AudioSource* src = asrc.Get()) {
+    src->clip = rotclip;
+    src->loop = true;
+    src->Play();
+  }
+}
+
+void FreeCash::Update() {
+  if (!startspin) return;
+  if (Object* b = bottle.Get()) {
+    Transform& t = b->GetTransform();
+    t.SetLocalRotation(Normalize(t.LocalRotation() * Quat::AxisAngle({0, 0, 1}, rotspeed)));
+  }
+  // Kept in single precision, step for step, so a spin lasts the same number
+  // of frames on every machine.
+  rotspeed = rotspeed + rotspeed * kDecay;
+  // Normal pitch while fast; below one degree a frame the ratchet's ticks
+  // slow down with the bottle.
+  if (AudioSource* src = asrc.Get()) src->pitch = std::min(std::fabs(rotspeed), 1.0f);
+  if (rotspeed >= -kStopBelow && rotspeed <= kStopBelow) Stop();
+}
+
+void FreeCash::Stop() {
+  rotspeed = 0;
+  float a = bottledp ? Angle(bottledp->GetTransform().Position()) : -1;
+  for (int i = 0; i < 6; ++i) {
+    const Sector& s = kSectors[i];
+    if (!(a >= s.from && a < s.from + 60)) continue;
+    LevelManagerData::Coins(LevelManagerData::Coins() + s.coins);
+    int sector = i + 1;
+    Object* labels = wtxts.Get();
+    if (labels && sector < labels->ChildCount())
+      Tween::PunchScale(labels->GetChild(sector), {.x = 1.25f, .y = 1.25f}, {.time = 2.0f});
+    if (sector == kTopPrizeSector)
+      if (Object* popup = luckpopup.Get()) popup->SetActive(true);
+    break;
+  }
+  startspin = false;
+  onspin = false;
+  if (AudioSource* src = asrc.Get()) {
+    src->pitch = 1;
+    src->Stop();
+    src->PlayOneShot(clickclip);
+  }
+  ShowBalance();
+  if (Button* buy = buycoinebtn.Get())
+    buy->interactable = LevelManagerData::Coins() >= kChancePrice;
+}
+
+float FreeCash::Angle(Vec3 p) const {
+  Vec3 pivot = bottle ? bottle->GetTransform().Position() : Vec3{};
+  float a = std::atan2(p.y - pivot.y, p.x - pivot.x) * kRadToDeg;
+  if (a < 0) a += 360;
+  return a;
+}
+
+void FreeCash::OnWatchVideoGetChanceClick() {
+  MenuManager::Click();
+  // Set even when no video was ready: nothing is paid until one is watched.
+  AdsManagerData::rewardtype = 2;
+}
+
+void FreeCash::GetChanceOnVideoSuccess() {
+  choices(choices() + kChancesPerVideo);
+  ShowChances();
+}
+
+void FreeCash::OnBuyChanceClick() {
+  if (LevelManagerData::Coins() < kChancePrice) return;
+  MenuManager::Click();
+  LevelManagerData::Coins(LevelManagerData::Coins() - kChancePrice);
+  choices(choices() + 1);
+  ShowChances();
+  ShowBalance();
+}
+
+void FreeCash::OnContinueBumberClick() {
+  if (Object* popup = luckpopup.Get()) popup->SetActive(false);
+}
+
+void FreeCash::OnBackClick() {
+  MenuManager::Click();
+  MenuManager::Open(menu_page::kMain);
+}
+
+void FreeCash::ShowChances() {
+  if (Text* t = choicedisp.Get()) t->SetText("Chance:" + std::to_string(choices()));
+}
+
+void FreeCash::ShowBalance() {
+  if (Text* t = coinsavailable.Get()) t->SetText(std::to_string(LevelManagerData::Coins()));
+}
+
+void FreeCash::Describe(FieldWriter& w) const {
+  w.Field("wtxts", wtxts);
+  w.Field("bottle", bottle);
+  w.Field("bottledp", bottledp);
+  w.Field("choicedisp", choicedisp);
+  w.Field("buycoinebtn", buycoinebtn);
+  w.Field("coinsavailable", coinsavailable);
+  w.Field("luckpopup", luckpopup);
+  w.Field("asrc", asrc);
+  w.Field("rotclip", rotclip ? rotclip->Name() : std::string());
+  w.Field("clickclip", clickclip ? clickclip->Name() : std::string());
+  w.Field("startspin", startspin);
+  w.Field("onspin", onspin);
+  w.Field("rotspeed", rotspeed);
+  w.Field("choices", choices());
+}

@@ -1,0 +1,20 @@
+// The welcome-bonus popup's template: a gift panel over a dimmed menu, the
+// 500 coins it pays, its claim button and the coins that fly out of it.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/ui/sprite.h"
+
+namespace content {
+
+// Builds one popup under `parent` (stretched over it) or, with no parent,
+// on a canvas of its own above the menu's; returns the popup's root, which
+// carries WcBonus and the audio source of its coin sound. Fits
+// engine::Prefab, so the main menu keeps it as its template.
+engine::Object* BuildWcBonusPopup(engine::Object* parent);
+// Draws the popup's sprites into their per-process caches and returns them.
+std::vector<engine::SpritePtr> WarmWcBonusPopup();
+
+}  // namespace content
