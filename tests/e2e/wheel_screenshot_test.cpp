@@ -97,7 +97,7 @@ TEST_P(WheelShots, ShowTheBoardAndTheBottleMidSpin) {
   ASSERT_GT(frame.width, 0);
 
   std::set<uint32_t> colours;
-  for (size_t i = 0; i < frame.rgba.size(); i += 4 * 97)
+  for (size_t i = 0; i < frame.rgba.size(); i += size_t{4} * 97)
     colours.insert(frame.rgba[i] << 16 | frame.rgba[i + 1] << 8 | frame.rgba[i + 2]);
   EXPECT_GT(colours.size(), 300u);
 
