@@ -31,6 +31,15 @@ constexpr float kDecay = -0.005f;       // of the speed, every frame
 constexpr float kStopBelow = 0.05f;     // degrees a frame, either way
 constexpr float kRadToDeg = 57.29578f;  // as the angle is read
 
+// Uniform over the closed range, both ends included: the game's stream
+// gives half-open ranges, so 2^24 equal steps are drawn and the last one
+// lands on the slow end itself.
+float StartSpeed() {
+  constexpr int kSteps = 1 << 24;
+  float t = static_cast<float>(Random::RangeInt(0, kSteps)) / static_cast<float>(kSteps - 1);
+  return FreeCash::kFastestStart + (FreeCash::kSlowestStart - FreeCash::kFastestStart) * t;
+}
+
 }  // namespace
 
 void FreeCash::Awake() { instance = this; }
@@ -49,7 +58,7 @@ void FreeCash::OnSpinClick() {
   if (onspin || choices() < 1) return;
   MenuManager::Click();
   startspin = true;
-  rotspeed = Random::Range(kFastestStart, kSlowestStart);
+  rotspeed = StartSpeed();
   choices(choices() - 1);
   ShowChances();
   onspin = true;
