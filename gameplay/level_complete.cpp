@@ -13,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "gameplay/level_manager.h"
+#include "services/ads_manager.h"
 
 using namespace engine;
 
@@ -175,6 +176,14 @@ void LevelComplete::OnReplayClick() {
 void LevelComplete::OnHomeClick() {
   MenuManagerData::currentid = 0;
   RT().LoadScene("Menu");
+}
+
+void LevelComplete::OnShareClick() {
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->Share();
+}
+
+void LevelComplete::OnMoreGamesClick() {
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->OpenPlovane();
 }
 
 void LevelComplete::Describe(FieldWriter& w) const {

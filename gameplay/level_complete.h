@@ -57,6 +57,8 @@ class LevelComplete : public engine::Behaviour {
   void ClaimTheme(int32_t id);
   void OnReplayClick();
   void OnHomeClick();
+  void OnShareClick();
+  void OnMoreGamesClick();
 
   void Describe(engine::FieldWriter& w) const override;
 

@@ -1,5 +1,6 @@
 #include "gameplay/level_fail.h"
 
+#include "data/ads_manager_data.h"
 #include "data/menu_manager_data.h"
 #include "data/sling_controller_data.h"
 #include "engine/core/fields.h"
@@ -8,6 +9,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "gameplay/level_manager.h"
+#include "services/ads_manager.h"
+#include "services/rmediation_manager.h"
 
 using namespace engine;
 
@@ -37,6 +40,16 @@ void LevelFail::OnEnable() {
 void LevelFail::OnDisable() {
   SetActive(refcam, false);
   if (Object* strip = InGameStrip()) strip->SetActive(true);
+}
+
+void LevelFail::OnWatchVideoBallsClick() {
+  // The screen stays as it is while the video plays; the ads coordinator
+  // pays the balls in the frame after the video's reward, by this kind. A
+  // video that is not there shows its toast, and the kind is set all the
+  // same.
+  if (RMediationManager* mediation = RMediationManager::Instance.Get())
+    mediation->ShowRewardVideo();
+  AdsManagerData::rewardtype = kRewardKind;
 }
 
 void LevelFail::OnGetExtraBallsSuccess() {
@@ -88,6 +101,10 @@ void LevelFail::OnRetryClick() {
 void LevelFail::OnHomeClick() {
   MenuManagerData::currentid = 0;
   RT().LoadScene("Menu");
+}
+
+void LevelFail::OnMGClick() {
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->OpenPlovane();
 }
 
 void LevelFail::Describe(FieldWriter& w) const {

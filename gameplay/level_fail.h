@@ -38,11 +38,14 @@ class LevelFail : public engine::Behaviour, public LevelFailData {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Asks for a rewarded video, then marks the reward as extra balls.
+  void OnWatchVideoBallsClick();
   // The ads coordinator's call once a video of kind 1 has paid out.
   void OnGetExtraBallsSuccess();
   void OnNoBallsClick();
   void OnRetryClick();
   void OnHomeClick();
+  void OnMGClick();
 
   void Describe(engine::FieldWriter& w) const override;
 

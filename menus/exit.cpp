@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/platform/services.h"
+#include "services/ads_manager.h"
 
 using namespace engine;
 
@@ -13,6 +14,10 @@ void Exit::OnButtonClick(bool canexit) {
   if (Services::os) Services::os->Quit();
 }
 
-void Exit::OnPlovaneClick() {}
+void Exit::OnPlovaneClick() {
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->OpenPlovane();
+}
 
-void Exit::OnDrussetClick() {}
+void Exit::OnDrussetClick() {
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->OpenDrusset();
+}

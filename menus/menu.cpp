@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "menus/menu_manager.h"
+#include "services/ads_manager.h"
 
 using namespace engine;
 
@@ -66,7 +67,10 @@ void Menu::OnPlayClick() {
   MenuManager::Open(menu_page::kThemeSelection);
 }
 
-void Menu::OnShareClick() { MenuManager::Click(); }
+void Menu::OnShareClick() {
+  MenuManager::Click();
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->Share();
+}
 
 void Menu::OnStoreClick() {
   MenuManager::Click();

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menus/menu_manager.h"
+#include "services/ads_manager.h"
 
 using namespace engine;
 
@@ -71,9 +72,13 @@ void ThemeSelection::OnBackClick() {
   MenuManager::Open(menu_page::kMain);
 }
 
-void ThemeSelection::plovane() {}
+void ThemeSelection::plovane() {
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->OpenPlovane();
+}
 
-void ThemeSelection::drusset() {}
+void ThemeSelection::drusset() {
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->OpenDrusset();
+}
 
 void ThemeSelection::Describe(FieldWriter& w) const {
   w.Field("theme2", theme2);

@@ -155,8 +155,8 @@ Object* BuildLevelCompleteScreen(Object* parent) {
   home->Bind("OnHomeClick", "", [screen] { screen->OnHomeClick(); });
   replay->Bind("OnReplayClick", "", [screen] { screen->OnReplayClick(); });
   next->Bind("OnNextClick", "", [screen] { screen->OnNextClick(); });
-  (void)share;
-  (void)more;
+  share->Bind("OnShareClick", "", [screen] { screen->OnShareClick(); });
+  more->Bind("OnMoreGamesClick", "", [screen] { screen->OnMoreGamesClick(); });
 
   screen->star1 = stars[0];
   screen->star2 = stars[1];

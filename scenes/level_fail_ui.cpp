@@ -60,7 +60,7 @@ Object* Offer(Object* canvas, LevelFail* screen) {
   message->lineSpacing = 1.1f;
   Button* watch = WideButton(panel, "WatchButton", sprites::Hue::Green, "+3 Balls",
                              sprites::IconSprite(sprites::Icon::Video), {0, -138}, {330, 108}, 42);
-  (void)watch;
+  watch->Bind("OnWatchVideoBallsClick", "", [screen] { screen->OnWatchVideoBallsClick(); });
   Button* decline = WideButton(offer, "NoThanksButton", sprites::Hue::Grey, "No, thanks", nullptr,
                                {0, -276}, {250, 78}, 30);
   decline->Bind("OnNoBallsClick", "", [screen] { screen->OnNoBallsClick(); });
@@ -92,7 +92,7 @@ Object* Failed(Object* canvas, LevelFail* screen, std::array<ObjectRef, 5>& anim
                              sprites::MoreGamesIcon(), {200, -262}, 104);
   retry->Bind("OnRetryClick", "", [screen] { screen->OnRetryClick(); });
   home->Bind("OnHomeClick", "", [screen] { screen->OnHomeClick(); });
-  (void)more;
+  more->Bind("OnMGClick", "", [screen] { screen->OnMGClick(); });
   anims = {ribbon, card, retry->GetObject(), home->GetObject(), more->GetObject()};
   fail->SetActive(false);
   return fail;

@@ -4,7 +4,11 @@
 // should.
 #include "data/menu_manager_data.h"
 #include "end_screen_fixture.h"
+#include "engine/testing/fake_ad_mediation.h"
+#include "engine/testing/fakes.h"
 #include "engine/ui/text.h"
+#include "gameplay/sling_controller.h"
+#include "services/ads_manager.h"
 
 using namespace engine;
 
@@ -145,3 +149,51 @@ TEST_F(LevelFailTest, HomeOpensTheMainMenu) {
 }
 
 }  // namespace
+
+// With the services' object of the start-up scene, as in the game: the
+// watch button asks the ad-mediation service for a video, and the video
+// watched to the end pays three balls in the next frame.
+class LevelFailVideoTest : public LevelFailTest {
+ protected:
+  void OpenWithServices(const std::string& nodes) {
+    Open(nodes);
+    Game().Runtime().LoadSceneNow("Startup");
+    Frames(1);  // the services' object starts and survives the next load
+    Game().Runtime().LoadSceneNow("GamePlay");
+    Frames(1);
+    ASSERT_TRUE(AdsManager::Instance);
+  }
+};
+
+TEST_F(LevelFailVideoTest, AWatchedVideoGivesThreeBallsAndPlayGoesOn) {
+  OpenWithServices(kTwoCans);
+  HitCan(kLeftCan);
+  RunOutOfBalls();
+  Click("handler:OnWatchVideoBallsClick");
+  EXPECT_EQ(AdsManager::rewardtype, LevelFail::kRewardKind);
+  ASSERT_TRUE(Game().RecordedAds()->showing) << "no video was shown";
+  EXPECT_TRUE(Failed().GetBalls->ActiveSelf()) << "the screen stays while the video plays";
+  ASSERT_EQ(Game().RecordedAds()->WatchToEnd(), "");
+  EXPECT_EQ(SlingController::ballcount, 0) << "paid inside the service's report";
+  Frames(1);
+  EXPECT_EQ(SlingController::ballcount, 3);
+  EXPECT_EQ(Manager().ballleft->GetText(), "Balls:3");
+  EXPECT_FALSE(Failed().GetObject()->ActiveSelf());
+  EXPECT_EQ(Manager().hitsdone, 1);
+  HitCan(kRightCan);
+  EXPECT_TRUE(Manager().lvlcomplete);
+}
+
+TEST_F(LevelFailVideoTest, NoVideoShowsTheToastAndTheOfferStays) {
+  OpenWithServices(kOnePiece);
+  RunOutOfBalls();
+  Game().RecordedAds()->available = false;
+  Game().RecordedOs()->TakeToasts();
+  Click("handler:OnWatchVideoBallsClick");
+  Frames(2);
+  EXPECT_EQ(Game().RecordedOs()->TakeToasts(),
+            std::vector<std::string>{"Try Again After some time!"});
+  EXPECT_EQ(AdsManager::rewardtype, LevelFail::kRewardKind);
+  EXPECT_TRUE(Failed().GetBalls->ActiveSelf());
+  EXPECT_EQ(SlingController::ballcount, 0);
+}
