@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "gameplay/level_fail.h"
+#include "menus/free_cash.h"
 #include "menus/menu_manager.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scene.h"
@@ -16,6 +17,9 @@ content::ServiceLinks ServiceLinks() {
   content::ServiceLinks links;
   links.OnGetExtraBallsSuccess = [] {
     if (LevelFail* fail = LevelFail::instance.Get()) fail->OnGetExtraBallsSuccess();
+  };
+  links.GetChanceOnVideoSuccess = [] {
+    if (FreeCash* wheel = FreeCash::instance.Get()) wheel->GetChanceOnVideoSuccess();
   };
   links.ExitStatus = [] {
     MenuManager* menu = MenuManager::instance.Get();

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "menus/menu_manager.h"
+#include "services/rmediation_manager.h"
 
 using namespace engine;
 
@@ -120,6 +121,8 @@ float FreeCash::Angle(Vec3 p) const {
 
 void FreeCash::OnWatchVideoGetChanceClick() {
   MenuManager::Click();
+  if (RMediationManager* mediation = RMediationManager::Instance.Get())
+    mediation->ShowRewardVideo();
   // Set even when no video was ready: nothing is paid until one is watched.
   AdsManagerData::rewardtype = 2;
 }

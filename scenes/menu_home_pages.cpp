@@ -9,6 +9,7 @@
 #include "menus/shop.h"
 #include "scenes/menu_pages.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/wc_bonus_popup.h"
 
 using namespace engine;
 namespace sprites = content::sprites;
@@ -37,6 +38,7 @@ Button* CaptionedButton(Object* parent, const std::string& name, sprites::Hue hu
 Object* MainMenu(Object* canvas) {
   Object* page = Node("Menu", canvas, UIRect::Stretch());
   auto* menu = page->AddComponent<Menu>();
+  menu->wcbonusref = BuildWcBonusPopup;
 
   // 0: the emblem and the game's name, flying out of the play button.
   Object* logo = Node("Logo", page, {.position = {0, 250}, .size = {160, 160}});

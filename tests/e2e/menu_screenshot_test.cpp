@@ -14,6 +14,7 @@
 #include "data/level_selection_data.h"
 #include "data/registry.h"
 #include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/testing/script_runner.h"
 #include "engine/testing/ui_hooks.h"
 #include "engine/ui/ui_rect.h"
@@ -105,6 +106,7 @@ TEST_P(MenuShots, EveryPageShowsWhatThePlayerNeedsAndQuitEndsTheLoop) {
   LevelSelectionData::SetStarsVal(0, 1, 2);
   LevelSelectionData::SetStarsVal(0, 2, 1);
   LevelSelectionData::SetUnlockLvlinTheme(0, 3);
+  engine::Prefs::SetString("WCBonus", "true");  // the bonus was offered long ago
   game_->Runtime().LoadSceneNow("Menu");
   runner_->Frames(150);  // the entrance has played
 

@@ -7,9 +7,11 @@
 #include "data/free_cash_data.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
+#include "engine/testing/fake_ad_mediation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "menus/menu_manager.h"
+#include "services/ads_manager.h"
 #include "wheel_fixture.h"
 
 using namespace engine;
@@ -269,3 +271,26 @@ TEST_F(Wheel, ChancesSurviveARestart) {
 }
 
 }  // namespace
+
+// As in the game: the start-up object's services are there, the video
+// button asks for a video, and one watched to the end pays two chances in
+// the frame after its reward.
+TEST_F(Wheel, TheVideoButtonPaysTwoChancesOnceTheVideoIsWatched) {
+  BeforeLoad = [this] {
+    Game().Runtime().LoadSceneNow("Startup");
+    Frames(1);
+    MenuManagerData::currentid = menu_page::kFreeCash;
+  };
+  Boot("Menu");
+  ASSERT_TRUE(AdsManager::Instance);
+  SetChances(0);
+  ReShow();
+  Click("OnWatchVideoGetChanceClick");
+  ASSERT_TRUE(Game().RecordedAds()->showing) << "no video was shown";
+  ASSERT_EQ(Game().RecordedAds()->WatchToEnd(), "");
+  EXPECT_EQ(Chances(), 0) << "paid inside the service's report";
+  Frames(1);
+  EXPECT_EQ(Chances(), 2);
+  Frames(5);
+  EXPECT_EQ(Chances(), 2) << "paid once";
+}

@@ -20,8 +20,15 @@ TEST_F(MenuFixture, FromAFreshSaveToTheFirstLevelsStarsOnItsIcon) {
   ASSERT_TRUE(level.Ok()) << level.Error().Message();
   ASSERT_FALSE(level.Value().solution.empty());
 
+  engine::Prefs::DeleteKey("WCBonus");  // a fresh installation
   OpenMenu();
   Seconds(2.2f);
+  // The welcome bonus greets the new player once.
+  ASSERT_TRUE(Shown("MenuUI/Menu/WcBonus"));
+  Click("handler:OnClaimClick");
+  EXPECT_EQ(LevelManagerData::Coins(), 500);
+  Seconds(2.2f);
+  EXPECT_FALSE(Shown("MenuUI/Menu/WcBonus"));
   Click("handler:OnPlayClick");
   Click("handler:OnThemeClick(0)");
   Seconds(0.5f);

@@ -15,6 +15,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/prefs/prefs.h"
 #include "engine/testing/script_runner.h"
 #include "engine/testing/ui_hooks.h"
 #include "menus/menu_manager.h"
@@ -27,6 +28,9 @@ class MenuFixture : public testing::Test {
     o.seed = 5;
     engine::Log::SetEcho(false);
     game_ = std::make_unique<app::App>(o);
+    // A returning player's save: the welcome bonus has been offered, so its
+    // popup does not lie over the pages these tests click through.
+    engine::Prefs::SetString("WCBonus", "true");
     engine::ScriptRunner::Hooks hooks;
     engine::InstallUiHooks(hooks);
     runner_ = std::make_unique<engine::ScriptRunner>(game_->Runtime(), game_->RecordedAnalytics(),

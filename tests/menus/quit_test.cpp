@@ -50,6 +50,7 @@ TEST_F(Quit, EndsTheScriptThereWithTheSaveIntact) {
     RunLines(game, dir_ + "/before.txt",
              "prefs set SSCoins int 777\n"
              "prefs set SSBS1 str unlk\n"
+             "prefs set WCBonus str true\n"
              "load Menu\n"
              "frames 120\n"
              "click handler:OnStoreClick\n");
