@@ -93,6 +93,7 @@ void ForkPool::Run(size_t count, const std::function<void(size_t, const Send&)>&
       break;
     }
     std::vector<pollfd> polls;
+    polls.reserve(running.size());
     for (const Child& c : running) polls.push_back({c.fd, POLLIN, 0});
     if (poll(polls.data(), polls.size(), -1) < 0) {
       if (errno == EINTR) continue;

@@ -37,7 +37,7 @@ void Split(ScriptRunner::Call& c) {
 
 // A day of game time bounds what one line may run: more is a typo, and past
 // an int a count of frames once wrapped to none.
-constexpr long long kMaxFrames = 24 * 60 * 60 * 60;
+constexpr long long kMaxFrames = 24LL * 60 * 60 * 60;
 constexpr double kMaxSeconds = 24 * 60 * 60;
 
 bool ParseFloat(const std::string& s, float& v) {
