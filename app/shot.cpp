@@ -42,7 +42,7 @@ std::string PlayShot(ScriptRunner& runner, Vec2 aimPoint) {
   for (int i = 0; i < aim::kMaxHoldFrames; ++i) {
     bool settled =
         marker && Length(marker->GetTransform().Position() - sling->pointer) < aim::kSettled;
-    if (settled && sling->anstatus == 2) break;
+    if (settled && sling->anstatus == SlingState::Drawn) break;
     runner.Frames(1);
   }
   runner.Release();

@@ -33,8 +33,7 @@ void Rotator::Update() {
 }
 
 void Rotator::Describe(FieldWriter& w) const {
-  static const char* kAxis[] = {"X", "Y", "Z"};
-  w.Field("rotationAxis", kAxis[static_cast<int>(rotationAxis)]);
+  w.Field("rotationAxis", CarrierAxisName(rotationAxis));
   w.Field("speed", speed);
   w.Field("rotation", rotation);
   w.Field("islocal", islocal);

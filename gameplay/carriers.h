@@ -6,13 +6,14 @@
 
 #include <cstdint>
 
+#include "data/carrier_axis.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 class Rotator : public engine::Behaviour {
  public:
   SK_CLASS(Rotator)
-  enum class Axis { X = 0, Y = 1, Z = 2 };
+  using Axis = CarrierAxis;
   Axis rotationAxis = Axis::X;
   float speed = 0.1f;  // degrees per frame
   engine::Vec3 rotation{};

@@ -6,11 +6,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_emitter.h"
 #include "gameplay/level_manager.h"
+#include "gameplay/sling_controller.h"
 
 using namespace engine;
 
 void PieceHit::OnCollisionEnter(const Collision& collision) {
-  if (!collision.other || collision.other->Name() != "MBall") return;
+  if (!collision.other || collision.other->Name() != SlingController::kBallName) return;
   Object* self = GetObject();
   // Off first: no later contact reaches the piece, so it reports once.
   if (auto* collider = self->GetComponent<Collider>()) collider->SetEnabled(false);

@@ -12,15 +12,16 @@ bool PouchLook::Loaded() const {
   if (!s || SlingController::ballcount <= 0 || LevelManager::onpause) return false;
   // A press loads a new ball at once; otherwise the pouch refills a moment
   // after the last launch.
-  return s->anstatus == 1 || s->anstatus == 2 || sincelaunch >= reload;
+  return s->anstatus == SlingState::Drawing || s->anstatus == SlingState::Drawn ||
+         sincelaunch >= reload;
 }
 
 void PouchLook::Update() {
   SlingController* s = sling.Get();
   Object* leather = seat.Get();
   if (!s || !leather) return;
-  // The sling goes from drawn (2) to idle (0) only by launching.
-  if (laststatus == 2 && s->anstatus == 0) sincelaunch = 0;
+  // The sling goes from drawn to idle only by launching.
+  if (laststatus == SlingState::Drawn && s->anstatus == SlingState::Idle) sincelaunch = 0;
   laststatus = s->anstatus;
   sincelaunch += Time().deltaTime;
 
@@ -45,5 +46,5 @@ void PouchLook::Describe(FieldWriter& w) const {
   w.Field("ball", ball);
   w.Field("reload", reload);
   w.Field("sincelaunch", sincelaunch);
-  w.Field("laststatus", laststatus);
+  w.Field("laststatus", static_cast<int>(laststatus));
 }

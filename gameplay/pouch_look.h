@@ -7,8 +7,7 @@
 #pragma once
 
 #include "engine/core/component.h"
-
-class SlingController;
+#include "gameplay/sling_controller.h"
 
 class PouchLook : public engine::Behaviour {
  public:
@@ -21,7 +20,7 @@ class PouchLook : public engine::Behaviour {
   float reload = 0.4f;     // seconds the pouch stays empty after a launch
   // Kept by the code.
   float sincelaunch = 1000;
-  int laststatus = 0;
+  SlingState laststatus = SlingState::Idle;
 
   // Whether the sling has a ball ready now.
   bool Loaded() const;

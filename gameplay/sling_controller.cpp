@@ -43,10 +43,10 @@ void SlingController::Update() {
         body->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
         body->SetKinematic(true);
       }
-      ball->GetTransform().SetPosition({1000, 1000, 1000});
+      ball->GetTransform().SetPosition(kBallParking);
     }
     if (Object* pouch = Pouch()) pouch->SetActive(true);
-    anstatus = 1;
+    anstatus = SlingState::Drawing;
     timer = 0;
     targetpos =
         slingcenter + Normalize(slingcenter - marker->GetTransform().Position()) * aim::kPouchPull;
@@ -57,11 +57,11 @@ void SlingController::Update() {
 
   if (in.pointerUp) {
     onhold = false;
-    if (anstatus == 1) {
+    if (anstatus == SlingState::Drawing) {
       targetpos = slingcenter;
       currentpos = PositionOf(points[1]);
       timer = 0;
-      anstatus = 10;
+      anstatus = SlingState::Returning;
     }
     ReleaseBall();
   }
@@ -71,7 +71,7 @@ void SlingController::Update() {
     ip = pointerPx;
     pointer = aim::DragPointer(pointer, {diff.x, diff.y});
     marker->GetTransform().SetPosition(aim::Glide(marker->GetTransform().Position(), pointer));
-    if (anstatus == 2)
+    if (anstatus == SlingState::Drawn)
       if (Object* pouch = Pouch())
         pouch->GetTransform().SetPosition(
             slingcenter +
@@ -83,7 +83,7 @@ void SlingController::Update() {
 }
 
 void SlingController::ReleaseBall() {
-  if (anstatus != 2) return;
+  if (anstatus != SlingState::Drawn) return;
   Object* marker = aimer.Get();
   Object* ball = hitball.Get();
   if (Object* pouch = Pouch()) {
@@ -105,7 +105,7 @@ void SlingController::ReleaseBall() {
       body->AddForce(Normalize(target - ball->GetTransform().Position()) * aim::kLaunchForce);
     }
   }
-  anstatus = 0;
+  anstatus = SlingState::Idle;
   if (marker) Tween::ScaleTo(marker, {.x = 0.0f, .y = 0.0f}, {.time = 0.25f, .isLocal = true});
   ballcount -= 1;
   LevelManager::ballsutilised = static_cast<uint8_t>(LevelManager::ballsutilised + 1);
@@ -119,14 +119,15 @@ void SlingController::StringUpdate() {
 }
 
 void SlingController::AnimUpdate() {
-  if (anstatus != 1 && anstatus != 10) return;
+  const bool drawing = anstatus == SlingState::Drawing;
+  if (!drawing && anstatus != SlingState::Returning) return;
   float e = 1.0f - std::pow(1.0f - timer, 4.0f);
   if (Object* pouch = Pouch())
     pouch->GetTransform().SetPosition(currentpos * (1 - e) + targetpos * e);
-  timer += anstatus == 1 ? aim::DrawStep(Time().deltaTime) : aim::kReturnRate * Time().deltaTime;
+  timer += drawing ? aim::DrawStep(Time().deltaTime) : aim::kReturnRate * Time().deltaTime;
   if (timer >= 1.0f) {
     timer = 0;
-    anstatus = anstatus == 1 ? 2 : 0;
+    anstatus = drawing ? SlingState::Drawn : SlingState::Idle;
   }
 }
 
@@ -143,7 +144,7 @@ void SlingController::Describe(FieldWriter& w) const {
   w.Field("slingcenter", slingcenter);
   w.Field("pointer", pointer);
   w.Field("timer", timer);
-  w.Field("anstatus", anstatus);
+  w.Field("anstatus", static_cast<int>(anstatus));
   w.Field("targetpos", targetpos);
   w.Field("currentpos", currentpos);
 }

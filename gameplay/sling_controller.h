@@ -15,9 +15,24 @@ namespace engine {
 class LineStrip;
 }
 
+// The pouch animation (`anstatus`). The numbers are the ones `inspect` shows.
+enum class SlingState : uint8_t {
+  Idle = 0,       // at rest on the sling's centre; a press starts a draw
+  Drawing = 1,    // being drawn back; entered by every press, from any state
+  Drawn = 2,      // follows the aim; only here does a release launch (to Idle)
+  Returning = 10  // let go while drawing: back to the centre without a shot
+};
+
 class SlingController : public engine::Behaviour, public SlingControllerData {
  public:
   SK_CLASS(SlingController)
+
+  // The ball's name, by which the pieces know it from everything else.
+  static constexpr const char* kBallName = "MBall";
+  // Where the ball waits while it is not flying: from the press that takes
+  // it out of play to its launch, and before the first shot. Far beyond
+  // every camera's view and every piece's reach.
+  static constexpr engine::Vec3 kBallParking{1000, 1000, 1000};
 
   // Set in the scene, in declaration order.
   std::array<engine::ObjectRef, 3> points;  // post tip, pouch, post tip
@@ -31,7 +46,7 @@ class SlingController : public engine::Behaviour, public SlingControllerData {
   engine::Vec3 slingcenter{};
   engine::Vec3 pointer{};
   float timer = 0;
-  uint8_t anstatus = 0;
+  SlingState anstatus = SlingState::Idle;
   engine::Vec3 targetpos{};
   engine::Vec3 currentpos{};
 

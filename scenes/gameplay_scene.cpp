@@ -162,8 +162,8 @@ SlingParts BuildSling() {
   loaded->GetTransform().SetLocalPosition(kPouchBallOffset);
   AddRenderer(loaded, meshes::BuildBall(), meshes::BallMaterial());
 
-  Object* ball = rt.CreateObject("MBall");
-  ball->GetTransform().SetPosition({1000, 1000, 1000});
+  Object* ball = rt.CreateObject(SlingController::kBallName);
+  ball->GetTransform().SetPosition(SlingController::kBallParking);
   AddRenderer(ball, meshes::BuildBall(), meshes::BallMaterial());
   auto* body = ball->AddComponent<RigidBody>(aim::kBallMass);
   body->SetKinematic(true);

@@ -53,7 +53,7 @@ void Place(Object* o, const NodeDesc& node) {
 void AddMotion(Object* o, const MotionDesc& motion) {
   if (auto* r = std::get_if<RotatorDesc>(&motion)) {
     auto* b = o->AddComponent<Rotator>();
-    b->rotationAxis = static_cast<Rotator::Axis>(r->rotationAxis);
+    b->rotationAxis = r->rotationAxis;
     b->speed = r->speed;
     b->islocal = r->islocal;
   } else if (auto* p = std::get_if<PendulumDesc>(&motion)) {

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "data/carrier_axis.h"
 #include "engine/core/math.h"
 
 namespace content {
@@ -19,12 +20,9 @@ namespace content {
 // The format version this game reads and writes.
 constexpr int kLevelFormatVersion = 1;
 
-// Same numbering as the `Axis` enumeration of `Rotator`.
-enum class Axis { X = 0, Y = 1, Z = 2 };
-
 // Carrier motions, with the defaults of a newly created behaviour.
 struct RotatorDesc {
-  Axis rotationAxis = Axis::X;
+  CarrierAxis rotationAxis = CarrierAxis::X;
   float speed = 0.1f;  // degrees per frame
   bool islocal = true;
   bool operator==(const RotatorDesc&) const = default;

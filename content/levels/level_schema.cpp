@@ -4,6 +4,7 @@
 
 #include "content/levels/field_reader.h"
 #include "content/levels/strict_json.h"
+#include "data/carrier_axis.h"
 #include "data/themes.h"
 
 namespace content {
@@ -33,12 +34,10 @@ FieldReader NeedSelector(const FieldReader& object, std::string_view key, const 
          ")");
 }
 
-Axis ReadAxis(const FieldReader& f) {
+CarrierAxis ReadAxis(const FieldReader& f) {
   std::string s = f.String(kMaxNameLength);
-  if (s == "X") return Axis::X;
-  if (s == "Y") return Axis::Y;
-  if (s == "Z") return Axis::Z;
-  FailChoice(f, "axis", s, "X, Y, Z");
+  if (auto axis = CarrierAxisNamed(s)) return *axis;
+  FailChoice(f, "axis", s, CarrierAxisNamesText());
 }
 
 float ReadDuration(const FieldReader& f) { return f.Positive(kMaxMagnitude); }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "data/carrier_axis.h"
+
 namespace content {
 
 namespace {
@@ -26,22 +28,10 @@ Json Number(float v) {
 
 Json Vec(engine::Vec3 v) { return Json::array({Number(v.x), Number(v.y), Number(v.z)}); }
 
-const char* AxisName(Axis a) {
-  switch (a) {
-    case Axis::X:
-      return "X";
-    case Axis::Y:
-      return "Y";
-    case Axis::Z:
-      return "Z";
-  }
-  return "X";
-}
-
 Json Motion(const MotionDesc& motion) {
   Json m = {{"type", MotionTypeName(motion)}};
   if (auto* r = std::get_if<RotatorDesc>(&motion)) {
-    m["rotationAxis"] = AxisName(r->rotationAxis);
+    m["rotationAxis"] = CarrierAxisName(r->rotationAxis);
     m["speed"] = Number(r->speed);
     m["islocal"] = r->islocal;
   } else if (auto* p = std::get_if<PendulumDesc>(&motion)) {

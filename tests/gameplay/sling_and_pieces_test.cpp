@@ -23,12 +23,12 @@ TEST_F(SlingTest, ATapShorterThanTheDrawLaunchesNothing) {
   Frames(10);  // 1/6 s: the pouch is still on its way back
   Runner().Release();
   Frames(1);
-  EXPECT_EQ(sling->anstatus, 10);
+  EXPECT_EQ(sling->anstatus, SlingState::Returning);
   EXPECT_EQ(SlingController::ballcount, 4);
   EXPECT_EQ(LevelManager::ballsutilised, 0);
   EXPECT_FALSE(Manager().checkon);
   Frames(31);  // the return takes half a second
-  EXPECT_EQ(sling->anstatus, 0);
+  EXPECT_EQ(sling->anstatus, SlingState::Idle);
   EXPECT_LT(Length(Find("Sling/Pouch")->GetTransform().Position() - sling->slingcenter), 1e-3f);
 }
 
@@ -74,7 +74,7 @@ TEST_F(SlingTest, ThePouchIsDrawnInAThirdOfASecond) {
   SlingController* sling = Find("Sling")->GetComponent<SlingController>();
   Runner().Press({640, 360});
   int frames = 0;
-  while (sling->anstatus != 2 && frames < 120) {
+  while (sling->anstatus != SlingState::Drawn && frames < 120) {
     Frames(1);
     ++frames;
   }
@@ -201,6 +201,21 @@ TEST_F(CarrierTest, MotionFigures) {
   EXPECT_NEAR(z > 180 ? z - 360 : z, 10, 0.5f);
   EXPECT_NEAR(child.Position().x, 4, 0.05f);
   EXPECT_NEAR(jump.Position().y, 1, 0.05f);
+}
+
+TEST_F(CarrierTest, ARotatorTurnsAboutTheAxisItsFileNames) {
+  Open(R"([{"type": "group", "name": "x", "motion": {"type": "Rotator", "rotationAxis": "X"}},
+           {"type": "group", "name": "y", "motion": {"type": "Rotator", "rotationAxis": "Y"}},
+           {"type": "group", "name": "z", "motion": {"type": "Rotator", "rotationAxis": "Z"}},
+           {"type": "piece", "kind": "can", "position": [0, 0, 8]}])");
+  Object* level = Manager().loadedlevel.Get();
+  Frames(60);
+  for (int axis = 0; axis < 3; ++axis) {
+    Object* carrier = level->GetChild(axis);
+    SCOPED_TRACE(carrier->Name());
+    Vec3 turned = carrier->GetTransform().LocalEulerAngles();
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(turned[k], k == axis ? 6.0f : 0.0f, 0.15f);
+  }
 }
 
 TEST_F(CarrierTest, FragmentsStayBehindWhenTheCarrierMovesOn) {

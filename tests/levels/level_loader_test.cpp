@@ -69,7 +69,7 @@ TEST(LevelLoader, FileReadsIntoTheExpectedTree) {
   spinner.path = "nodes[1]";
   spinner.position = {0, 3, 10};
   spinner.rotation = {0, 45, 0};
-  spinner.motion = RotatorDesc{Axis::Y, 0.5f, false};
+  spinner.motion = RotatorDesc{CarrierAxis::Y, 0.5f, false};
   NodeDesc flask = Piece("nodes[1].children[0]", "flask", {0.5f, 0, 0},
                          {"amber", FindPieceColour("amber")->colour}, 3);
   flask.piece.body = PieceBody::Fixed;
@@ -98,13 +98,13 @@ TEST(LevelLoader, MotionsLeftEmptyTakeTheBehaviourDefaults) {
     MotionDesc expected;
   };
   const Case cases[] = {
-      {R"({"type": "Rotator"})", RotatorDesc{Axis::X, 0.1f, true}},
+      {R"({"type": "Rotator"})", RotatorDesc{CarrierAxis::X, 0.1f, true}},
       {R"({"type": "Pendulum"})", PendulumDesc{1, 10}},
       {R"({"type": "Mover"})", MoverDesc{1}},
       {R"({"type": "Jumper"})", JumperDesc{1, 2}},
       {R"({"type": "Test"})", TestDesc{}},
       // One field given, the others still default.
-      {R"({"type": "Rotator", "rotationAxis": "Z"})", RotatorDesc{Axis::Z, 0.1f, true}},
+      {R"({"type": "Rotator", "rotationAxis": "Z"})", RotatorDesc{CarrierAxis::Z, 0.1f, true}},
       {R"({"type": "Jumper", "time": 0.25})", JumperDesc{0.25f, 2}},
       {R"({"type": "Pendulum", "movedist": -30})", PendulumDesc{1, -30}},
   };
