@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <future>
 #include <thread>
 
 #include "app/process_clock.h"
 #include "app/scenes.h"
+#include "app/work_ahead.h"
 #include "content/meshes/piece_model.h"
 #include "content/meshes/scenery.h"
 #include "data/level_manager_data.h"
@@ -64,151 +64,46 @@ std::string LevelsDir(const Options& options) {
   return options.levelsDir.empty() ? ContentDir() + "/levels" : options.levelsDir;
 }
 
+// The steps of a start, in the order they depend on one another; each one
+// that can fail sets error_ and stops the start there. The work ahead starts
+// as soon as the settings are read, so that its threads have the save's and
+// the window's time to themselves; its warm thread joins at the closing
+// brace, before anything can build a scene.
 App::App(const Options& options) : options_(options) {
+  if (!Configure()) return;
+  WorkAhead ahead = StartWorkAhead(options_);
+  if (!OpenStore()) return;
+  if (!OpenWindow()) return;
+  AddSystems();
+  OpenAudio(ahead);
+  CreateServices();
+  CreateScenes();
+}
+
+bool App::Configure() {
   // A fresh process has every process-wide value at its initial value; an
   // App made twice in one test process must start the same way.
   ResetProcessWideValues();
-  {
-    std::string settingsError, note;
-    if (!LoadSettings(SettingsPath(options_.settings), settings_, settingsError, note)) {
-      error_ = settingsError;
-      return;
-    }
-    if (!note.empty()) Log::Write(note);
-    ApplySettings(settings_);
+  // The settings first: a broken file stops the start before anything is
+  // opened, naming the file and the field.
+  std::string settingsError, note;
+  if (!LoadSettings(SettingsPath(options_.settings), settings_, settingsError, note)) {
+    error_ = settingsError;
+    return false;
   }
+  if (!note.empty()) Log::Write(note);
+  ApplySettings(settings_);
+  // Seeded before any thread or build draws a number, so that --seed
+  // replays a run exactly.
   Random::Seed(options_.seed.value_or(static_cast<unsigned long long>(
       std::chrono::steady_clock::now().time_since_epoch().count())));
-
-  // What the first scene builds from content (sprites, meshes, sounds, the
-  // theme's scenery) is made on another thread while the window and its GL
-  // context are set up, a tenth of a second of the main thread. The
-  // thread ends before the constructor returns (or leaves early), so no scene
-  // build can meet it. Headless runs have nothing to wait for.
-  std::jthread warm;
-  if (!options_.headless) {
-    warm = std::jthread([] {
-      try {
-        WarmFirstScene();
-      } catch (...) {
-        // The scene build makes it again and meets the error where it belongs.
-      }
-    });
-  }
-
-  // The sound device opens meanwhile too: a device (or the search for one
-  // on a machine without) takes milliseconds that need not wait in line.
-  // The wave writer is set up through the environment, which must not change
-  // while other threads start, so it opens in turn below.
-  std::future<std::unique_ptr<AudioBackend>> device;
-  if (!options_.headless && options_.wave.empty() && Window::DisplayNamed())
-    device = std::async(std::launch::async, [] { return AudioBackend::OpenDevice(); });
-
-  // The save first: a second copy of the game on the same data folder is
-  // turned away before it opens a window.
-  if (!OpenStore()) return;
-
-  // The window next: without a display there is nothing else to set up.
-  if (options_.headless) {
-    renderer_ = std::make_unique<NullRenderer>();
-    Canvas::SetWindowSize(kReferenceScreen);
-    runtime_.GetInput().SetScreenSize(kReferenceScreen);
-  } else {
-    WindowOptions wo;
-    wo.api = options_.gles ? GraphicsApi::GLES30 : GraphicsApi::OpenGL33;
-    // Screenshots are taken at the reference size whatever the desktop.
-    wo.resizable = options_.screenshot.empty() && options_.mode != Options::Mode::ContactSheet;
-    window_ = Window::Create(wo, &error_);
-    if (!window_) return;
-    std::string rendererError;
-    auto gl = GlRenderer::Create(*window_, &rendererError);
-    if (!gl) {
-      error_ = "cannot draw: " + rendererError;
-      return;
-    }
-    Log::Write("renderer: " + gl->Description());
-    renderer_ = std::move(gl);
-    window_->SetPauseHandler([this](bool paused) { SetPauseReason(kWindowPause, paused); });
-  }
-
-  ui_ = std::make_unique<UiSystem>(runtime_);
-  physics_ = std::make_unique<PhysicsWorld>();
-  runtime_.AddSystem(physics_.get());
-  tweens_ = std::make_unique<TweenSystem>(runtime_);
-  particles_ = std::make_unique<ParticleSystem>();
-  runtime_.AddSystem(particles_.get());
-
-  std::unique_ptr<AudioBackend> backend;
-  if (!options_.wave.empty()) {
-    backend = AudioBackend::OpenWaveFile(options_.wave);
-  } else if (options_.headless) {
-    backend = AudioBackend::CreateNull();
-  } else {
-    backend = device.valid() ? device.get() : AudioBackend::OpenDevice();
-  }
-  audio_ = std::make_unique<AudioSystem>(std::move(backend));
-  runtime_.AddSystem(audio_.get());
-
-  Window* win = window_.get();
-  renderSystem_ = std::make_unique<RenderSystem>(
-      *renderer_, [win] { return win ? win->DrawableSize() : kReferenceScreen; });
-  renderSystem_->SetUiDrawList(&ui_->DrawList());
-  if (options_.headless) {
-    // Nothing looks at a headless run's picture: building the scene's and
-    // the interface's draw lists every frame would only cost the verifier
-    // and the scripts time. The null renderer then counts nothing.
-    ui_->SetDrawListEnabled(false);
-  } else {
-    runtime_.AddSystem(renderSystem_.get());
-  }
-
-  heapTrim_ = std::make_unique<HeapTrim>([] { content::meshes::ForgetUnusedPieces(); });
-  runtime_.AddSystem(heapTrim_.get());
-
-  CreateServices();
-  // --level opens the game on one level, after the start-up screen, and
-  // --level or --levels rebuild it when its file changes: a designer's loop.
-  if (options_.theme && options_.level && options_.mode == Options::Mode::Play) {
-    LevelManagerData::currenttheme = *options_.theme;
-    LevelManagerData::currentlevelid = *options_.level - 1;
-  }
-  const bool designing =
-      options_.mode == Options::Mode::Play && (options_.level || !options_.levelsDir.empty());
-  RegisterScenes(runtime_, LevelsDir(options_), options_.level ? "GamePlay" : "", designing);
-  if (options_.mode == Options::Mode::Play) {
-    // A broken level file stops the start, naming the file and the field,
-    // as a broken settings file does: left out, it would empty its theme
-    // with only a line in the log.
-    const auto& catalog = content::LevelCatalog::Load(LevelsDir(options_));
-    if (!catalog.Errors().empty()) error_ = "a level does not load: " + catalog.Errors().front();
-  }
-}
-
-App::~App() {
-  // Scenes go before the systems they use; services after the scenes.
-  overlay_.reset();
-  for (Object* r : runtime_.Roots()) runtime_.DestroyImmediate(r);
-  // This app's renderer holds the only copy of the scenery it drew.
-  content::meshes::ForgetScenery();
-  if (heapTrim_) runtime_.RemoveSystem(heapTrim_.get());
-  if (renderSystem_) runtime_.RemoveSystem(renderSystem_.get());
-  if (audio_) runtime_.RemoveSystem(audio_.get());
-  if (particles_) runtime_.RemoveSystem(particles_.get());
-  if (physics_) runtime_.RemoveSystem(physics_.get());
-  Services::analytics = nullptr;
-  Services::os = nullptr;
-  Services::ads = nullptr;
-  Services::notifications = nullptr;
-  Services::clock = nullptr;
-  Prefs::Use(nullptr);
-  Log::CloseFile();
-  if (!tempDir_.empty()) {
-    std::error_code ec;
-    fs::remove_all(tempDir_, ec);
-  }
+  return true;
 }
 
 bool App::OpenStore() {
+  // Before the window: a second copy of the game on the same data folder is
+  // turned away before it opens one, and the log file is open for what the
+  // later steps write.
   if (options_.memoryStore) {
     // A replay keeps nothing, and a copy of the process made for a trial
     // shot must not share a database file with its parent.
@@ -252,7 +147,79 @@ bool App::OpenStore() {
   return true;
 }
 
+bool App::OpenWindow() {
+  // Before the systems: the render system draws through the renderer made
+  // here, and the window reports the size the interface lays out for.
+  if (options_.headless) {
+    renderer_ = std::make_unique<NullRenderer>();
+    Canvas::SetWindowSize(kReferenceScreen);
+    runtime_.GetInput().SetScreenSize(kReferenceScreen);
+    return true;
+  }
+  WindowOptions wo;
+  wo.api = options_.gles ? GraphicsApi::GLES30 : GraphicsApi::OpenGL33;
+  // Screenshots are taken at the reference size whatever the desktop.
+  wo.resizable = options_.screenshot.empty() && options_.mode != Options::Mode::ContactSheet;
+  window_ = Window::Create(wo, &error_);
+  if (!window_) return false;
+  std::string rendererError;
+  auto gl = GlRenderer::Create(*window_, &rendererError);
+  if (!gl) {
+    error_ = "cannot draw: " + rendererError;
+    return false;
+  }
+  Log::Write("renderer: " + gl->Description());
+  renderer_ = std::move(gl);
+  window_->SetPauseHandler([this](bool paused) { SetPauseReason(kWindowPause, paused); });
+  return true;
+}
+
+void App::AddSystems() {
+  // The runtime calls its systems, in each phase of a frame, in the order
+  // they were added. The interface first: its PreUpdate turns this frame's
+  // presses into clicks before the physics steps and the behaviours, and in
+  // the render phase it builds its draw list before the renderer draws it.
+  // After the behaviours, tweens and particles move what they drive. The
+  // renderer draws from what every other system settled, and the heap trim,
+  // which only counts frames after a scene load, holds nothing the others
+  // need.
+  ui_ = std::make_unique<UiSystem>(runtime_);  // adds itself
+  physics_ = std::make_unique<PhysicsWorld>();
+  runtime_.AddSystem(physics_.get());
+  tweens_ = std::make_unique<TweenSystem>(runtime_);  // adds itself
+  particles_ = std::make_unique<ParticleSystem>();
+  runtime_.AddSystem(particles_.get());
+
+  Window* win = window_.get();
+  renderSystem_ = std::make_unique<RenderSystem>(
+      *renderer_, [win] { return win ? win->DrawableSize() : kReferenceScreen; });
+  renderSystem_->SetUiDrawList(&ui_->DrawList());
+  if (options_.headless) {
+    // Nothing looks at a headless run's picture: building the scene's and
+    // the interface's draw lists every frame would only cost the verifier
+    // and the scripts time. The null renderer then counts nothing.
+    ui_->SetDrawListEnabled(false);
+  } else {
+    runtime_.AddSystem(renderSystem_.get());
+  }
+
+  heapTrim_ = std::make_unique<HeapTrim>([] { content::meshes::ForgetUnusedPieces(); });
+  runtime_.AddSystem(heapTrim_.get());
+}
+
+void App::OpenAudio(WorkAhead& ahead) {
+  // After the other systems: the sound device, opening on its own thread
+  // since the start, is waited for as late as it can be. The last place in
+  // each phase suits the audio system: its voices follow objects that
+  // everything else has already moved this frame, and no other system
+  // reads it.
+  audio_ = std::make_unique<AudioSystem>(OpenSound(options_, ahead));
+  runtime_.AddSystem(audio_.get());
+}
+
 void App::CreateServices() {
+  // After the systems and the window, which the desktop services show their
+  // toasts and quit through; before the scenes, whose behaviours call them.
   if (options_.headless) {
     auto analytics = std::make_unique<FakeAnalytics>();
     fakeAnalytics_ = analytics.get();
@@ -300,6 +267,51 @@ void App::CreateServices() {
   Services::ads = ads_.get();
   Services::notifications = notifications_.get();
   Services::clock = clock_.get();
+}
+
+void App::CreateScenes() {
+  // Last: the scenes' builders reach the services and the systems (nothing
+  // is built until Boot). --level opens the game on one level, after
+  // the start-up screen, and --level or --levels rebuild it when its file
+  // changes: a designer's loop.
+  if (options_.theme && options_.level && options_.mode == Options::Mode::Play) {
+    LevelManagerData::currenttheme = *options_.theme;
+    LevelManagerData::currentlevelid = *options_.level - 1;
+  }
+  const bool designing =
+      options_.mode == Options::Mode::Play && (options_.level || !options_.levelsDir.empty());
+  RegisterScenes(runtime_, LevelsDir(options_), options_.level ? "GamePlay" : "", designing);
+  if (options_.mode == Options::Mode::Play) {
+    // A broken level file stops the start, naming the file and the field,
+    // as a broken settings file does: left out, it would empty its theme
+    // with only a line in the log.
+    const auto& catalog = content::LevelCatalog::Load(LevelsDir(options_));
+    if (!catalog.Errors().empty()) error_ = "a level does not load: " + catalog.Errors().front();
+  }
+}
+
+App::~App() {
+  // Scenes go before the systems they use; services after the scenes.
+  overlay_.reset();
+  for (Object* r : runtime_.Roots()) runtime_.DestroyImmediate(r);
+  // This app's renderer holds the only copy of the scenery it drew.
+  content::meshes::ForgetScenery();
+  if (heapTrim_) runtime_.RemoveSystem(heapTrim_.get());
+  if (renderSystem_) runtime_.RemoveSystem(renderSystem_.get());
+  if (audio_) runtime_.RemoveSystem(audio_.get());
+  if (particles_) runtime_.RemoveSystem(particles_.get());
+  if (physics_) runtime_.RemoveSystem(physics_.get());
+  Services::analytics = nullptr;
+  Services::os = nullptr;
+  Services::ads = nullptr;
+  Services::notifications = nullptr;
+  Services::clock = nullptr;
+  Prefs::Use(nullptr);
+  Log::CloseFile();
+  if (!tempDir_.empty()) {
+    std::error_code ec;
+    fs::remove_all(tempDir_, ec);
+  }
 }
 
 void App::SetPauseReason(PauseReason reason, bool on) {

@@ -42,6 +42,8 @@ class RenderSystem;
 
 namespace app {
 
+struct WorkAhead;
+
 class App {
  public:
   // Builds everything; `error` is set (and Ok() false) when a window was
@@ -91,8 +93,15 @@ class App {
   engine::Renderer* GetRenderer() const { return renderer_.get(); }
 
  private:
-  bool OpenStore();
-  void CreateServices();
+  // The steps of the constructor, in its order (see app.cpp for why each
+  // comes where it does). Those returning bool set error_ when they fail.
+  bool Configure();                  // process-wide values, the settings, the random seed
+  bool OpenStore();                  // the save, its folder and its lock, the log file
+  bool OpenWindow();                 // the window and its renderer, or the null renderer
+  void AddSystems();                 // every system but audio, in the order a frame calls them
+  void OpenAudio(WorkAhead& ahead);  // the sound backend and the audio system
+  void CreateServices();             // analytics, the OS, ads, notifications
+  void CreateScenes();               // the level to open, the scenes, the level check
   // The app is paused while any reason holds: the window minimised or out
   // of focus, a video in front of it.
   enum PauseReason : unsigned { kWindowPause = 1, kVideoPause = 2 };

@@ -1,0 +1,39 @@
+#include "app/work_ahead.h"
+
+#include "app/scenes.h"
+#include "engine/platform/window/window.h"
+
+using namespace engine;
+
+namespace app {
+
+WorkAhead StartWorkAhead(const Options& options) {
+  WorkAhead ahead;
+  // Headless runs draw nothing and open no device.
+  if (options.headless) return ahead;
+  // What the first scene builds from content (sprites, meshes, sounds, the
+  // theme's scenery) is made while the window and its GL context are set
+  // up, a tenth of a second of the main thread.
+  ahead.warm = std::jthread([] {
+    try {
+      WarmFirstScene();
+    } catch (...) {
+      // The scene build makes it again and meets the error where it belongs.
+    }
+  });
+  // The sound device opens meanwhile too: a device (or the search for one
+  // on a machine without) takes milliseconds that need not wait in line.
+  // The wave writer is set up through the environment, which must not change
+  // while other threads start, so it opens in turn, in OpenSound.
+  if (options.wave.empty() && Window::DisplayNamed())
+    ahead.device = std::async(std::launch::async, [] { return AudioBackend::OpenDevice(); });
+  return ahead;
+}
+
+std::unique_ptr<AudioBackend> OpenSound(const Options& options, WorkAhead& ahead) {
+  if (!options.wave.empty()) return AudioBackend::OpenWaveFile(options.wave);
+  if (options.headless) return AudioBackend::CreateNull();
+  return ahead.device.valid() ? ahead.device.get() : AudioBackend::OpenDevice();
+}
+
+}  // namespace app
