@@ -67,8 +67,8 @@ std::string LevelsDir(const Options& options) {
 // The steps of a start, in the order they depend on one another; each one
 // that can fail sets error_ and stops the start there. The work ahead starts
 // as soon as the settings are read, so that its threads have the save's and
-// the window's time to themselves; its warm thread joins at the closing
-// brace, before anything can build a scene.
+// the window's time to themselves; the scenes are registered once its first
+// part is made, and the app keeps its thread for the menu's pictures.
 App::App(const Options& options) : options_(options) {
   if (!Configure()) return;
   WorkAhead ahead = StartWorkAhead(options_);
@@ -77,6 +77,8 @@ App::App(const Options& options) : options_(options) {
   AddSystems();
   OpenAudio(ahead);
   CreateServices();
+  if (ahead.firstScene.valid()) ahead.firstScene.wait();
+  warm_ = std::move(ahead.warm);
   CreateScenes();
 }
 
@@ -280,7 +282,8 @@ void App::CreateScenes() {
   }
   const bool designing =
       options_.mode == Options::Mode::Play && (options_.level || !options_.levelsDir.empty());
-  RegisterScenes(runtime_, LevelsDir(options_), options_.level ? "GamePlay" : "", designing);
+  RegisterScenes(runtime_, LevelsDir(options_), options_.level ? "GamePlay" : "", designing,
+                 [this] { WaitForWarmUp(); });
   if (options_.mode == Options::Mode::Play) {
     // A broken level file stops the start, naming the file and the field,
     // as a broken settings file does: left out, it would empty its theme
@@ -291,6 +294,7 @@ void App::CreateScenes() {
 }
 
 App::~App() {
+  WaitForWarmUp();
   // Scenes go before the systems they use; services after the scenes.
   overlay_.reset();
   for (Object* r : runtime_.Roots()) runtime_.DestroyImmediate(r);
@@ -312,6 +316,10 @@ App::~App() {
     std::error_code ec;
     fs::remove_all(tempDir_, ec);
   }
+}
+
+void App::WaitForWarmUp() {
+  if (warm_.joinable()) warm_.join();
 }
 
 void App::SetPauseReason(PauseReason reason, bool on) {

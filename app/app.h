@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/cli.h"
 #include "app/heap_trim.h"
@@ -102,6 +103,9 @@ class App {
   void OpenAudio(WorkAhead& ahead);  // the sound backend and the audio system
   void CreateServices();             // analytics, the OS, ads, notifications
   void CreateScenes();               // the level to open, the scenes, the level check
+  // Joins the thread that makes content ahead; a scene after the start-up
+  // one is built only once it has ended.
+  void WaitForWarmUp();
   // The app is paused while any reason holds: the window minimised or out
   // of focus, a video in front of it.
   enum PauseReason : unsigned { kWindowPause = 1, kVideoPause = 2 };
@@ -139,6 +143,7 @@ class App {
   std::unique_ptr<engine::NotificationPresenter> notifier_;
   std::unique_ptr<engine::StoredNotifications> notifications_;
   unsigned pauseReasons_ = 0;
+  std::jthread warm_;  // paints the menu's pictures ahead (windowed runs)
 };
 
 // The folder of the shipped content (levels), found next to the sources

@@ -33,22 +33,27 @@ content::ServiceLinks ServiceLinks() {
 }  // namespace
 
 void RegisterScenes(engine::Runtime& runtime, const std::string& levelsDir,
-                    const std::string& afterStartup, bool watchLevels) {
+                    const std::string& afterStartup, bool watchLevels,
+                    std::function<void()> beforeLaterScene) {
   std::string next = afterStartup.empty() ? "Menu" : afterStartup;
+  auto before = [beforeLaterScene = std::move(beforeLaterScene)] {
+    if (beforeLaterScene) beforeLaterScene();
+  };
   runtime.RegisterScene("Startup", [next] { content::BuildStartupScene(ServiceLinks(), next); });
-  runtime.RegisterScene("Menu", [] { content::BuildMenuScene(); });
-  runtime.RegisterScene("GamePlay", [levelsDir, watchLevels] {
+  runtime.RegisterScene("Menu", [before] {
+    before();
+    content::BuildMenuScene();
+  });
+  runtime.RegisterScene("GamePlay", [before, levelsDir, watchLevels] {
+    before();
     content::BuildGamePlayScene(levelsDir, watchLevels);
   });
 }
 
 const char* FirstScene() { return "Startup"; }
 
-void WarmFirstScene() {
-  // The start-up screen first: its frame is the first on screen. The menu
-  // it leads on to is made in the same go, while its second runs.
-  content::WarmStartup();
-  content::WarmMenu();
-}
+void WarmFirstScene() { content::WarmStartup(); }
+
+void WarmNextScene() { content::WarmMenu(); }
 
 }  // namespace app

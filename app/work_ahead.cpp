@@ -1,7 +1,9 @@
 #include "app/work_ahead.h"
 
+#include "app/app.h"
 #include "app/scenes.h"
 #include "engine/platform/window/window.h"
+#include "scenes/level_catalog.h"
 
 using namespace engine;
 
@@ -12,13 +14,25 @@ WorkAhead StartWorkAhead(const Options& options) {
   // Headless runs draw nothing and open no device.
   if (options.headless) return ahead;
   // What the first scene builds from content (sprites, meshes, sounds, the
-  // theme's scenery) is made while the window and its GL context are set
-  // up, a tenth of a second of the main thread.
-  ahead.warm = std::jthread([] {
+  // theme's scenery) and the level files, read to check them, are made while
+  // the window and its GL context are set up, a tenth of a second of the
+  // main thread. The menu's pictures follow while the start-up screen shows.
+  std::promise<void> firstSceneMade;
+  ahead.firstScene = firstSceneMade.get_future();
+  const std::string levels = options.mode == Options::Mode::Play ? LevelsDir(options) : "";
+  ahead.warm = std::jthread([levels, made = std::move(firstSceneMade)]() mutable {
     try {
+      if (!levels.empty()) content::LevelCatalog::Load(levels);
       WarmFirstScene();
+      made.set_value();
+      WarmNextScene();
     } catch (...) {
-      // The scene build makes it again and meets the error where it belongs.
+      // The scene build makes it again and meets the error where it
+      // belongs; the app's wait for the first part ends either way.
+      try {
+        made.set_value();
+      } catch (const std::future_error&) {
+      }
     }
   });
   // The sound device opens meanwhile too: a device (or the search for one

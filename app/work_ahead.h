@@ -11,11 +11,15 @@
 
 namespace app {
 
-// The warm thread joins when this goes: the app keeps it for the length of
-// its constructor (or until that leaves early), which builds no scene, so no
-// scene build can meet the thread.
+// The warm thread first makes what the start-up scene builds (and reads the
+// level files to check them), then the menu's pictures. The app waits for
+// the first part before it registers the scenes, and takes the thread over
+// for the rest, which a later scene's build waits for: the start-up
+// screen's first frame does not. When this goes with the thread still in
+// it (a start that failed), it joins.
 struct WorkAhead {
   std::jthread warm;
+  std::future<void> firstScene;  // ready when the first part is made
   std::future<std::unique_ptr<engine::AudioBackend>> device;
 };
 

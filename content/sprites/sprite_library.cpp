@@ -1,6 +1,7 @@
 // Sprites by name: drawn on first use, then shared.
 #include <functional>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include "content/sprites/sprite_paint.h"
@@ -132,17 +133,30 @@ engine::SpritePtr Repaintable(engine::SpritePtr sprite, std::function<engine::Sp
   return sprite;
 }
 
+// The menu's sprites are painted on another thread while the start-up
+// screen shows, so the cache is shared. Painting happens outside the lock:
+// a frame that only looks a sprite up never waits for another one's paint.
+std::mutex& DrawnMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 }  // namespace
 
 engine::SpritePtr Get(const std::string& name) {
-  auto& drawn = Drawn();
-  if (auto it = drawn.find(name); it != drawn.end()) return it->second;
+  {
+    std::lock_guard lock(DrawnMutex());
+    auto& drawn = Drawn();
+    if (auto it = drawn.find(name); it != drawn.end()) return it->second;
+  }
   for (const Entry& e : Catalogue()) {
     if (e.name != name) continue;
     const Entry* entry = &e;  // the catalogue lives for the whole run
     engine::SpritePtr s = Repaintable(e.draw(name), [entry, name] { return entry->draw(name); });
-    drawn[name] = s;
-    return s;
+    std::lock_guard lock(DrawnMutex());
+    // Two threads may have painted the same sprite: the first one kept wins,
+    // so every caller shares one copy.
+    return Drawn().try_emplace(name, std::move(s)).first->second;
   }
   throw std::invalid_argument("no sprite named '" + name + "'");
 }

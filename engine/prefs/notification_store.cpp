@@ -81,7 +81,12 @@ NotificationStore::NotificationStore(const std::string& path) : path_(path) {
     // The preferences hold the same file open; a write of theirs may be
     // under way for a moment.
     sqlite3_busy_timeout(impl->db, 1000);
-    rc = sqlite3_exec(impl->db, kSchema, nullptr, nullptr, nullptr);
+    // The schedule is written again on every start, in the first frame: its
+    // commits go to the write-ahead log without waiting for the disk. A
+    // killed game still leaves the last commit whole; only a power cut can
+    // lose it, and the next start schedules the reminder again.
+    rc = sqlite3_exec(impl->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(impl->db, kSchema, nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
     Log::Write("notifications: cannot keep a schedule in '" + path + "' (" +
@@ -96,10 +101,24 @@ NotificationStore::~NotificationStore() = default;
 
 bool NotificationStore::PutChannel(const Channel& c) {
   if (!impl_) return false;
+  // The game registers its channel on every start: a channel kept as it is
+  // changes no page, so the start writes nothing (a first write of a
+  // launch creates the log file and waits for the disk twice).
   Statement q(impl_->db,
-              "INSERT OR REPLACE INTO notification_channels(id, name, description, importance, "
+              "INSERT INTO notification_channels(id, name, description, importance, "
               "bypass_dnd, badge, lights, vibration, vibration_pattern, lock_screen_visibility) "
-              "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+              "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) "
+              "ON CONFLICT(id) DO UPDATE SET name = excluded.name, "
+              "description = excluded.description, importance = excluded.importance, "
+              "bypass_dnd = excluded.bypass_dnd, badge = excluded.badge, "
+              "lights = excluded.lights, vibration = excluded.vibration, "
+              "vibration_pattern = excluded.vibration_pattern, "
+              "lock_screen_visibility = excluded.lock_screen_visibility "
+              "WHERE (name, description, importance, bypass_dnd, badge, lights, vibration, "
+              "vibration_pattern, lock_screen_visibility) IS NOT (excluded.name, "
+              "excluded.description, excluded.importance, excluded.bypass_dnd, excluded.badge, "
+              "excluded.lights, excluded.vibration, excluded.vibration_pattern, "
+              "excluded.lock_screen_visibility)");
   q.Text(1, c.id);
   q.Text(2, c.name);
   q.Text(3, c.description);

@@ -19,7 +19,9 @@
 #include "engine/platform/stored_notifications.h"
 #include "engine/prefs/notification_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_store.h"
 #include "engine/testing/fakes.h"
+#include "tests/prefs/temp_dir.h"
 
 using namespace engine;
 
@@ -195,6 +197,35 @@ TEST(StoredNotificationsAlone, AScheduleThatCannotBeKeptCannotAnswer) {
   n.Poll();
   EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(n.Entries().empty());
+}
+
+// A start registers the same channel again: that writes nothing, so the
+// first frame does not wait for the disk; a channel that changed is written.
+TEST(StoredNotificationsAlone, TheSameChannelAgainWritesNothingAChangedOneIsKept) {
+  Log::SetEcho(false);
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  NotificationStore::Channel channel;
+  channel.id = "channel_id";
+  channel.name = "Default Channel";
+  {
+    PrefsStore prefs(path);  // the save's own connection makes the file a WAL one
+    NotificationStore store(path);
+    ASSERT_TRUE(store.PutChannel(channel));
+  }
+  auto logSize = [&] {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path + "-wal", ec);
+    return ec ? 0 : size;
+  };
+  PrefsStore prefs(path);
+  NotificationStore store(path);
+  ASSERT_TRUE(store.PutChannel(channel));
+  EXPECT_EQ(logSize(), 0u);
+  channel.name = "Reminders";
+  ASSERT_TRUE(store.PutChannel(channel));
+  EXPECT_GT(logSize(), 0u);
+  EXPECT_TRUE(store.HasChannel("channel_id"));
 }
 
 TEST(DesktopNotifierAlone, WithNoSessionBusItBecomesAToast) {
