@@ -1,5 +1,5 @@
 // build/skarnel: play (default), --headless --script, --screenshot,
-// verify-levels and solve.
+// verify-levels, solve and contact-sheet.
 #include <malloc.h>
 
 #include <iostream>
