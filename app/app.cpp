@@ -14,7 +14,7 @@
 #include "app/work_ahead.h"
 #include "content/meshes/piece_model.h"
 #include "content/meshes/scenery.h"
-#include "data/level_manager_data.h"
+#include "data/level_choice.h"
 #include "data/registry.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
@@ -95,6 +95,16 @@ bool App::Configure() {
   }
   if (!note.empty()) Log::Write(note);
   ApplySettings(settings_);
+  // The level --level opens is handed over as early: one the game does not
+  // have stops the start before anything opens, saying which number is out
+  // of range.
+  if (options_.theme && options_.level && options_.mode == Options::Mode::Play) {
+    if (std::string e = ChooseLevel({*options_.theme, *options_.level - 1}); !e.empty()) {
+      error_ = "--level " + std::to_string(*options_.theme) + "/" +
+               std::to_string(*options_.level) + ": " + e;
+      return false;
+    }
+  }
   // Seeded before any thread or build draws a number, so that --seed
   // replays a run exactly.
   Random::Seed(options_.seed.value_or(static_cast<unsigned long long>(
@@ -273,13 +283,9 @@ void App::CreateServices() {
 
 void App::CreateScenes() {
   // Last: the scenes' builders reach the services and the systems (nothing
-  // is built until Boot). --level opens the game on one level, after
-  // the start-up screen, and --level or --levels rebuild it when its file
-  // changes: a designer's loop.
-  if (options_.theme && options_.level && options_.mode == Options::Mode::Play) {
-    LevelManagerData::currenttheme = *options_.theme;
-    LevelManagerData::currentlevelid = *options_.level - 1;
-  }
+  // is built until Boot). --level opens the game on its level after the
+  // start-up screen, and --level or --levels rebuild the level in play when
+  // its file changes: a designer's loop.
   const bool designing =
       options_.mode == Options::Mode::Play && (options_.level || !options_.levelsDir.empty());
   RegisterScenes(runtime_, LevelsDir(options_), options_.level ? "GamePlay" : "", designing,

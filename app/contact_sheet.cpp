@@ -5,7 +5,7 @@
 
 #include "app/app.h"
 #include "app/verify_levels.h"
-#include "data/level_manager_data.h"
+#include "data/level_choice.h"
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/ui/canvas.h"
@@ -87,8 +87,10 @@ int MakeContactSheet(const Options& options, std::ostream& out, std::ostream& er
   Bitmap sheet;
   for (size_t i = 0; i < levels.size(); ++i) {
     const content::LevelDesc& level = *levels[i];
-    LevelManagerData::currenttheme = level.theme;
-    LevelManagerData::currentlevelid = level.level;
+    if (std::string e = ChooseLevel({level.theme, level.level}); !e.empty()) {
+      err << "skarnel: contact-sheet: " << level.file << ": " << e << "\n";
+      return 1;
+    }
     game.Runtime().LoadSceneNow("GamePlay");
     for (int f = 0; f < kFramesBefore; ++f) game.Step(1.0f / 60);
     AddLabel(std::to_string(level.theme) + "/" + std::to_string(level.level + 1) + "  " +

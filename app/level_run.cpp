@@ -1,10 +1,11 @@
 #include "app/level_run.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "app/shot.h"
+#include "data/level_choice.h"
 #include "data/level_selection_data.h"
-#include "data/registry.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/sling_controller.h"
 
@@ -28,8 +29,10 @@ Options LevelSession::Headless(Options o) {
 
 LevelSession::LevelSession(const Options& options, const content::LevelDesc& level)
     : level_(level), game_(Headless(options)), runner_(game_.Runtime(), nullptr, nullptr, {}) {
-  GlobalRegistry::Set("LevelManager.currenttheme", std::to_string(level.theme));
-  GlobalRegistry::Set("LevelManager.currentlevelid", std::to_string(level.level));
+  // The levels come from the loader, which keeps them within the themes'
+  // sizes: one that is not is a caller's fault, never a level to play.
+  if (std::string e = ChooseLevel({level.theme, level.level}); !e.empty())
+    throw std::invalid_argument(level.file + ": " + e);
   game_.Runtime().LoadSceneNow("GamePlay");
   runner_.Frames(1);  // the manager's Start builds the level
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/level_choice.h"
 #include "data/level_selection_data.h"
 #include "data/menu_manager_data.h"
 #include "data/sling_controller_data.h"
@@ -24,8 +25,8 @@ void LevelManager::Start() {
   LoadLevel();
 }
 
-const std::vector<Prefab>* LevelManager::ThemeTemplates() const {
-  switch (currenttheme) {
+const std::vector<Prefab>* LevelManager::ThemeTemplates(int32_t theme) const {
+  switch (theme) {
     case 0:
       return &themeid_0;
     case 1:
@@ -39,36 +40,39 @@ const std::vector<Prefab>* LevelManager::ThemeTemplates() const {
 
 void LevelManager::LoadLevel() {
   if (!loadtemplate) return;
-  // Level selection and the next-level button keep these in range; a script
+  // The level handed over (by the level selection, the next-level button, a
+  // script or the app), read once for the whole build.
+  const LevelChoice chosen = ChosenLevel();
+  // Level selection and the next-level button keep it in range; a script
   // or a damaged caller may not, and a build must never index past the end.
-  const std::vector<Prefab>* templates = ThemeTemplates();
-  if (!templates || currentlevelid < 0 ||
-      currentlevelid >= static_cast<int32_t>(templates->size())) {
-    Log::Write("LoadLevel: no level " + std::to_string(currentlevelid) + " in theme " +
-               std::to_string(currenttheme) + "; nothing built");
+  const std::vector<Prefab>* templates = ThemeTemplates(chosen.theme);
+  if (!templates || chosen.level < 0 || chosen.level >= static_cast<int32_t>(templates->size())) {
+    Log::Write("LoadLevel: no level " + std::to_string(chosen.level) + " in theme " +
+               std::to_string(chosen.theme) + "; nothing built");
     return;
   }
-  if (prevtheme != currenttheme && currenttheme < static_cast<int32_t>(environments.size())) {
+  if (prevtheme != chosen.theme && chosen.theme < static_cast<int32_t>(environments.size())) {
     if (Object* old = loadedenvironment.Get()) RT().DestroyImmediate(old);
-    loadedenvironment = RT().Instantiate(environments[static_cast<size_t>(currenttheme)]);
-    prevtheme = currenttheme;
+    loadedenvironment = RT().Instantiate(environments[static_cast<size_t>(chosen.theme)]);
+    prevtheme = chosen.theme;
   }
   if (Object* old = loadedlevel.Get()) RT().DestroyImmediate(old);
-  loadedlevel = RT().Instantiate((*templates)[static_cast<size_t>(currentlevelid)]);
+  loadedlevel = RT().Instantiate((*templates)[static_cast<size_t>(chosen.level)]);
+  built_ = chosen;
 
   static const char* kPlayed[] = {"Theme1Played", "Theme2Played", "Theme3Played"};
-  ClipPtr music = currenttheme == 1 ? bg2 : bg1;
+  ClipPtr music = chosen.theme == 1 ? bg2 : bg1;
   if (AudioSource* src = asrc_ingame.Get()) {
     src->clip = music;
     src->loop = true;
     src->Play();
   }
   if (Services::analytics)
-    Services::analytics->LogEvent(kPlayed[currenttheme], {{"levelno", currentlevelid + 1}});
+    Services::analytics->LogEvent(kPlayed[chosen.theme], {{"levelno", chosen.level + 1}});
 
   if (MeshRenderer* box = slingbox.Get();
-      box && currenttheme < static_cast<int32_t>(slingboxmat.size()))
-    box->SetMaterial(slingboxmat[static_cast<size_t>(currenttheme)]);
+      box && chosen.theme < static_cast<int32_t>(slingboxmat.size()))
+    box->SetMaterial(slingboxmat[static_cast<size_t>(chosen.theme)]);
 
   hitcount = 0;
   if (Object* level = loadedlevel.Get())
@@ -78,7 +82,7 @@ void LevelManager::LoadLevel() {
   ballsutilised = 0;
   lvlcomplete = false;
   UpdateBallCount();
-  if (Text* label = levelno.Get()) label->SetText("Level-" + std::to_string(currentlevelid + 1));
+  if (Text* label = levelno.Get()) label->SetText("Level-" + std::to_string(chosen.level + 1));
   if (LevelManager* live = instance.Get())
     if (Object* strip = live->ingamestrip.Get()) strip->SetActive(true);
   onpause = false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/level_choice.h"
 #include "data/level_manager_data.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
@@ -75,6 +76,11 @@ class LevelManager : public engine::Behaviour, public LevelManagerData {
 
   void Describe(engine::FieldWriter& w) const override;
 
+  // The level the last build built: what is in play, whatever was handed
+  // over since (the level watcher watches its file).
+  const LevelChoice& Built() const { return built_; }
+
  private:
-  const std::vector<engine::Prefab>* ThemeTemplates() const;
+  const std::vector<engine::Prefab>* ThemeTemplates(int32_t theme) const;
+  LevelChoice built_{-1, -1};
 };

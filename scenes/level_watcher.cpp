@@ -15,7 +15,8 @@ namespace content {
 void LevelWatcher::Update() {
   LevelManager* m = LevelManager::instance.Get();
   if (!m) return;
-  const int theme = LevelManager::currenttheme, level = LevelManager::currentlevelid;
+  // The level the manager built, not one handed over since and not built.
+  const int theme = m->Built().theme, level = m->Built().level;
   std::error_code ec;
   if (theme != theme_ || level != level_) {
     // Another level is in play: watch its file from how it is now.

@@ -22,7 +22,7 @@
 #include "app/app.h"
 #include "app/shot.h"
 #include "content/levels/level_loader.h"
-#include "data/registry.h"
+#include "data/level_choice.h"
 #include "engine/render/renderer.h"
 #include "engine/testing/script_runner.h"
 #include "gameplay/level_manager.h"
@@ -131,8 +131,10 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   }
   meter.WriteTo(csv);
   game.Runtime().AddSystem(&meter);
-  GlobalRegistry::Set("LevelManager.currenttheme", std::to_string(theme));
-  GlobalRegistry::Set("LevelManager.currentlevelid", std::to_string(level));
+  if (std::string e = ChooseLevel({theme, level}); !e.empty()) {
+    std::fprintf(stderr, "--level %d %d: %s\n", theme, level, e.c_str());
+    return 2;
+  }
   // Straight into play: the start-up screen is not what this measures.
   game.Runtime().LoadSceneNow("GamePlay");
   engine::ScriptRunner runner(game.Runtime(), nullptr, nullptr, {});

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
-#include "data/registry.h"
+#include "data/level_choice.h"
 #include "data/themes.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
@@ -51,8 +52,10 @@ int Count(const Object* level) {
 GameSession::GameSession(const content::LevelDesc& level)
     : game(HeadlessOptions()), runner(game.Runtime(), nullptr, nullptr, {}) {
   Log::SetEcho(false);
-  GlobalRegistry::Set("LevelManager.currenttheme", std::to_string(level.theme));
-  GlobalRegistry::Set("LevelManager.currentlevelid", std::to_string(level.level));
+  if (std::string e = ChooseLevel({level.theme, level.level}); !e.empty()) {
+    std::fprintf(stderr, "%s: %s\n", level.file.c_str(), e.c_str());
+    std::exit(1);
+  }
   game.Runtime().LoadSceneNow("GamePlay");
   auto start = std::chrono::steady_clock::now();
   runner.Frames(1);  // the manager's Start builds the level

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/shot.h"
-#include "data/registry.h"
+#include "data/level_choice.h"
 #include "gameplay/sling_controller.h"
 #include "gameplay_bench.h"
 
@@ -41,8 +41,10 @@ int main(int argc, char** argv) {
   double settled = 0, peak = 0;
   for (int i = 0; i < loads; ++i) {
     const content::LevelDesc& level = *levels[static_cast<size_t>(i) % levels.size()].desc;
-    GlobalRegistry::Set("LevelManager.currenttheme", std::to_string(level.theme));
-    GlobalRegistry::Set("LevelManager.currentlevelid", std::to_string(level.level));
+    if (std::string e = ChooseLevel({level.theme, level.level}); !e.empty()) {
+      std::fprintf(stderr, "%s: %s\n", level.file.c_str(), e.c_str());
+      return 1;
+    }
     s.game.Runtime().LoadScene("GamePlay");
     s.runner.Frames(2);  // the load at the end of the first, the level built in the second
     if (!level.solution.empty() && SlingController::ballcount > 0)

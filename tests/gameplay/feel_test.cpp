@@ -74,9 +74,8 @@ TEST(FramingShipped, EveryPieceOfEveryShippedLevelStartsInView) {
   app::App game(o);
   for (int theme = 0; theme < kThemeCount; ++theme) {
     int level = 0;
-    for (;; ++level) {
-      GlobalRegistry::Set("LevelManager.currenttheme", std::to_string(theme));
-      GlobalRegistry::Set("LevelManager.currentlevelid", std::to_string(level));
+    for (; level < ThemeLevelCount(theme); ++level) {
+      ASSERT_EQ(ChooseLevel({theme, level}), "");
       game.Runtime().LoadSceneNow("GamePlay");
       game.Step(1.0f / 60);
       LevelManager* m = LevelManager::instance.Get();

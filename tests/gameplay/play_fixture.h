@@ -13,7 +13,7 @@
 
 #include "app/app.h"
 #include "app/shot.h"
-#include "data/registry.h"
+#include "data/level_choice.h"
 #include "engine/core/log.h"
 #include "engine/testing/script_runner.h"
 #include "engine/testing/ui_hooks.h"
@@ -41,8 +41,7 @@ class PlayFixture : public testing::Test {
     o.seed = 7;
     engine::Log::SetEcho(false);
     game_ = std::make_unique<app::App>(o);
-    GlobalRegistry::Set("LevelManager.currenttheme", std::to_string(theme));
-    GlobalRegistry::Set("LevelManager.currentlevelid", std::to_string(level));
+    ASSERT_EQ(ChooseLevel({theme, level}), "");
     game_->Runtime().LoadSceneNow("GamePlay");
     // Buttons are clicked as a script clicks them: by handler, at their
     // centre, through the interface's own hit-testing.
