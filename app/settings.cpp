@@ -170,7 +170,9 @@ bool ParseSettings(const std::string& text, const std::string& name, Settings& o
   Json root;
   try {
     root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Not only parse_error: a number past a double's range is refused as
+    // out_of_range, and must be the file's error too.
     error = name + ": not valid JSON (" + e.what() + ")";
     return false;
   }

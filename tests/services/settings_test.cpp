@@ -93,10 +93,18 @@ TEST(Settings, EveryErrorNamesTheFileAndTheField) {
     EXPECT_EQ(error.rfind(std::string("f.json: ") + c.message, 0), 0u) << error;
     EXPECT_EQ(s.developerName, "unchanged");
   }
-  app::Settings s;
-  std::string error;
-  EXPECT_FALSE(app::ParseSettings("{\"store\": ", "f.json", s, error));
-  EXPECT_EQ(error.rfind("f.json: not valid JSON", 0), 0u) << error;
+  // Texts the JSON reader itself refuses, a number too large for a double
+  // among them, are the file's error too, never an escaped exception.
+  for (const char* text :
+       {"{\"store\": ", "{\"ads\": {\"simulated\": {\"fill\": 1e400}}}", "-1e999"}) {
+    SCOPED_TRACE(text);
+    app::Settings s;
+    s.developerName = "unchanged";
+    std::string error;
+    EXPECT_FALSE(app::ParseSettings(text, "f.json", s, error));
+    EXPECT_EQ(error.rfind("f.json: not valid JSON", 0), 0u) << error;
+    EXPECT_EQ(s.developerName, "unchanged");
+  }
 }
 
 TEST(Settings, AShowFailureIsRead) {
