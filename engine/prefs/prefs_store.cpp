@@ -125,6 +125,8 @@ PrefsStore::PrefsStore(const std::string& path) : path_(path) {
 
 PrefsStore::~PrefsStore() = default;
 
+bool PrefsStore::Sync() { return impl_->Sync(); }
+
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
   StatementUse q(impl_->get);
   q.Text(1, key);

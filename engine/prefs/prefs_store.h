@@ -1,6 +1,8 @@
 // The preferences store: 32-bit integers and strings by key in one SQLite
 // file. Every write is committed before the call returns, so whatever a write
-// stored survives the process being killed the instant after.
+// stored survives the process being killed the instant after. The disk sync
+// that makes it survive a power cut as well happens on a thread of the
+// store's own a moment later (a fraction of a second), never in the call.
 //
 // The store never takes the game down: a file that is not a database or is
 // damaged is moved aside (prefs.db.corrupt-<time>) with a log line and a fresh
@@ -47,6 +49,11 @@ class PrefsStore {
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
+
+  // Syncs every write so far into the file itself now, on this thread (the
+  // store's own thread does it shortly after each burst of writes). False
+  // when the disk refused; the writes stay committed in the log.
+  bool Sync();
 
   // Every key with its value, sorted by key.
   std::vector<std::pair<std::string, PrefsValue>> Entries() const;

@@ -79,6 +79,7 @@ bool OpenFailure::FileIsDamaged() const {
 }
 
 SqliteDb::~SqliteDb() {
+  folder.reset();
   for (sqlite3_stmt* s : {get, has, set, del, delAll, all}) sqlite3_finalize(s);
   sqlite3_close(db);
 }
@@ -93,7 +94,9 @@ bool SqliteDb::Open(const std::string& path, OpenFailure& failure) {
     failure.message = "the file can only be opened read-only";
     return false;
   }
-  return Setup(failure);
+  if (!Setup(failure)) return false;
+  if (path != ":memory:") folder = std::make_unique<LogFolder>(db, path);
+  return true;
 }
 
 bool SqliteDb::Setup(OpenFailure& failure) {
@@ -109,10 +112,13 @@ bool SqliteDb::Setup(OpenFailure& failure) {
                   Prepare(db, "DELETE FROM prefs", &delAll, failure) &&
                   Prepare(db, "SELECT key, type, value FROM prefs ORDER BY key", &all, failure);
   if (!prepared) return false;
-  // WAL with a full sync on every commit: a commit is on disk when the write
-  // returns, and a kill in the middle of one leaves the previous state whole.
+  // WAL: a commit is whole in the log when the write returns, so a kill the
+  // instant after keeps it and a kill in the middle of one leaves the
+  // previous state whole. The log is not synced in the commit (a sync takes
+  // milliseconds, a hitch in the frame a level is won): the store's
+  // LogFolder syncs it on a thread of its own just after.
   if (!Exec(db, "PRAGMA journal_mode=WAL", failure) ||
-      !Exec(db, "PRAGMA synchronous=FULL", failure))
+      !Exec(db, "PRAGMA synchronous=NORMAL", failure))
     return false;
   // One read now opens the log and its shared index, which the first read
   // of a fresh save otherwise did in the middle of play: a hitch of

@@ -4,8 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/prefs/log_folder.h"
 
 namespace engine::prefs_detail {
 
@@ -27,6 +30,8 @@ struct SqliteDb {
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* delAll = nullptr;
   sqlite3_stmt* all = nullptr;
+  // For a file the game writes to: syncs the log off the writing thread.
+  std::unique_ptr<LogFolder> folder;
 
   SqliteDb() = default;
   SqliteDb(const SqliteDb&) = delete;
@@ -40,6 +45,9 @@ struct SqliteDb {
   // folder or mount) into a store in memory that takes this session's
   // writes. On failure returns false and fills `failure`.
   bool OpenCopy(const std::string& path, OpenFailure& failure);
+  // Folds every commit so far into the file and syncs it; true when done
+  // (or nothing is to be done: a store in memory).
+  bool Sync() { return !folder || folder->FoldNow(); }
   const char* ErrorMessage() const { return db ? sqlite3_errmsg(db) : "no database"; }
 
  private:

@@ -1,13 +1,16 @@
 // A write the store has acknowledged is on disk: a child process writes a
 // stream of values, reports each finished write over a pipe and is killed
 // with SIGKILL at an arbitrary moment; every reported write must read back.
+// A synced write is in the database file itself, not only in its log.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -125,6 +128,53 @@ TEST(PrefsDurability, AFailedWriteIsLoggedAndPlayGoesOn) {
   PrefsStore store(path);
   EXPECT_EQ(store.GetInt("SSCoins"), 700);
   EXPECT_FALSE(store.HasKey("big"));
+}
+
+// The file alone, as a power cut would leave it if its log were lost: a
+// copy of prefs.db without its -wal beside it.
+int32_t ReadFromTheFileAlone(const TempDir& dir, const std::string& key) {
+  const std::string copy = dir.File("copy.db");
+  std::filesystem::copy_file(dir.File("prefs.db"), copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  PrefsStore alone(copy);
+  return alone.GetInt(key, -1);
+}
+
+TEST(PrefsDurability, ASyncPutsEveryWriteIntoTheFileItself) {
+  TempDir dir;
+  PrefsStore store(dir.File("prefs.db"));
+  ASSERT_TRUE(store.Persistent());
+  store.SetInt("SSCoins", 1);
+  store.SetInt("SSCoins", 2);
+  ASSERT_TRUE(store.Sync());
+  EXPECT_EQ(ReadFromTheFileAlone(dir, "SSCoins"), 2);
+  // And again after more writes: the log starts over and is folded in again.
+  store.SetInt("SSCoins", 3);
+  ASSERT_TRUE(store.Sync());
+  EXPECT_EQ(ReadFromTheFileAlone(dir, "SSCoins"), 3);
+  // A store in memory has nothing to sync and says it is done.
+  PrefsStore memory(PrefsStore::kMemory);
+  EXPECT_TRUE(memory.Sync());
+}
+
+// The store's own thread folds the log in while the game writes: syncs on
+// another thread, as many as can be had, lose none of a stream of writes.
+TEST(PrefsDurability, WritesDuringSyncsAreKept) {
+  TempDir dir;
+  PrefsStore store(dir.File("prefs.db"));
+  std::atomic<bool> done{false};
+  std::thread syncer([&] {
+    while (!done) store.Sync();
+  });
+  constexpr int32_t kWrites = 400;
+  for (int32_t i = 1; i <= kWrites; ++i) store.SetInt(Key(i), i);
+  done = true;
+  syncer.join();
+  int missing = 0;
+  for (int32_t i = 1; i <= kWrites; ++i) missing += store.GetInt(Key(i), -1) != i;
+  EXPECT_EQ(missing, 0);
+  ASSERT_TRUE(store.Sync());
+  EXPECT_EQ(ReadFromTheFileAlone(dir, Key(kWrites)), kWrites);
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// Hitches: the slowest frames of play, against two targets.
+//
+// Headless: every shipped level's recorded solution, played as a player
+// plays it, the first level of a fresh process on a fresh save: the scene
+// loads, the level is built, the shots are dragged and released, and the
+// frames run on until the level is complete and its screen has come in.
+// Every frame after the build is timed in process (the runtime's frame and
+// the services' tick). Each level is played RUNS times, each in a process
+// forked from a parent that has built nothing, so every run pays what a
+// player's first level pays (the first shatter, the first star written).
+// A level's figure is the median over its runs of its slowest frame; the
+// target is every level under 2 ms.
+//
+// Windowed (--windowed, under Xvfb): the same play in a real window, the
+// frame being the runtime's frame plus the swap, on the heaviest level
+// (theme 2 level 15, "Grand finale"); the target is a 99th percentile frame
+// under 16.7 ms, median over the runs. --windowed --all plays every level
+// once in a window and sorts them by that figure, to check which is the
+// heaviest.
+//
+//   build/release/bench/hitches/bench_hitches [RUNS]
+//   xvfb-run -a -s "-screen 0 1280x720x24"
+//     build/release/bench/hitches/bench_hitches --windowed [--all] [RUNS]
+//
+// Exits 1 when a target is missed or a level's solution did not complete.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "hitch_play.h"
+#include "scenes/level_catalog.h"
+
+namespace {
+
+constexpr double kHeadlessTargetMs = 2.0;
+constexpr double kWindowedTargetMs = 16.7;
+constexpr int kHeaviestTheme = 2, kHeaviestLevel = 14;
+
+// Runs one play in a child process and reads its result back through a pipe.
+bench::Play PlayInChild(const content::LevelDesc& level, bool windowed) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    bench::Play p = bench::PlayLevel(level, windowed);
+    std::vector<char> bytes = bench::Encode(p);
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = write(fds[1], bytes.data() + done, bytes.size() - done);
+      if (n <= 0) _exit(1);
+      done += static_cast<size_t>(n);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  std::vector<char> bytes;
+  char buf[1 << 16];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  close(fds[0]);
+  int status = 0;
+  if (pid > 0) waitpid(pid, &status, 0);
+  bench::Play p;
+  if (pid <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !bench::Decode(bytes, p))
+    p.error = "the child process failed";
+  return p;
+}
+
+struct LevelFigures {
+  std::string name;
+  std::vector<bench::Play> runs;
+  double worstMs = 0;     // median over the runs of each run's slowest frame
+  double worstCpuMs = 0;  // the same in processor time
+  double p99Ms = 0;       // the same for the 99th percentile
+  double loadMs = 0;      // median of the builds
+  bool ok = true;
+};
+
+LevelFigures Measure(const content::LevelDesc& level, int runs, bool windowed) {
+  LevelFigures f;
+  f.name = bench::ShortName(level) + " \"" + level.name + "\"";
+  std::vector<double> worst, worstCpu, p99, load;
+  for (int r = 0; r < runs; ++r) {
+    bench::Play p = PlayInChild(level, windowed);
+    if (!p.error.empty() || !p.completed) f.ok = false;
+    worst.push_back(p.Worst().ms);
+    worstCpu.push_back(p.WorstCpu().ms);
+    p99.push_back(bench::Percentile(p.frameMs, 0.99));
+    load.push_back(p.loadMs);
+    f.runs.push_back(std::move(p));
+  }
+  f.worstMs = bench::Percentile(worst, 0.5);
+  f.worstCpuMs = bench::Percentile(worstCpu, 0.5);
+  f.p99Ms = bench::Percentile(p99, 0.5);
+  f.loadMs = bench::Percentile(load, 0.5);
+  return f;
+}
+
+void PrintRuns(const LevelFigures& f) {
+  for (const bench::Play& p : f.runs) {
+    bench::Play::Slowest w = p.Worst();
+    bench::Play::Slowest c = p.WorstCpu();
+    std::printf("    %.2f ms at frame %d (%s); in processor time %.2f ms at frame %d (%s)%s%s\n",
+                w.ms, w.frame, p.Describe(w.frame).c_str(), c.ms, c.frame,
+                p.Describe(c.frame).c_str(), p.completed ? "" : ", NOT completed",
+                p.error.empty() ? "" : p.error.c_str());
+  }
+}
+
+int Headless(const content::LevelCatalog& catalog, int runs) {
+  std::vector<LevelFigures> all;
+  bool ok = true;
+  for (int theme = 0; theme < kThemeCount; ++theme) {
+    for (const auto& desc : catalog.Levels(theme)) {
+      LevelFigures f = Measure(*desc, runs, false);
+      // Where the slowest frame fell in the run that gave the median.
+      std::string where;
+      for (const bench::Play& p : f.runs)
+        if (p.Worst().ms == f.worstMs) where = p.Describe(p.Worst().frame);
+      std::printf("%-36s build %6.2f ms, slowest frame %5.2f ms (cpu %4.2f), %s%s\n",
+                  f.name.c_str(), f.loadMs, f.worstMs, f.worstCpuMs, where.c_str(),
+                  f.ok ? "" : "  (a run failed)");
+      ok = ok && f.ok;
+      all.push_back(std::move(f));
+    }
+  }
+  if (all.empty()) return 1;
+  auto worst = std::max_element(all.begin(), all.end(),
+                                [](const auto& a, const auto& b) { return a.worstMs < b.worstMs; });
+  std::vector<double> loads;
+  for (const LevelFigures& f : all) loads.push_back(f.loadMs);
+  std::printf("\n%zu levels, %d runs each, every run a fresh process on a fresh save\n", all.size(),
+              runs);
+  std::printf("level builds: median %.2f ms, slowest %.2f ms\n", bench::Percentile(loads, 0.5),
+              bench::Percentile(loads, 1.0));
+  auto worstCpu = std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) {
+    return a.worstCpuMs < b.worstCpuMs;
+  });
+  std::printf("slowest frame in processor time: %.2f ms, %s; its runs:\n", worstCpu->worstCpuMs,
+              worstCpu->name.c_str());
+  PrintRuns(*worstCpu);
+  std::printf("slowest frame overall: %.2f ms, %s (target %.1f ms); its runs:\n", worst->worstMs,
+              worst->name.c_str(), kHeadlessTargetMs);
+  PrintRuns(*worst);
+  const bool met = worst->worstMs < kHeadlessTargetMs;
+  std::printf("%s\n", met ? "target met" : "TARGET MISSED");
+  return met && ok ? 0 : 1;
+}
+
+int Windowed(const content::LevelCatalog& catalog, int runs, bool everyLevel) {
+  if (everyLevel) {
+    std::vector<LevelFigures> all;
+    for (int theme = 0; theme < kThemeCount; ++theme)
+      for (const auto& desc : catalog.Levels(theme)) all.push_back(Measure(*desc, 1, true));
+    std::sort(all.begin(), all.end(),
+              [](const auto& a, const auto& b) { return a.p99Ms > b.p99Ms; });
+    for (const LevelFigures& f : all)
+      std::printf("%-40s 99th percentile %6.2f ms, median %6.2f ms%s\n", f.name.c_str(), f.p99Ms,
+                  bench::Percentile(f.runs[0].frameMs, 0.5), f.ok ? "" : "  (failed)");
+    return 0;
+  }
+  auto level = catalog.Find(kHeaviestTheme, kHeaviestLevel);
+  if (!level) return 1;
+  LevelFigures f = Measure(*level, runs, true);
+  std::printf("%s windowed, %d runs, each a fresh process on a fresh save\n", f.name.c_str(), runs);
+  for (const bench::Play& p : f.runs) {
+    std::printf("  %zu frames: median %.2f ms, 99th percentile %.2f ms, slowest %.2f ms (%s)\n",
+                p.frameMs.size(), bench::Percentile(p.frameMs, 0.5),
+                bench::Percentile(p.frameMs, 0.99), p.Worst().ms,
+                p.Describe(p.Worst().frame).c_str());
+  }
+  std::printf("99th percentile frame: median %.2f ms (target %.1f ms); build %.1f ms\n", f.p99Ms,
+              kWindowedTargetMs, f.loadMs);
+  const bool met = f.p99Ms < kWindowedTargetMs;
+  std::printf("%s\n", met ? "target met" : "TARGET MISSED");
+  return met && f.ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 5;
+  bool windowed = false, everyLevel = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--windowed") == 0) {
+      windowed = true;
+    } else if (std::strcmp(argv[i], "--all") == 0) {
+      everyLevel = true;
+    } else if (argv[i][0] >= '1' && argv[i][0] <= '9') {
+      runs = std::atoi(argv[i]);
+    } else {
+      std::fprintf(stderr, "usage: %s [--windowed [--all]] [RUNS]\n", argv[0]);
+      return 2;
+    }
+  }
+  // Only the level files are read here: the children build everything else.
+  const content::LevelCatalog& catalog = content::LevelCatalog::Load(bench::LevelsDir());
+  for (const std::string& e : catalog.Errors())
+    std::fprintf(stderr, "level error: %s\n", e.c_str());
+  return windowed ? Windowed(catalog, runs, everyLevel) : Headless(catalog, runs);
+}
