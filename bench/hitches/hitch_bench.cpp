@@ -18,11 +18,15 @@
 // once in a window and sorts them by that figure, to check which is the
 // heaviest.
 //
-//   build/release/bench/hitches/bench_hitches [RUNS]
+//   build/release/bench/hitches/bench_hitches [--level THEME LEVEL] [RUNS]
 //   xvfb-run -a -s "-screen 0 1280x720x24"
 //     build/release/bench/hitches/bench_hitches --windowed [--all] [RUNS]
+// --level THEME LEVEL (THEME from 0, LEVEL from 1) plays that level alone
+// and lists its dearest frames; --normal-priority leaves the children at
+// the default priority.
 //
 // Exits 1 when a target is missed or a level's solution did not complete.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +45,19 @@ constexpr double kHeadlessTargetMs = 2.0;
 constexpr double kWindowedTargetMs = 16.7;
 constexpr int kHeaviestTheme = 2, kHeaviestLevel = 14;
 
+struct Settings {
+  int runs = 5;
+  bool windowed = false;
+  bool everyLevel = false;     // windowed: every level once, to find the heaviest
+  int theme = -1, level = -1;  // --level: that one level only, its slowest frames listed
+  // The machine is shared: at the default priority a frame that the
+  // scheduler hands to another process for a time slice reads as a hitch of
+  // the game's own. As root the children run at nice -20, which a game in
+  // the foreground of a player's desktop effectively has.
+  bool raisePriority = true;
+};
+Settings settings;
+
 // Runs one play in a child process and reads its result back through a pipe.
 bench::Play PlayInChild(const content::LevelDesc& level, bool windowed) {
   int fds[2];
@@ -49,6 +66,7 @@ bench::Play PlayInChild(const content::LevelDesc& level, bool windowed) {
   pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
+    if (settings.raisePriority) setpriority(PRIO_PROCESS, 0, -20);
     bench::Play p = bench::PlayLevel(level, windowed);
     std::vector<char> bytes = bench::Encode(p);
     size_t done = 0;
@@ -114,11 +132,32 @@ void PrintRuns(const LevelFigures& f) {
   }
 }
 
+// The frames of one level dearest in processor time, median over the runs
+// (a fixed seed plays every run the same, frame for frame).
+void PrintDearestFrames(const LevelFigures& f) {
+  const std::vector<double>& first = f.runs.front().cpuMs;
+  std::vector<std::pair<double, int>> frames;
+  for (size_t i = 0; i < first.size(); ++i) {
+    std::vector<double> ms;
+    for (const bench::Play& p : f.runs)
+      if (i < p.cpuMs.size()) ms.push_back(p.cpuMs[i]);
+    frames.push_back({bench::Percentile(ms, 0.5), static_cast<int>(i)});
+  }
+  std::sort(frames.rbegin(), frames.rend());
+  std::printf("dearest frames in processor time (median of the runs):\n");
+  for (size_t i = 0; i < std::min<size_t>(12, frames.size()); ++i)
+    std::printf("  %.3f ms  frame %d, %s\n", frames[i].first, frames[i].second,
+                f.runs.front().Describe(frames[i].second).c_str());
+  std::printf("  median frame %.3f ms\n", bench::Percentile(first, 0.5));
+}
+
 int Headless(const content::LevelCatalog& catalog, int runs) {
   std::vector<LevelFigures> all;
   bool ok = true;
   for (int theme = 0; theme < kThemeCount; ++theme) {
     for (const auto& desc : catalog.Levels(theme)) {
+      if (settings.theme >= 0 && (desc->theme != settings.theme || desc->level != settings.level))
+        continue;
       LevelFigures f = Measure(*desc, runs, false);
       // Where the slowest frame fell in the run that gave the median.
       std::string where;
@@ -132,12 +171,15 @@ int Headless(const content::LevelCatalog& catalog, int runs) {
     }
   }
   if (all.empty()) return 1;
+  if (settings.theme >= 0) PrintDearestFrames(all.front());
   auto worst = std::max_element(all.begin(), all.end(),
                                 [](const auto& a, const auto& b) { return a.worstMs < b.worstMs; });
   std::vector<double> loads;
+  loads.reserve(all.size());
   for (const LevelFigures& f : all) loads.push_back(f.loadMs);
-  std::printf("\n%zu levels, %d runs each, every run a fresh process on a fresh save\n", all.size(),
-              runs);
+  std::printf("\n%zu levels, %d runs each, every run a fresh process on a fresh save, %s\n",
+              all.size(), runs,
+              settings.raisePriority ? "at nice -20 where allowed" : "at the default priority");
   std::printf("level builds: median %.2f ms, slowest %.2f ms\n", bench::Percentile(loads, 0.5),
               bench::Percentile(loads, 1.0));
   auto worstCpu = std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) {
@@ -166,7 +208,8 @@ int Windowed(const content::LevelCatalog& catalog, int runs, bool everyLevel) {
                   bench::Percentile(f.runs[0].frameMs, 0.5), f.ok ? "" : "  (failed)");
     return 0;
   }
-  auto level = catalog.Find(kHeaviestTheme, kHeaviestLevel);
+  auto level = settings.theme >= 0 ? catalog.Find(settings.theme, settings.level)
+                                   : catalog.Find(kHeaviestTheme, kHeaviestLevel);
   if (!level) return 1;
   LevelFigures f = Measure(*level, runs, true);
   std::printf("%s windowed, %d runs, each a fresh process on a fresh save\n", f.name.c_str(), runs);
@@ -186,17 +229,24 @@ int Windowed(const content::LevelCatalog& catalog, int runs, bool everyLevel) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 5;
-  bool windowed = false, everyLevel = false;
+  Settings& o = settings;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--windowed") == 0) {
-      windowed = true;
+      o.windowed = true;
     } else if (std::strcmp(argv[i], "--all") == 0) {
-      everyLevel = true;
+      o.everyLevel = true;
+    } else if (std::strcmp(argv[i], "--normal-priority") == 0) {
+      o.raisePriority = false;
+    } else if (std::strcmp(argv[i], "--level") == 0 && i + 2 < argc) {
+      o.theme = std::atoi(argv[++i]);
+      o.level = std::atoi(argv[++i]) - 1;
     } else if (argv[i][0] >= '1' && argv[i][0] <= '9') {
-      runs = std::atoi(argv[i]);
+      o.runs = std::atoi(argv[i]);
     } else {
-      std::fprintf(stderr, "usage: %s [--windowed [--all]] [RUNS]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--windowed [--all]] [--level THEME LEVEL] [--normal-priority] "
+                   "[RUNS]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -204,5 +254,5 @@ int main(int argc, char** argv) {
   const content::LevelCatalog& catalog = content::LevelCatalog::Load(bench::LevelsDir());
   for (const std::string& e : catalog.Errors())
     std::fprintf(stderr, "level error: %s\n", e.c_str());
-  return windowed ? Windowed(catalog, runs, everyLevel) : Headless(catalog, runs);
+  return o.windowed ? Windowed(catalog, o.runs, o.everyLevel) : Headless(catalog, o.runs);
 }
