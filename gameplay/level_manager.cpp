@@ -1,6 +1,7 @@
 #include "gameplay/level_manager.h"
 
 #include <string>
+#include <utility>
 
 #include "data/level_choice.h"
 #include "data/level_selection_data.h"
@@ -36,6 +37,10 @@ const std::vector<Prefab>* LevelManager::ThemeTemplates(int32_t theme) const {
     default:
       return nullptr;
   }
+}
+
+std::vector<Prefab>* LevelManager::ThemeTemplates(int32_t theme) {
+  return const_cast<std::vector<Prefab>*>(std::as_const(*this).ThemeTemplates(theme));
 }
 
 void LevelManager::LoadLevel() {

@@ -79,8 +79,11 @@ class LevelManager : public engine::Behaviour, public LevelManagerData {
   // The level the last build built: what is in play, whatever was handed
   // over since (the level watcher watches its file).
   const LevelChoice& Built() const { return built_; }
+  // The level templates of a theme (themeid_0 to themeid_2); nullptr for a
+  // number that is no theme.
+  std::vector<engine::Prefab>* ThemeTemplates(int32_t theme);
+  const std::vector<engine::Prefab>* ThemeTemplates(int32_t theme) const;
 
  private:
-  const std::vector<engine::Prefab>* ThemeTemplates(int32_t theme) const;
   LevelChoice built_{-1, -1};
 };

@@ -63,7 +63,7 @@ std::shared_ptr<const LevelDesc> LevelCatalog::Find(int theme, int level) const 
 
 bool LevelCatalog::Replace(const std::string& levelsDir, std::shared_ptr<const LevelDesc> level) {
   auto it = Loaded().find(levelsDir);
-  if (it == Loaded().end() || !level || level->theme < 0 || level->theme >= 3) return false;
+  if (it == Loaded().end() || !level || !IsTheme(level->theme)) return false;
   for (auto& l : it->second->themes_[level->theme])
     if (l->level == level->level) {
       l = std::move(level);

@@ -53,10 +53,8 @@ void LevelWatcher::Update() {
   }
   auto desc = std::make_shared<const LevelDesc>(std::move(loaded.Value()));
   LevelCatalog::Replace(levelsDir, desc);
-  std::vector<Prefab>* templates = theme == 0   ? &m->themeid_0
-                                   : theme == 1 ? &m->themeid_1
-                                                : &m->themeid_2;
-  if (level < 0 || level >= static_cast<int>(templates->size())) return;
+  std::vector<Prefab>* templates = m->ThemeTemplates(theme);
+  if (!templates || level < 0 || level >= static_cast<int>(templates->size())) return;
   (*templates)[static_cast<size_t>(level)] = LevelPrefab(desc);
   Log::Write("level rebuilt from " + file_);
   m->LoadLevel();

@@ -3,6 +3,7 @@
 #include "content/fonts/fonts.h"
 #include "content/sounds/sounds.h"
 #include "content/sprites/sprites.h"
+#include "data/themes.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
@@ -56,7 +57,7 @@ void WarmMenu() {
   sounds::Click();
   sprites::SplashBackdrop();
   sprites::Emblem();
-  for (int t = 0; t < 3; ++t) sprites::ThemePicture(t);
+  for (int t = 0; t < kThemeCount; ++t) sprites::ThemePicture(t);
   for (sprites::SiblingGame g : {sprites::SiblingGame::Plovane, sprites::SiblingGame::Drusset})
     sprites::GameIcon(g);
   using sprites::Hue;

@@ -1,6 +1,7 @@
 #include "scenes/scenery_dressing.h"
 
 #include "content/meshes/scenery.h"
+#include "data/themes.h"
 #include "engine/core/runtime.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/mesh_renderer.h"
@@ -11,7 +12,7 @@ namespace meshes = content::meshes;
 namespace content {
 
 void AddSceneryDressing(Object* level, int theme, int levelNumber) {
-  if (theme < 0 || theme > 2) return;
+  if (!IsTheme(theme)) return;
   Object* root = RT().CreateObject("Dressing", level);
   for (const meshes::ScenePart& part : meshes::BuildDressing(theme, levelNumber)) {
     Object* o = RT().CreateObject(part.name, root);

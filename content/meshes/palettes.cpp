@@ -15,6 +15,10 @@ using engine::Material;
 
 namespace {
 
+// The tables below list each theme's entry one by one: a new theme must
+// bring its own rather than an empty one.
+static_assert(kThemeCount == 3, "a palette entry for each theme");
+
 int CheckTheme(int theme, const char* where) {
   if (!IsTheme(theme))
     throw std::out_of_range(std::string(where) + ": theme " + std::to_string(theme) + " is not " +
@@ -68,12 +72,12 @@ MaterialPtr TrimMaterial() {
 MaterialPtr SuggestedPieceMaterial(PieceKind kind, int theme, int index) {
   CheckTheme(theme, "SuggestedPieceMaterial");
   // Greens are left out in the garden, ambers in the desert, blues at night.
-  static const std::array<std::array<GlassTint, 3>, 3> glass = {{
+  static const std::array<std::array<GlassTint, 3>, kThemeCount> glass = {{
       {GlassTint::Amber, GlassTint::Blue, GlassTint::Clear},
       {GlassTint::Blue, GlassTint::Green, GlassTint::Clear},
       {GlassTint::Amber, GlassTint::Green, GlassTint::Clear},
   }};
-  static const std::array<std::array<MetalTint, 3>, 3> metal = {{
+  static const std::array<std::array<MetalTint, 3>, kThemeCount> metal = {{
       {MetalTint::Red, MetalTint::Silver, MetalTint::Teal},
       {MetalTint::Teal, MetalTint::Silver, MetalTint::Red},
       {MetalTint::Gold, MetalTint::Red, MetalTint::Silver},
@@ -111,16 +115,16 @@ MaterialPtr AimMarkerMaterial() {
 }
 
 MaterialPtr SlingBoxMaterial(int theme) {
-  static const std::array<MaterialPtr, 3> all = {Matte("sling_box_0", Rgb(0xC89B5E)),
-                                                 Matte("sling_box_1", Rgb(0xB0673D)),
-                                                 Matte("sling_box_2", Rgb(0x5A6680), 24, 0.2f)};
+  static const std::array<MaterialPtr, kThemeCount> all = {
+      Matte("sling_box_0", Rgb(0xC89B5E)), Matte("sling_box_1", Rgb(0xB0673D)),
+      Matte("sling_box_2", Rgb(0x5A6680), 24, 0.2f)};
   return all[CheckTheme(theme, "SlingBoxMaterial")];
 }
 
 MaterialPtr GroundMaterial(int theme) {
-  static const std::array<MaterialPtr, 3> all = [] {
-    std::array<MaterialPtr, 3> a;
-    for (int t = 0; t < 3; ++t)
+  static const std::array<MaterialPtr, kThemeCount> all = [] {
+    std::array<MaterialPtr, kThemeCount> a;
+    for (int t = 0; t < kThemeCount; ++t)
       a[t] = Make({.name = "ground_" + std::to_string(t),
                    .shininess = 4,
                    .specular = 0.02f,
@@ -131,16 +135,16 @@ MaterialPtr GroundMaterial(int theme) {
 }
 
 MaterialPtr PropsMaterial(int theme) {
-  static const std::array<MaterialPtr, 3> all = {Matte("props_0", {1, 1, 1, 1}),
-                                                 Matte("props_1", {1, 1, 1, 1}),
-                                                 Matte("props_2", {1, 1, 1, 1}, 16, 0.15f)};
+  static const std::array<MaterialPtr, kThemeCount> all = {
+      Matte("props_0", {1, 1, 1, 1}), Matte("props_1", {1, 1, 1, 1}),
+      Matte("props_2", {1, 1, 1, 1}, 16, 0.15f)};
   return all[CheckTheme(theme, "PropsMaterial")];
 }
 
 MaterialPtr GlowMaterial(int theme) {
-  static const std::array<MaterialPtr, 3> all = [] {
-    std::array<MaterialPtr, 3> a;
-    for (int t = 0; t < 3; ++t)
+  static const std::array<MaterialPtr, kThemeCount> all = [] {
+    std::array<MaterialPtr, kThemeCount> a;
+    for (int t = 0; t < kThemeCount; ++t)
       a[t] = Make({.name = "glow_" + std::to_string(t),
                    .unlit = true,
                    .castShadows = false,
