@@ -12,11 +12,11 @@
 #include "engine/ui/text.h"
 #include "menus/free_cash.h"
 #include "menus/my_tweener.h"
-#include "scenes/menu_widgets.h"
+#include "scenes/widgets.h"
 
 using namespace engine;
 namespace sprites = content::sprites;
-using namespace content::menu_ui;
+using namespace content::ui;
 using sprites::Hue;
 using sprites::Icon;
 
@@ -35,27 +35,9 @@ constexpr float kBottleLength = 330;
 // the wheel pays them.
 constexpr const char* kPrizeTexts[] = {"10", "0", "10", "1000", "10", "500"};
 
-// A picture that lets clicks through to the button or page beneath.
-Image* Decal(Object* parent, const std::string& name, SpritePtr sprite,
-             const UIRect::Layout& layout) {
-  Image* image = Picture(parent, name, std::move(sprite), layout);
-  image->raycastTarget = false;
-  return image;
-}
-
 Text* Outlined(Object* parent, const std::string& name, const std::string& text, float size,
                const UIRect::Layout& layout) {
   return Label(parent, name, text, size, kWhite, layout, true);
-}
-
-// A button that carries more than one word: its face and pressed face, the
-// caller puts what it says on it.
-Button* FaceButton(Object* parent, const std::string& name, Hue hue, const UIRect::Layout& layout) {
-  Object* o = Node(name, parent, layout);
-  o->AddComponent<Image>(sprites::Button(hue));
-  auto* b = o->AddComponent<Button>();
-  b->pressedSprite = sprites::Button(hue, true);
-  return b;
 }
 
 // Pops `target` in with a little overshoot each time `shown` is enabled.
@@ -71,7 +53,7 @@ void PopInOnShow(Object* shown, Object* target) {
 Object* BuildBoard(Object* page, FreeCash* wheel) {
   Object* board = Node("Wheel", page, {.position = kBoardAt, .size = {kBoard, kBoard}});
   Object* prizes = Node("Prizes", board, UIRect::Stretch());
-  Decal(prizes, "Disc", sprites::WheelDisc(6), UIRect::Stretch());
+  Picture(prizes, "Disc", sprites::WheelDisc(6), UIRect::Stretch());
   for (int i = 0; i < 6; ++i) {
     float a = (30.0f + 60.0f * static_cast<float>(i)) * kDeg2Rad;
     Vec2 at{std::cos(a) * kLabelRadius, std::sin(a) * kLabelRadius};
@@ -82,14 +64,14 @@ Object* BuildBoard(Object* page, FreeCash* wheel) {
                             {.position = {0, 14}, .size = {130, 52}});
     // The two big prizes shine gold.
     if (big) amount->color = kGold;
-    Decal(label, "Coin", sprites::Coin(), {.position = {0, -26}, .size = {38, 38}});
+    Picture(label, "Coin", sprites::Coin(), {.position = {0, -26}, .size = {38, 38}});
   }
   wheel->wtxts = prizes;
 
   float width = kBottleLength * sprites::kWheelBottleAspect;
   Object* bottle =
       Node("Bottle", board, {.pivot = sprites::kWheelBottlePivot, .size = {width, kBottleLength}});
-  Decal(bottle, "Glass", sprites::WheelBottle(), UIRect::Stretch());
+  Picture(bottle, "Glass", sprites::WheelBottle(), UIRect::Stretch());
   // The mouth of the neck: where it points decides the prize.
   Object* neck = Node("Neck", bottle,
                       {.anchorMin = sprites::kWheelBottleTip,
@@ -105,8 +87,8 @@ Object* BuildSidePanel(Object* page, FreeCash* wheel) {
   panel->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Cream));
 
   Object* balance = Node("Balance", panel, {.position = {0, 200}, .size = {300, 80}});
-  Decal(balance, "Plate", sprites::Button(Hue::Purple), UIRect::Stretch());
-  Decal(balance, "Coin", sprites::Coin(), {.position = {-104, 4}, .size = {62, 62}});
+  Picture(balance, "Plate", sprites::Button(Hue::Purple), UIRect::Stretch());
+  Picture(balance, "Coin", sprites::Coin(), {.position = {-104, 4}, .size = {62, 62}});
   wheel->coinsavailable =
       Outlined(balance, "Coins", "0", 40, {.position = {24, 4}, .size = {200, 64}});
 
@@ -122,7 +104,7 @@ Object* BuildSidePanel(Object* page, FreeCash* wheel) {
       FaceButton(panel, "BuyButton", Hue::Orange, {.position = {0, -100}, .size = {350, 96}});
   buy->Bind("OnBuyChanceClick", "", [wheel] { wheel->OnBuyChanceClick(); });
   Outlined(buy->GetObject(), "Label", "+1 Chance", 32, {.position = {0, 18}, .size = {320, 44}});
-  Decal(buy->GetObject(), "Coin", sprites::Coin(), {.position = {-40, -20}, .size = {36, 36}});
+  Picture(buy->GetObject(), "Coin", sprites::Coin(), {.position = {-40, -20}, .size = {36, 36}});
   Outlined(buy->GetObject(), "Price", std::to_string(FreeCash::kChancePrice), 30,
            {.position = {22, -19}, .size = {90, 40}});
   wheel->buycoinebtn = buy;
@@ -130,8 +112,8 @@ Object* BuildSidePanel(Object* page, FreeCash* wheel) {
   Button* video =
       FaceButton(panel, "VideoButton", Hue::Blue, {.position = {0, -210}, .size = {350, 96}});
   video->Bind("OnWatchVideoGetChanceClick", "", [wheel] { wheel->OnWatchVideoGetChanceClick(); });
-  Decal(video->GetObject(), "Icon", sprites::IconSprite(Icon::Video),
-        {.position = {-122, 4}, .size = {60, 60}});
+  Picture(video->GetObject(), "Icon", sprites::IconSprite(Icon::Video),
+          {.position = {-122, 4}, .size = {60, 60}});
   Outlined(video->GetObject(), "Label", "+2 Chances", 32,
            {.position = {28, 18}, .size = {250, 44}});
   Outlined(video->GetObject(), "Caption", "watch a video", 24,
@@ -144,8 +126,8 @@ Object* BuildLuckPopup(Object* page, FreeCash* wheel) {
   Object* popup = Dim(page, "LuckPopup", 0.6f);
   Object* panel = TitledPanel(popup, "Panel", "Jackpot!", Hue::Yellow,
                               {.position = {0, -10}, .size = {560, 420}});
-  Decal(panel, "Star", sprites::Star(true), {.position = {-150, 40}, .size = {90, 90}});
-  Decal(panel, "Coin", sprites::Coin(), {.position = {-60, 30}, .size = {110, 110}});
+  Picture(panel, "Star", sprites::Star(true), {.position = {-150, 40}, .size = {90, 90}});
+  Picture(panel, "Coin", sprites::Coin(), {.position = {-60, 30}, .size = {110, 110}});
   Outlined(panel, "Win", "+1000", 64, {.position = {90, 30}, .size = {230, 90}})->color = kGold;
   Label(panel, "Message", "Lucky you!", 32, kInk, {.position = {0, -52}, .size = {460, 50}});
   WordButton(panel, "ContinueButton", Hue::Green, "Continue", 40,

@@ -10,40 +10,15 @@
 #include "engine/ui/ui_rect.h"
 #include "gameplay/level_manager.h"
 #include "scenes/end_screens.h"
+#include "scenes/widgets.h"
 
 using namespace engine;
 namespace sprites = content::sprites;
+using namespace content::ui;
 
 namespace content {
 
 namespace {
-
-constexpr Color kWhite{1, 1, 1, 1};
-
-Object* Node(const std::string& name, Object* parent, const UIRect::Layout& layout) {
-  Object* o = RT().CreateObject(name, parent);
-  o->AddComponent<UIRect>(layout);
-  return o;
-}
-
-Text* Label(Object* parent, const std::string& name, const std::string& text, float size,
-            Color color, const UIRect::Layout& layout, bool outlined = false) {
-  Object* o = Node(name, parent, layout);
-  auto* t = o->AddComponent<Text>(text, size, color);
-  if (outlined) {
-    t->outline.enabled = true;
-    t->outline.color = {0.18f, 0.10f, 0.05f, 1};
-    t->outline.width = 3;
-  }
-  t->shadow.enabled = true;
-  return t;
-}
-
-Image* Picture(Object* parent, const std::string& name, SpritePtr sprite,
-               const UIRect::Layout& layout) {
-  Object* o = Node(name, parent, layout);
-  return o->AddComponent<Image>(std::move(sprite));
-}
 
 Object* BuildStrip(Object* canvas, GameplayUi& ui) {
   Object* strip = Node("InGameStrip", canvas,
@@ -71,18 +46,13 @@ Object* BuildStrip(Object* canvas, GameplayUi& ui) {
   level->AddComponent<Image>(sprites::Button(sprites::Hue::Yellow));
   ui.levelno = Label(level, "LevelNo", "Level-1", 34, kWhite, UIRect::Stretch(), true);
 
-  Object* home = Node("HomeButton", strip,
-                      {.anchorMin = {1, 0.5f},
-                       .anchorMax = {1, 0.5f},
-                       .pivot = {1, 0.5f},
-                       .position = {-24, 2},
-                       .size = {76, 76}});
-  home->AddComponent<Image>(sprites::RoundButton(sprites::Hue::Orange));
-  ui.home = home->AddComponent<Button>();
-  ui.home->pressedSprite = sprites::RoundButton(sprites::Hue::Orange, true);
-  Picture(home, "Icon", sprites::IconSprite(sprites::Icon::Home),
-          {.position = {0, 3}, .size = {44, 44}})
-      ->raycastTarget = false;
+  ui.home = IconButton(strip, "HomeButton", sprites::Hue::Orange,
+                       sprites::IconSprite(sprites::Icon::Home),
+                       {.anchorMin = {1, 0.5f},
+                        .anchorMax = {1, 0.5f},
+                        .pivot = {1, 0.5f},
+                        .position = {-24, 2},
+                        .size = {76, 76}});
   return strip;
 }
 

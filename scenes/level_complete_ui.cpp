@@ -14,7 +14,7 @@
 #include "engine/ui/ui_particles.h"
 #include "gameplay/level_complete.h"
 #include "scenes/end_screens.h"
-#include "scenes/ui_parts.h"
+#include "scenes/widgets.h"
 
 using namespace engine;
 namespace sprites = content::sprites;
@@ -76,7 +76,7 @@ Text* Figure(Object* parent, const std::string& name, const std::string& caption
 Object* ClaimPopup(Object* canvas, const std::string& name, int themeShown, LevelComplete* screen,
                    int claimId) {
   Object* popup = Node(name, canvas, UIRect::Stretch());
-  Backdrop(popup, 0.55f);
+  Dim(popup, "Backdrop", 0.55f);
   Object* panel = Node("Panel", popup, {.position = {0, -10}, .size = {580, 380}});
   panel->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Sky));
   Ribbon(panel, "Ribbon", sprites::Hue::Yellow, "New Theme!", {0, 186}, {520, 110});
@@ -88,8 +88,9 @@ Object* ClaimPopup(Object* canvas, const std::string& name, int themeShown, Leve
             "40 stars collected!\nClaim theme " + std::to_string(themeShown) + " for free.", 30,
             kWhite, {.position = {0, -52}, .size = {500, 90}}, true);
   body->lineSpacing = 1.1f;
-  Button* claim = WideButton(panel, "ClaimButton", sprites::Hue::Green, "Claim!",
-                             sprites::IconSprite(sprites::Icon::Next), {0, -146}, {280, 100});
+  Button* claim = WordButton(panel, "ClaimButton", sprites::Hue::Green, "Claim!", 40,
+                             {.position = {0, -146}, .size = {280, 100}},
+                             sprites::IconSprite(sprites::Icon::Next));
   claim->Bind("ClaimTheme", std::to_string(claimId),
               [screen, claimId] { screen->ClaimTheme(claimId); });
   popup->SetActive(false);
@@ -108,7 +109,7 @@ Object* BuildLevelCompleteScreen(Object* parent) {
   Object* canvas = rt.CreateObject("LevelCompleteUI");
   canvas->AddComponent<Canvas>(10);
   canvas->AddComponent<UIRect>(UIRect::Stretch());
-  Backdrop(canvas, 0.6f);
+  Dim(canvas, "Backdrop", 0.6f);
 
   Picture(canvas, "Sunburst", sprites::Sunburst(), {.position = {0, 262}, .size = {500, 500}})
       ->color = {1, 1, 1, 0.9f};
@@ -142,16 +143,21 @@ Object* BuildLevelCompleteScreen(Object* parent) {
   Text* total =
       Label(sum, "totalcoins", "", 54, kWhite, {.position = {38, 0}, .size = {180, 80}}, true);
 
-  Button* home = RoundButton(canvas, "HomeButton", sprites::Hue::Orange,
-                             sprites::IconSprite(sprites::Icon::Home), {-290, -280}, 100);
-  Button* replay = RoundButton(canvas, "ReplayButton", sprites::Hue::Blue,
-                               sprites::IconSprite(sprites::Icon::Retry), {-170, -280}, 100);
-  Button* next = WideButton(canvas, "NextButton", sprites::Hue::Green, "Next",
-                            sprites::IconSprite(sprites::Icon::Next), {0, -278}, {210, 104}, 44);
-  Button* share = RoundButton(canvas, "ShareButton", sprites::Hue::Purple,
-                              sprites::IconSprite(sprites::Icon::Share), {170, -280}, 100);
-  Button* more = RoundButton(canvas, "MoreGamesButton", sprites::Hue::Yellow,
-                             sprites::MoreGamesIcon(), {290, -280}, 100);
+  Button* home = IconButton(canvas, "HomeButton", sprites::Hue::Orange,
+                            sprites::IconSprite(sprites::Icon::Home),
+                            {.position = {-290, -280}, .size = {100, 100}});
+  Button* replay = IconButton(canvas, "ReplayButton", sprites::Hue::Blue,
+                              sprites::IconSprite(sprites::Icon::Retry),
+                              {.position = {-170, -280}, .size = {100, 100}});
+  Button* next = WordButton(canvas, "NextButton", sprites::Hue::Green, "Next", 44,
+                            {.position = {0, -278}, .size = {210, 104}},
+                            sprites::IconSprite(sprites::Icon::Next));
+  Button* share = IconButton(canvas, "ShareButton", sprites::Hue::Purple,
+                             sprites::IconSprite(sprites::Icon::Share),
+                             {.position = {170, -280}, .size = {100, 100}});
+  Button* more =
+      IconButton(canvas, "MoreGamesButton", sprites::Hue::Yellow, sprites::MoreGamesIcon(),
+                 {.position = {290, -280}, .size = {100, 100}});
   home->Bind("OnHomeClick", "", [screen] { screen->OnHomeClick(); });
   replay->Bind("OnReplayClick", "", [screen] { screen->OnReplayClick(); });
   next->Bind("OnNextClick", "", [screen] { screen->OnNextClick(); });

@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "gameplay/level_fail.h"
 #include "scenes/end_screens.h"
-#include "scenes/ui_parts.h"
+#include "scenes/widgets.h"
 
 using namespace engine;
 namespace sprites = content::sprites;
@@ -58,11 +58,12 @@ Object* Offer(Object* canvas, LevelFail* screen) {
   Text* message = Label(panel, "Message", "Watch a video and get\n3 more balls!", 31, kInk,
                         {.position = {0, -40}, .size = {540, 90}});
   message->lineSpacing = 1.1f;
-  Button* watch = WideButton(panel, "WatchButton", sprites::Hue::Green, "+3 Balls",
-                             sprites::IconSprite(sprites::Icon::Video), {0, -138}, {330, 108}, 42);
+  Button* watch = WordButton(panel, "WatchButton", sprites::Hue::Green, "+3 Balls", 42,
+                             {.position = {0, -138}, .size = {330, 108}},
+                             sprites::IconSprite(sprites::Icon::Video));
   watch->Bind("OnWatchVideoBallsClick", "", [screen] { screen->OnWatchVideoBallsClick(); });
-  Button* decline = WideButton(offer, "NoThanksButton", sprites::Hue::Grey, "No, thanks", nullptr,
-                               {0, -276}, {250, 78}, 30);
+  Button* decline = WordButton(offer, "NoThanksButton", sprites::Hue::Grey, "No, thanks", 30,
+                               {.position = {0, -276}, .size = {250, 78}});
   decline->Bind("OnNoBallsClick", "", [screen] { screen->OnNoBallsClick(); });
   return offer;
 }
@@ -84,12 +85,14 @@ Object* Failed(Object* canvas, LevelFail* screen, std::array<ObjectRef, 5>& anim
                         kInk, {.position = {0, -90}, .size = {540, 100}});
   message->lineSpacing = 1.15f;
 
-  Button* retry = WideButton(fail, "RetryButton", sprites::Hue::Green, "Retry",
-                             sprites::IconSprite(sprites::Icon::Retry), {0, -262}, {240, 108}, 44);
-  Button* home = RoundButton(fail, "HomeButton", sprites::Hue::Orange,
-                             sprites::IconSprite(sprites::Icon::Home), {-200, -262}, 104);
-  Button* more = RoundButton(fail, "MoreGamesButton", sprites::Hue::Yellow,
-                             sprites::MoreGamesIcon(), {200, -262}, 104);
+  Button* retry = WordButton(fail, "RetryButton", sprites::Hue::Green, "Retry", 44,
+                             {.position = {0, -262}, .size = {240, 108}},
+                             sprites::IconSprite(sprites::Icon::Retry));
+  Button* home =
+      IconButton(fail, "HomeButton", sprites::Hue::Orange, sprites::IconSprite(sprites::Icon::Home),
+                 {.position = {-200, -262}, .size = {104, 104}});
+  Button* more = IconButton(fail, "MoreGamesButton", sprites::Hue::Yellow, sprites::MoreGamesIcon(),
+                            {.position = {200, -262}, .size = {104, 104}});
   retry->Bind("OnRetryClick", "", [screen] { screen->OnRetryClick(); });
   home->Bind("OnHomeClick", "", [screen] { screen->OnHomeClick(); });
   more->Bind("OnMGClick", "", [screen] { screen->OnMGClick(); });
@@ -108,7 +111,7 @@ Object* BuildLevelFailScreen(Object* parent) {
   Object* canvas = rt.CreateObject("LevelFailUI");
   canvas->AddComponent<Canvas>(10);
   canvas->AddComponent<UIRect>(UIRect::Stretch());
-  Backdrop(canvas, 0.6f);
+  Dim(canvas, "Backdrop", 0.6f);
 
   screen->refcam = canvas;
   screen->totcoins = Balance(canvas);

@@ -8,12 +8,12 @@
 #include "menus/my_tweener.h"
 #include "menus/shop.h"
 #include "scenes/menu_pages.h"
-#include "scenes/menu_widgets.h"
 #include "scenes/wc_bonus_popup.h"
+#include "scenes/widgets.h"
 
 using namespace engine;
 namespace sprites = content::sprites;
-using namespace content::menu_ui;
+using namespace content::ui;
 
 namespace content::menu_pages {
 
@@ -22,7 +22,8 @@ namespace {
 // A big round button with a caption on a small plate beneath it.
 Button* CaptionedButton(Object* parent, const std::string& name, sprites::Hue hue,
                         sprites::Icon icon, const std::string& caption, Vec2 at, float size) {
-  Button* b = IconButton(parent, name, hue, icon, {.position = at, .size = {size, size}});
+  Button* b = IconButton(parent, name, hue, sprites::IconSprite(icon),
+                         {.position = at, .size = {size, size}});
   Object* plate = Node("Caption", b->GetObject(),
                        {.anchorMin = {0.5f, 0},
                         .anchorMax = {0.5f, 0},
@@ -54,8 +55,9 @@ Object* MainMenu(Object* canvas) {
   Label(ribbon, "Text", "Aim. Shoot. Smash!", 28, kWhite, UIRect::Stretch(0, 10, 0, 0), true);
 
   // 1: the play button, which grows first and then keeps pulsing.
-  Button* play = IconButton(page, "PlayButton", sprites::Hue::Green, sprites::Icon::Next,
-                            {.position = {0, -150}, .size = {200, 200}});
+  Button* play =
+      IconButton(page, "PlayButton", sprites::Hue::Green, sprites::IconSprite(sprites::Icon::Next),
+                 {.position = {0, -150}, .size = {200, 200}});
   play->Bind("OnPlayClick", "", [menu] { menu->OnPlayClick(); });
 
   // 2 and 3: the lucky wheel and the shop on either side.
@@ -74,11 +76,13 @@ Object* MainMenu(Object* canvas) {
                       .position = {20, 18},
                       .size = {224, 108}});
   Image* barImage = bar->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Strip));
-  Button* sound = IconButton(bar, "AudioButton", sprites::Hue::Orange, sprites::Icon::SoundOn,
+  Button* sound = IconButton(bar, "AudioButton", sprites::Hue::Orange,
+                             sprites::IconSprite(sprites::Icon::SoundOn),
                              {.position = {-54, 2}, .size = {84, 84}});
   sound->Bind("OnAudioClick", "", [menu] { menu->OnAudioClick(); });
-  Button* share = IconButton(bar, "ShareButton", sprites::Hue::Blue, sprites::Icon::Share,
-                             {.position = {54, 2}, .size = {84, 84}});
+  Button* share =
+      IconButton(bar, "ShareButton", sprites::Hue::Blue, sprites::IconSprite(sprites::Icon::Share),
+                 {.position = {54, 2}, .size = {84, 84}});
   share->Bind("OnShareClick", "", [menu] { menu->OnShareClick(); });
 
   menu->audio_on = sprites::IconSprite(sprites::Icon::SoundOn);
@@ -122,8 +126,7 @@ Object* ShopPage(Object* canvas) {
     card->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Sky));
     Object* badge = Node("Badge", card, {.position = {-240, 4}, .size = {100, 100}});
     badge->AddComponent<Image>(sprites::Badge(offer.hue))->raycastTarget = false;
-    Picture(badge, "Icon", sprites::IconSprite(offer.icon), {.position = {0, 2}, .size = {64, 64}})
-        ->raycastTarget = false;
+    Picture(badge, "Icon", sprites::IconSprite(offer.icon), {.position = {0, 2}, .size = {64, 64}});
     Text* heading = Label(card, "Heading", offer.heading, 34, kWhite,
                           {.position = {-20, 24}, .size = {320, 50}}, true);
     heading->alignment = TextAnchor::MiddleLeft;

@@ -12,12 +12,12 @@
 #include "menus/menu_manager.h"
 #include "scenes/free_cash_page.h"
 #include "scenes/menu_pages.h"
-#include "scenes/menu_widgets.h"
 #include "scenes/wc_bonus_popup.h"
+#include "scenes/widgets.h"
 
 using namespace engine;
 namespace sprites = content::sprites;
-using content::menu_ui::Node;
+using content::ui::Node;
 
 namespace content {
 

@@ -10,11 +10,11 @@
 #include "menus/my_tweener.h"
 #include "menus/theme_selection.h"
 #include "scenes/menu_pages.h"
-#include "scenes/menu_widgets.h"
+#include "scenes/widgets.h"
 
 using namespace engine;
 namespace sprites = content::sprites;
-using namespace content::menu_ui;
+using namespace content::ui;
 
 namespace content::menu_pages {
 
@@ -48,8 +48,7 @@ LockedTile AddLockDecorations(Object* chooser, ThemeSelection* page, int theme) 
       ->AddComponent<Image>(chooser->GetComponent<Image>()->sprite,
                             Color{0.06f, 0.05f, 0.14f, 0.5f})
       ->raycastTarget = false;
-  Picture(chooser, "Lock", sprites::LockBadge(), {.position = {0, 14}, .size = {100, 100}})
-      ->raycastTarget = false;
+  Picture(chooser, "Lock", sprites::LockBadge(), {.position = {0, 14}, .size = {100, 100}});
 
   // Below the picture, over the card: the stars toward the threshold.
   Object* track = Node("StarBar", chooser, {.position = {16, -230}, .size = {262, 40}});
@@ -58,18 +57,15 @@ LockedTile AddLockDecorations(Object* chooser, ThemeSelection* page, int theme) 
       Picture(track, "Fill", sprites::BarFill(sprites::Hue::Yellow), UIRect::Stretch(4, 4, 4, 4));
   fill->fillMethod = FillMethod::Horizontal;
   fill->fillAmount = 0;
-  fill->raycastTarget = false;
   Text* text = Label(track, "StarText", "", 19, kWhite, UIRect::Stretch(10, 0, 4, 0), true);
-  Picture(chooser, "StarIcon", sprites::Star(true), {.position = {-126, -230}, .size = {54, 54}})
-      ->raycastTarget = false;
+  Picture(chooser, "StarIcon", sprites::Star(true), {.position = {-126, -230}, .size = {54, 54}});
 
   const int price = ThemeSelection::PriceOf(theme);
   Button* buy = WordButton(chooser, "BuyButton", sprites::Hue::Green, std::to_string(price), 30,
                            {.position = {0, -288}, .size = {200, 72}});
   Object* label = buy->GetObject()->GetChild(0);
   label->GetComponent<UIRect>()->Set(UIRect::Stretch(56, 12, 8, 4));
-  Picture(buy->GetObject(), "Coin", sprites::Coin(), {.position = {-58, 5}, .size = {42, 42}})
-      ->raycastTarget = false;
+  Picture(buy->GetObject(), "Coin", sprites::Coin(), {.position = {-58, 5}, .size = {42, 42}});
   buy->Bind("OnThemeBuywithCoinsClick", std::to_string(theme),
             [page, theme] { page->OnThemeBuywithCoinsClick(theme); });
   return {fill, text};
@@ -149,11 +145,9 @@ Object* LevelIcon(Object* grid, LevelSelection* page, int level, sprites::Hue hu
     float x = (k - 1) * 32.0f;
     float y = k == 1 ? -26.0f : -30.0f;
     Picture(icon, "Star" + std::to_string(k + 1), sprites::Star(false),
-            {.position = {x, y}, .size = {34, 34}})
-        ->raycastTarget = false;
+            {.position = {x, y}, .size = {34, 34}});
   }
-  Picture(icon, "Lock", sprites::LockBadge(), {.position = {0, 18}, .size = {72, 72}})
-      ->raycastTarget = false;
+  Picture(icon, "Lock", sprites::LockBadge(), {.position = {0, 18}, .size = {72, 72}});
   return icon;
 }
 

@@ -12,12 +12,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "scenes/widgets.h"
 #include "services/ads_manager.h"
 #include "services/rmediation_manager.h"
 #include "services/rnotifications.h"
 
 using namespace engine;
 namespace sprites = content::sprites;
+using content::ui::Node;
 
 namespace content {
 
@@ -41,12 +43,6 @@ namespace {
 constexpr const char* kTitle = "Skarnel";
 constexpr int kTitleSize = 112;
 constexpr int kTitleOutline = 6;
-
-Object* Node(const std::string& name, Object* parent, const UIRect::Layout& layout) {
-  Object* o = RT().CreateObject(name, parent);
-  o->AddComponent<UIRect>(layout);
-  return o;
-}
 
 }  // namespace
 

@@ -15,11 +15,11 @@
 #include "engine/ui/text.h"
 #include "menus/my_tweener.h"
 #include "menus/wc_bonus.h"
-#include "scenes/menu_widgets.h"
+#include "scenes/widgets.h"
 
 using namespace engine;
 namespace sprites = content::sprites;
-using namespace content::menu_ui;
+using namespace content::ui;
 using sprites::Hue;
 
 namespace content {
@@ -64,8 +64,7 @@ Object* BuildWcBonusPopup(Object* parent) {
                               {.position = {0, -10}, .size = {600, 440}});
   Label(panel, "Message", "A gift to start you off", 32, kInk,
         {.position = {0, 100}, .size = {520, 50}});
-  Picture(panel, "Coin", sprites::Coin(), {.position = {-90, 10}, .size = {130, 130}})
-      ->raycastTarget = false;
+  Picture(panel, "Coin", sprites::Coin(), {.position = {-90, 10}, .size = {130, 130}});
   Label(panel, "Amount", std::to_string(WcBonus::kBonus), 76, kGold,
         {.position = {70, 10}, .size = {220, 110}}, true);
 
@@ -81,7 +80,6 @@ Object* BuildWcBonusPopup(Object* parent) {
     Vec2 at = kArcCentre + Vec2{std::cos(a) * kArcRadius, std::sin(a) * kArcRadius * 0.7f};
     Image* coin = Picture(panel, "FlyingCoin" + std::to_string(i + 1), sprites::Coin(),
                           {.position = at, .size = {64, 64}});
-    coin->raycastTarget = false;
     coin->GetObject()->SetActive(false);
     bonus->coins.push_back(coin);
   }

@@ -1,8 +1,9 @@
-// The pieces the menu scene's pages are made of, in the look of the start-up
-// screen and the level HUD: chunky buttons with icons or words, framed
-// panels under a ribbon, outlined labels. Layouts are in reference pixels
-// of the 1280 x 720 canvas (y up, origin at the parent's centre unless the
-// layout anchors elsewhere).
+// The pieces every screen of the interface is made of, in one look from the
+// menus to the end screens: anchored nodes, outlined labels, pictures,
+// chunky buttons with icons or words, framed panels under a ribbon, the dim
+// behind a pop-up, and the entrance steps the pages play. Layouts are in
+// reference pixels of the 1280 x 720 canvas (y up, origin at the parent's
+// centre unless the layout anchors elsewhere).
 #pragma once
 
 #include <string>
@@ -10,17 +11,17 @@
 #include "content/sprites/sprites.h"
 #include "engine/core/object.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 
 class MyTweener;
 
 namespace engine {
-class Text;
 class Image;
 class Button;
 }  // namespace engine
 
-namespace content::menu_ui {
+namespace content::ui {
 
 inline constexpr engine::Color kInk{0.24f, 0.16f, 0.10f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
@@ -32,26 +33,38 @@ engine::Object* Node(const std::string& name, engine::Object* parent,
 engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text,
                     float size, engine::Color color, const engine::UIRect::Layout& layout,
                     bool outlined = false);
+// A picture is decoration: clicks go through it to the button or page
+// beneath.
 engine::Image* Picture(engine::Object* parent, const std::string& name, engine::SpritePtr sprite,
                        const engine::UIRect::Layout& layout);
 
-// A round button with a white pictogram; its handler is bound by the caller.
+// A round button with a white pictogram; keep it square. Its handler is
+// bound by the caller, as for every button here.
 engine::Button* IconButton(engine::Object* parent, const std::string& name, sprites::Hue hue,
-                           sprites::Icon icon, const engine::UIRect::Layout& layout);
+                           engine::SpritePtr icon, const engine::UIRect::Layout& layout);
 // The app icon of one of the maker's other games as a button; it sinks
 // when held.
 engine::Button* GameIconButton(engine::Object* parent, const std::string& name,
                                sprites::SiblingGame game, const engine::UIRect::Layout& layout);
-// A rounded button with a word or two on it.
+// A rounded button, its face and its pressed face, with nothing on it: the
+// caller puts on it what it says.
+engine::Button* FaceButton(engine::Object* parent, const std::string& name, sprites::Hue hue,
+                           const engine::UIRect::Layout& layout);
+// A rounded button with a word or two on its face (its first child is the
+// label), and an icon before them when one is given, the pair centred.
 engine::Button* WordButton(engine::Object* parent, const std::string& name, sprites::Hue hue,
                            const std::string& text, float textSize,
-                           const engine::UIRect::Layout& layout);
+                           const engine::UIRect::Layout& layout, engine::SpritePtr icon = nullptr);
+
 // A cream panel with a ribbon across its top edge carrying the title.
 engine::Object* TitledPanel(engine::Object* parent, const std::string& name,
                             const std::string& title, sprites::Hue ribbon,
                             const engine::UIRect::Layout& layout);
 // A page's ribbon title at the top of the screen.
 engine::Object* PageTitle(engine::Object* page, const std::string& title, sprites::Hue hue);
+// The ribbon banner, with its hanging tails, of an end screen's title.
+engine::Object* Ribbon(engine::Object* parent, const std::string& name, sprites::Hue hue,
+                       const std::string& title, engine::Vec2 position, engine::Vec2 size);
 // The round back button in the top left corner of a page.
 engine::Button* BackButton(engine::Object* page);
 // A screen-wide dim that keeps clicks from what lies beneath.
@@ -65,4 +78,4 @@ MyTweener* Entrance(engine::Object* host);
 void PopIn(MyTweener* list, engine::Object* what, float delay = 0);
 void Unfold(MyTweener* list, engine::Object* what, float delay = 0);
 
-}  // namespace content::menu_ui
+}  // namespace content::ui

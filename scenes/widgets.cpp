@@ -1,4 +1,4 @@
-#include "scenes/menu_widgets.h"
+#include "scenes/widgets.h"
 
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
@@ -9,7 +9,15 @@
 using namespace engine;
 namespace sprites = content::sprites;
 
-namespace content::menu_ui {
+namespace content::ui {
+
+namespace {
+
+// The face of a rounded button is the upper part of its sprite, above its
+// side: its middle sits this far above the button's.
+constexpr float kFaceLift = 4;
+
+}  // namespace
 
 Object* Node(const std::string& name, Object* parent, const UIRect::Layout& layout) {
   Object* o = RT().CreateObject(name, parent);
@@ -33,10 +41,12 @@ Text* Label(Object* parent, const std::string& name, const std::string& text, fl
 Image* Picture(Object* parent, const std::string& name, SpritePtr sprite,
                const UIRect::Layout& layout) {
   Object* o = Node(name, parent, layout);
-  return o->AddComponent<Image>(std::move(sprite));
+  auto* image = o->AddComponent<Image>(std::move(sprite));
+  image->raycastTarget = false;
+  return image;
 }
 
-Button* IconButton(Object* parent, const std::string& name, sprites::Hue hue, sprites::Icon icon,
+Button* IconButton(Object* parent, const std::string& name, sprites::Hue hue, SpritePtr icon,
                    const UIRect::Layout& layout) {
   Object* o = Node(name, parent, layout);
   o->AddComponent<Image>(sprites::RoundButton(hue));
@@ -45,9 +55,7 @@ Button* IconButton(Object* parent, const std::string& name, sprites::Hue hue, sp
   // The round face's centre sits a little above the sprite's middle, over
   // its lip; the icon sits on the face.
   float w = layout.size.x;
-  Picture(o, "Icon", sprites::IconSprite(icon),
-          {.position = {0, w * 0.04f}, .size = {w * 0.58f, w * 0.58f}})
-      ->raycastTarget = false;
+  Picture(o, "Icon", std::move(icon), {.position = {0, w * 0.04f}, .size = {w * 0.58f, w * 0.58f}});
   return b;
 }
 
@@ -60,14 +68,35 @@ Button* GameIconButton(Object* parent, const std::string& name, sprites::Sibling
   return b;
 }
 
-Button* WordButton(Object* parent, const std::string& name, sprites::Hue hue,
-                   const std::string& text, float textSize, const UIRect::Layout& layout) {
+Button* FaceButton(Object* parent, const std::string& name, sprites::Hue hue,
+                   const UIRect::Layout& layout) {
   Object* o = Node(name, parent, layout);
   o->AddComponent<Image>(sprites::Button(hue));
   auto* b = o->AddComponent<Button>();
   b->pressedSprite = sprites::Button(hue, true);
-  // The face is the upper part of the sprite, above its side.
-  Label(o, "Label", text, textSize, kWhite, UIRect::Stretch(8, 12, 8, 4), true);
+  return b;
+}
+
+Button* WordButton(Object* parent, const std::string& name, sprites::Hue hue,
+                   const std::string& text, float textSize, const UIRect::Layout& layout,
+                   SpritePtr icon) {
+  Button* b = FaceButton(parent, name, hue, layout);
+  Object* o = b->GetObject();
+  Text* label = Label(
+      o, "Label", text, textSize, kWhite,
+      {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, kFaceLift}, .size = {-16, -16}},
+      true);
+  if (icon) {
+    // Icon and label side by side, the pair centred on the face.
+    float height = layout.size.y;
+    float glyph = height * 0.52f, gap = height * 0.12f;
+    float textWidth = label->PreferredSize().x;
+    float start = -(glyph + gap + textWidth) * 0.5f;
+    Picture(o, "Icon", std::move(icon),
+            {.position = {start + glyph * 0.5f, kFaceLift}, .size = {glyph, glyph}});
+    label->GetObject()->GetComponent<UIRect>()->SetAnchoredPosition(
+        {start + glyph + gap + textWidth * 0.5f, kFaceLift});
+  }
   return b;
 }
 
@@ -95,8 +124,20 @@ Object* PageTitle(Object* page, const std::string& title, sprites::Hue hue) {
   return banner;
 }
 
+Object* Ribbon(Object* parent, const std::string& name, sprites::Hue hue, const std::string& title,
+               Vec2 position, Vec2 size) {
+  Object* o = Node(name, parent, {.position = position, .size = size});
+  o->AddComponent<Image>(sprites::Ribbon(hue))->raycastTarget = false;
+  // The band is the ribbon's upper two thirds; the tails hang below it.
+  Label(o, "Title", title, size.y * 0.42f, kWhite,
+        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, size.y * 0.14f}, .size = {0, 0}},
+        true);
+  return o;
+}
+
 Button* BackButton(Object* page) {
-  return IconButton(page, "BackButton", sprites::Hue::Orange, sprites::Icon::Back,
+  return IconButton(page, "BackButton", sprites::Hue::Orange,
+                    sprites::IconSprite(sprites::Icon::Back),
                     {.anchorMin = {0, 1},
                      .anchorMax = {0, 1},
                      .pivot = {0, 1},
@@ -135,4 +176,4 @@ void Unfold(MyTweener* list, Object* what, float delay) {
                            .islocal = true});
 }
 
-}  // namespace content::menu_ui
+}  // namespace content::ui
