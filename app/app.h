@@ -15,7 +15,7 @@
 #include "app/settings.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/data_dir.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace engine {
 class PrefsStore;

@@ -1,8 +1,8 @@
 // The particle effects of the gameplay scene, set up on given objects.
 #pragma once
 
+#include "engine/core/color.h"
 #include "engine/core/object.h"
-#include "engine/render/mesh.h"
 
 namespace content {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/render/mesh.h"
 
 namespace engine {
 

@@ -5,8 +5,9 @@
 
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
-#include "engine/render/mesh.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/render/mesh.h"
 
 namespace engine {
 

@@ -9,14 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/math.h"
 
 namespace engine {
-
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-  constexpr bool operator==(const Color&) const = default;
-};
 
 // No texture coordinates: every surface is shaded from its normal and tint.
 struct Vertex {

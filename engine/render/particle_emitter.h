@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
-#include "engine/render/mesh.h"
 
 namespace engine {
 

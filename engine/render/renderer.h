@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/scene_draw_list.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 // divided by the canvas scale.
 #pragma once
 
+#include "engine/render/ui_draw_list.h"
 #include "engine/ui/sprite.h"
-#include "engine/ui/ui_draw_list.h"
 
 namespace engine {
 

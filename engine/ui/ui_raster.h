@@ -4,7 +4,7 @@
 // previews without a GPU.
 #pragma once
 
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace engine {
 

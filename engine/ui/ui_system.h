@@ -22,10 +22,10 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/runtime.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/ui/bitmap_ops.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toast.h"
-#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_strip.h"
 #include "engine/render/particle_emitter.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace demo {
 

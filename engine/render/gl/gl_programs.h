@@ -5,9 +5,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/render/gl/gl_api.h"
-#include "engine/render/mesh.h"
 
 namespace engine::gl {
 

@@ -9,7 +9,7 @@
 
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/mesh.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace engine::gl {
 

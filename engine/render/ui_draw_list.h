@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/math.h"
-#include "engine/render/mesh.h"
 
 namespace engine {
 
