@@ -10,43 +10,20 @@
 #include <sstream>
 #include <string>
 
-#include "app/app.h"
 #include "data/level_selection_data.h"
-#include "data/registry.h"
-#include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/script_runner.h"
 #include "engine/testing/ui_hooks.h"
-#include "engine/ui/ui_rect.h"
 #include "menus/menu_manager.h"
+#include "tests/e2e/shot_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-struct Rgb {
-  float r, g, b;
-};
+using namespace shots;
 
-Rgb Pixel(const Bitmap& image, int x, int y) {
-  x = std::clamp(x, 0, image.width - 1);
-  y = std::clamp(y, 0, image.height - 1);
-  const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
-  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-}
-
-template <class Test>
-float Share(const Bitmap& image, Rect2 r, Test test) {
-  int hits = 0, n = 0;
-  for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y)
-    for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x, ++n)
-      hits += test(Pixel(image, x, y));
-  return n ? static_cast<float>(hits) / n : 0;
-}
-
-bool Gold(Rgb p) { return p.r > 0.85f && p.g > 0.6f && p.b < 0.4f; }
 bool Green(Rgb p) { return p.g > p.r + 0.2f && p.g > p.b + 0.2f; }
-bool White(Rgb p) { return p.r > 0.93f && p.g > 0.93f && p.b > 0.93f; }
 bool Navy(Rgb p) { return p.b > p.r + 0.15f && p.r < 0.4f && p.g < 0.45f; }
 bool Grey(Rgb p) { return std::abs(p.r - p.g) < 0.04f && std::abs(p.g - p.b) < 0.04f; }
 
@@ -54,49 +31,28 @@ class MenuShots : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-    Log::SetEcho(false);
-    char dir[] = "/tmp/skarnel-menu-shot-XXXXXX";
-    dataDir_ = mkdtemp(dir);
-    app::Options o;
-    o.gles = GetParam();
-    o.seed = 3;
-    o.dataDir = dataDir_;
     // A fixed-size window whose loop, left to run, stops after a second.
-    o.screenshot = dataDir_ + "/loop-ran.png";
-    o.after = 1;
-    game_ = std::make_unique<app::App>(o);
-    ASSERT_TRUE(game_->Ok()) << game_->Error();
+    game_ = std::make_unique<ShotGame>(GetParam(), [](app::Options& o) {
+      o.screenshot = o.dataDir + "/loop-ran.png";
+      o.after = 1;
+    });
+    ASSERT_TRUE(game_->Game().Ok()) << game_->Game().Error();
     ScriptRunner::Hooks hooks;
     InstallUiHooks(hooks);
-    hooks.afterFrame = [this] { game_->Present(); };
+    hooks.afterFrame = [this] { game_->Game().Present(); };
     runner_ = std::make_unique<ScriptRunner>(game_->Runtime(), nullptr, nullptr, hooks);
   }
   void TearDown() override {
     runner_.reset();
     game_.reset();
-    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_);
   }
   void Click(const std::string& target) {
     std::ostringstream out;
     ASSERT_EQ(runner_->RunLine("click " + target, out), "") << target;
   }
-  // Saves the frame as NAME-gl33.png or NAME-gles30.png and returns it.
-  Bitmap Shot(const std::string& name) {
-    std::filesystem::create_directories(SKARNEL_SCREENSHOT_DIR);
-    std::string error;
-    std::string path = std::string(SKARNEL_SCREENSHOT_DIR) + "/" + name +
-                       (GetParam() ? "-gles30" : "-gl33") + ".png";
-    EXPECT_TRUE(game_->Screenshot(path, error)) << error;
-    return game_->CaptureFrame();
-  }
-  Rect2 RectOf(const std::string& path) {
-    Object* o = game_->Runtime().Find(path);
-    EXPECT_NE(o, nullptr) << path;
-    return o ? o->GetComponent<UIRect>()->RectInWindow() : Rect2{};
-  }
+  Rect2 RectOf(const std::string& path) { return game_->RectOf(path); }
 
-  std::string dataDir_;
-  std::unique_ptr<app::App> game_;
+  std::unique_ptr<ShotGame> game_;
   std::unique_ptr<ScriptRunner> runner_;
 };
 
@@ -110,7 +66,7 @@ TEST_P(MenuShots, EveryPageShowsWhatThePlayerNeedsAndQuitEndsTheLoop) {
   game_->Runtime().LoadSceneNow("Menu");
   runner_->Frames(150);  // the entrance has played
 
-  Bitmap main = Shot("menu-main");
+  Bitmap main = game_->Save("menu-main");
   EXPECT_GT(Share(main, RectOf("MenuUI/Menu/Logo/Title"), Gold), 0.08f) << "no gold title";
   EXPECT_GT(Share(main, RectOf("MenuUI/Menu/PlayButton"), Green), 0.4f) << "no play button";
   EXPECT_GT(Share(main, RectOf("MenuUI/Menu/PlayButton/Icon"), White), 0.08f);
@@ -118,7 +74,7 @@ TEST_P(MenuShots, EveryPageShowsWhatThePlayerNeedsAndQuitEndsTheLoop) {
 
   Click("handler:OnPlayClick");
   runner_->Frames(40);
-  Bitmap themes = Shot("menu-themes");
+  Bitmap themes = game_->Save("menu-themes");
   EXPECT_GT(Share(themes, RectOf("MenuUI/ThemeSelection/Theme1/Choose/Lock"), Navy), 0.2f)
       << "no lock on the second theme";
   EXPECT_GT(Share(themes, RectOf("MenuUI/ThemeSelection/Theme1/Choose/BuyButton"), Green), 0.3f)
@@ -130,7 +86,7 @@ TEST_P(MenuShots, EveryPageShowsWhatThePlayerNeedsAndQuitEndsTheLoop) {
 
   Click("handler:OnThemeClick(0)");
   runner_->Frames(40);
-  Bitmap levels = Shot("menu-levels");
+  Bitmap levels = game_->Save("menu-levels");
   const std::string grid = "MenuUI/LevelSelection/Theme0/Board/Levels/";
   EXPECT_GT(Share(levels, RectOf(grid + "Level1/Star3"), Gold), 0.2f) << "3 stars not shown";
   EXPECT_LT(Share(levels, RectOf(grid + "Level3/Star3"), Gold), 0.05f) << "1 star shows 3";
@@ -143,13 +99,13 @@ TEST_P(MenuShots, EveryPageShowsWhatThePlayerNeedsAndQuitEndsTheLoop) {
   runner_->Frames(150);
   Click("handler:OnStoreClick");
   runner_->Frames(40);
-  Bitmap shop = Shot("menu-shop");
+  Bitmap shop = game_->Save("menu-shop");
   EXPECT_GT(Share(shop, RectOf("MenuUI/Shop/Panel/WheelOffer/Button"), Green), 0.3f);
   EXPECT_GT(Share(shop, RectOf("MenuUI/Shop/Panel/Banner"), White), 0.01f) << "no title";
 
   MenuManager::instance->ExitPage(true);
   runner_->Frames(40);
-  Bitmap exit = Shot("menu-exit");
+  Bitmap exit = game_->Save("menu-exit");
   Rect2 corner{{0, 0}, {120, 120}};
   auto brightness = [](const Bitmap& b, Rect2 r) {
     float sum = 0;
@@ -169,9 +125,9 @@ TEST_P(MenuShots, EveryPageShowsWhatThePlayerNeedsAndQuitEndsTheLoop) {
 
   Click("handler:OnButtonClick(true)");
   const double before = game_->Runtime().Time().time;
-  EXPECT_EQ(game_->RunWindowed(), 0);
+  EXPECT_EQ(game_->Game().RunWindowed(), 0);
   EXPECT_EQ(game_->Runtime().Time().time, before) << "the main loop ran on after the quit";
-  EXPECT_FALSE(std::filesystem::exists(dataDir_ + "/loop-ran.png"));
+  EXPECT_FALSE(std::filesystem::exists(game_->DataDir() + "/loop-ran.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, MenuShots, testing::Bool(), [](const auto& info) {

@@ -7,123 +7,54 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <thread>
 
-#include "app/app.h"
 #include "data/registry.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/wav_file.h"
-#include "engine/core/log.h"
-#include "engine/render/camera.h"
-#include "engine/testing/script_runner.h"
-#include "gameplay/aim_model.h"
 #include "gameplay/level_manager.h"
+#include "tests/e2e/wave_fixture.h"
 
 using namespace engine;
-using WallClock = std::chrono::steady_clock;
+using namespace heard;
 namespace fs = std::filesystem;
 
 namespace {
 
-// The game with its sound going to a WAV file, stepped one frame per 1/60 s
-// of wall time.
-class HeardGame {
+// The game heard, in theme 0's first level: the shipped one, or with
+// `nodes` a level of our own in its place.
+class HeardLevel : public HeardGame {
  public:
-  // `nodes`: a level of our own as theme 0's first (empty: the shipped one).
-  explicit HeardGame(const std::string& nodes = "") {
-    Log::SetEcho(false);
-    dir_ = fs::temp_directory_path() / ("skarnel-mix-" + std::to_string(getpid()));
-    fs::create_directories(dir_ / "levels" / "theme0");
-    app::Options o;
-    o.headless = true;
-    o.wave = (dir_ / "mix.wav").string();
-    o.dataDir = dir_.string();
-    if (!nodes.empty()) {
-      std::ofstream(dir_ / "levels" / "theme0" / "level01.json")
-          << R"({"version": 1, "theme": 0, "level": 0, "nodes": )" << nodes << "}";
-      o.levelsDir = (dir_ / "levels").string();
-    }
-    game_ = std::make_unique<app::App>(o);
-    opened_ = WallClock::now();
+  explicit HeardLevel(const std::string& nodes = "")
+      : HeardGame([&nodes](app::Options& o) {
+          if (nodes.empty()) return;
+          fs::path levels = fs::path(o.dataDir) / "levels";
+          fs::create_directories(levels / "theme0");
+          std::ofstream(levels / "theme0" / "level01.json")
+              << R"({"version": 1, "theme": 0, "level": 0, "nodes": )" << nodes << "}";
+          o.levelsDir = levels.string();
+        }) {
     GlobalRegistry::Set("LevelManager.currenttheme", "0");
     GlobalRegistry::Set("LevelManager.currentlevelid", "0");
-    game_->Runtime().LoadSceneNow("GamePlay");
-    runner_ =
-        std::make_unique<ScriptRunner>(game_->Runtime(), nullptr, nullptr, ScriptRunner::Hooks{});
+    Runtime().LoadSceneNow("GamePlay");
     Paced(1);
   }
-  ~HeardGame() { fs::remove_all(dir_); }
-
-  void Paced(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      WallClock::time_point next = WallClock::now() + std::chrono::microseconds(16667);
-      runner_->Frames(1);
-      std::this_thread::sleep_until(next);
-    }
-  }
-  double Now() const { return std::chrono::duration<double>(WallClock::now() - opened_).count(); }
   LevelManager& Manager() { return *LevelManager::instance.Get(); }
-
-  // A whole shot at a world point, paced; returns the seconds of the release
-  // and of the hit (the hit's is the last frame waited for when none came).
-  std::pair<double, double> ShootAt(Vec3 world) {
-    Vec3 eye = Camera::Main()->GetTransform().Position();
-    Object* aimer = game_->Runtime().Find("Aimer");
-    Vec2 aim = aim::AimThrough(world, eye, aimer->GetTransform().Position().z);
-    int before = Manager().hitsdone;
-    runner_->Press({640, 360});
-    Paced(1);
-    Vec3 from = aimer->GetTransform().Position();
-    runner_->Move({640 + (aim.x - from.x) * aim::kPixelsPerUnit,
-                   360 - (aim.y - from.y) * aim::kPixelsPerUnit});
-    Paced(100);  // the marker settles and the pouch is drawn
-    runner_->Release();
-    Paced(1);
-    double release = Now();
-    for (int i = 0; i < 120 && Manager().hitsdone == before; ++i) Paced(1);
-    return {release, Now()};
-  }
-
-  // Closes the app and its device, which completes the file, and reads it.
-  ClipPtr Mix() {
-    runner_.reset();
-    game_.reset();
-    return ReadWav((dir_ / "mix.wav").string());
-  }
-
- private:
-  fs::path dir_;
-  std::unique_ptr<app::App> game_;
-  std::unique_ptr<ScriptRunner> runner_;
-  WallClock::time_point opened_;
 };
 
 double Db(double level) { return 20 * std::log10(std::max(level, 1e-9)); }
 
 // Peak of one channel (or of both, channel -1) between two times.
 double PeakDb(const AudioClip& mix, double from, double to, int channel = -1) {
-  size_t a = static_cast<size_t>(std::max(0.0, from) * mix.SampleRate());
-  size_t b = std::min(mix.FrameCount(), static_cast<size_t>(to * mix.SampleRate()));
+  auto [a, b] = Frames(mix, from, to);
   double peak = 0;
   for (size_t i = a; i < b; ++i)
     for (int c = 0; c < mix.Channels(); ++c)
       if (channel < 0 || c == channel)
         peak = std::max(peak, static_cast<double>(std::fabs(mix.Sample(i, c))));
   return Db(peak);
-}
-
-double Rms(const AudioClip& mix, double from, double to, int channel) {
-  size_t a = static_cast<size_t>(std::max(0.0, from) * mix.SampleRate());
-  size_t b = std::min(mix.FrameCount(), static_cast<size_t>(to * mix.SampleRate()));
-  double sum = 0;
-  for (size_t i = a; i < b; ++i) sum += mix.Sample(i, channel) * mix.Sample(i, channel);
-  return std::sqrt(sum / static_cast<double>(b > a ? b - a : 1));
 }
 
 // The writer mixes in blocks of a few tens of milliseconds.
@@ -149,7 +80,7 @@ double Lead(const AudioClip& mix, double release) {
 }
 
 TEST(Mix, MusicNearMinus18AndShotsNearMinus6WithNothingClipped) {
-  HeardGame game;
+  HeardLevel game;
   // Eight seconds of the first theme's music alone, then a shot at the middle
   // jar of the first level with the music stopped.
   game.Paced(8 * 60);
@@ -182,7 +113,7 @@ TEST(Mix, MusicNearMinus18AndShotsNearMinus6WithNothingClipped) {
 }
 
 TEST(Stereo, EachShatterIsHeardFromItsSideAndTheSlingFromTheMiddle) {
-  HeardGame game(R"([{"type": "platform", "position": [-3, 0.9, 9], "size": [1, 0.9, 0.8]},
+  HeardLevel game(R"([{"type": "platform", "position": [-3, 0.9, 9], "size": [1, 0.9, 0.8]},
                      {"type": "platform", "position": [3, 0.9, 9], "size": [1, 0.9, 0.8]},
                      {"type": "piece", "kind": "can", "position": [-3, 0.9, 9]},
                      {"type": "piece", "kind": "can", "position": [3, 0.9, 9]}])");

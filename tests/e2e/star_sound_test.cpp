@@ -5,81 +5,40 @@
 // process of its own.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
-#include <filesystem>
-#include <thread>
-
-#include "app/app.h"
 #include "data/level_selection_data.h"
 #include "data/registry.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/wav_file.h"
-#include "engine/core/log.h"
-#include "engine/testing/script_runner.h"
 #include "gameplay/level_manager.h"
+#include "tests/e2e/wave_fixture.h"
 
 using namespace engine;
-using WallClock = std::chrono::steady_clock;
+using namespace heard;
 
 namespace {
-
-float Rms(const AudioClip& clip, double from, double to) {
-  size_t a = static_cast<size_t>(std::max(0.0, from) * clip.SampleRate());
-  size_t b = std::min(clip.FrameCount(), static_cast<size_t>(to * clip.SampleRate()));
-  double sum = 0;
-  for (size_t i = a; i < b; ++i)
-    for (int c = 0; c < clip.Channels(); ++c) sum += clip.Sample(i, c) * clip.Sample(i, c);
-  size_t n = (b > a ? b - a : 1) * clip.Channels();
-  return static_cast<float>(std::sqrt(sum / n));
-}
 
 // Zero crossings per second of the first channel: for a bell's ringing
 // note, twice its pitch near enough.
 double Crossings(const AudioClip& clip, double from, double to) {
-  size_t a = static_cast<size_t>(std::max(0.0, from) * clip.SampleRate());
-  size_t b = std::min(clip.FrameCount(), static_cast<size_t>(to * clip.SampleRate()));
+  auto [a, b] = Frames(clip, from, to);
   int n = 0;
   for (size_t i = a + 1; i < b; ++i) n += (clip.Sample(i - 1, 0) < 0) != (clip.Sample(i, 0) < 0);
   return n / (to - from);
 }
 
 TEST(StarSound, AChimeForEachStarEachAStepHigher) {
-  Log::SetEcho(false);
-  auto dir = std::filesystem::temp_directory_path() / ("skarnel-stars-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::string wave = (dir / "mix.wav").string();
-  double opened = 0;
-  {
-    app::Options o;
-    o.headless = true;
-    o.wave = wave;
-    o.dataDir = dir.string();
-    app::App game(o);
-    WallClock::time_point start = WallClock::now();
-    GlobalRegistry::Set("LevelManager.currenttheme", "0");
-    GlobalRegistry::Set("LevelManager.currentlevelid", "0");
-    game.Runtime().LoadSceneNow("GamePlay");
-    ScriptRunner runner(game.Runtime(), nullptr, nullptr, {});
-    // The wave writer mixes on the wall clock: frames go at their own pace.
-    auto paced = [&](int frames) {
-      for (int i = 0; i < frames; ++i) {
-        WallClock::time_point next = WallClock::now() + std::chrono::microseconds(16667);
-        runner.Frames(1);
-        std::this_thread::sleep_until(next);
-      }
-    };
-    paced(1);
-    LevelManager* m = LevelManager::instance.Get();
-    m->asrc_ingame->Stop();  // the music off: only the screen is heard
-    paced(40);
-    LevelSelectionData::SetStarsVal(0, 0, 3);
-    m->levelcomplete->SetActive(true);
-    opened = std::chrono::duration<double>(WallClock::now() - start).count();
-    paced(150);
-  }  // the app and its device close: the file is complete
-  ClipPtr mix = ReadWav(wave);
-  std::filesystem::remove_all(dir);
+  HeardGame game;
+  GlobalRegistry::Set("LevelManager.currenttheme", "0");
+  GlobalRegistry::Set("LevelManager.currentlevelid", "0");
+  game.Runtime().LoadSceneNow("GamePlay");
+  game.Paced(1);
+  LevelManager* m = LevelManager::instance.Get();
+  m->asrc_ingame->Stop();  // the music off: only the screen is heard
+  game.Paced(40);
+  LevelSelectionData::SetStarsVal(0, 0, 3);
+  m->levelcomplete->SetActive(true);
+  double opened = game.Now();
+  game.Paced(150);
+  ClipPtr mix = game.Mix();
   ASSERT_TRUE(mix);
   ASSERT_GT(mix->Length(), opened + 2.2);
 

@@ -3,21 +3,16 @@
 // less than a degree a frame, then one clear stop click and quiet.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
-#include <filesystem>
-#include <thread>
+#include <algorithm>
+#include <vector>
 
-#include "app/app.h"
-#include "engine/audio/wav_file.h"
-#include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "engine/testing/script_runner.h"
 #include "menus/free_cash.h"
 #include "menus/menu_manager.h"
+#include "tests/e2e/wave_fixture.h"
 
 using namespace engine;
-using WallClock = std::chrono::steady_clock;
+using namespace heard;
 
 namespace {
 
@@ -26,72 +21,40 @@ struct Heard {
   double spin = 0, slow = 0, stop = 0, end = 0;  // seconds since the device opened
 };
 
-// The wave writer mixes on the wall clock, so the frames are paced to it.
 Heard SpinAndListen() {
-  Log::SetEcho(false);
-  auto dir = std::filesystem::temp_directory_path() / ("skarnel-wheel-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::string wave = (dir / "mix.wav").string();
+  HeardGame game;
+  MenuManagerData::currentid = menu_page::kFreeCash;
+  Prefs::SetInt("SSCh", 1);
+  game.Runtime().LoadSceneNow("Menu");
+  game.Paced(20);
   Heard heard;
-  {
-    app::Options o;
-    o.headless = true;
-    o.wave = wave;
-    o.dataDir = dir.string();
-    app::App game(o);
-    WallClock::time_point opened = WallClock::now();
-    auto now = [&] { return std::chrono::duration<double>(WallClock::now() - opened).count(); };
-    MenuManagerData::currentid = menu_page::kFreeCash;
-    Prefs::SetInt("SSCh", 1);
-    game.Runtime().LoadSceneNow("Menu");
-    ScriptRunner runner(game.Runtime(), nullptr, nullptr, {});
-    auto paced = [&](int frames) {
-      for (int i = 0; i < frames; ++i) {
-        WallClock::time_point next = WallClock::now() + std::chrono::microseconds(16667);
-        runner.Frames(1);
-        std::this_thread::sleep_until(next);
-      }
-    };
-    paced(20);
-    FreeCash* wheel = FreeCash::instance.Get();
-    wheel->OnSpinClick();
-    heard.spin = now();
-    paced(60);
-    // Skip ahead to the slow end of the spin: half a degree a frame.
-    wheel->rotspeed = -0.5f;
-    heard.slow = now();
-    paced(90);
-    // And to its last frame.
-    wheel->rotspeed = -0.0501f;
-    paced(1);
-    heard.stop = now();
-    EXPECT_FALSE(wheel->startspin);
-    paced(50);
-    heard.end = now();
-  }
-  heard.mix = ReadWav(wave);
-  std::filesystem::remove_all(dir);
+  FreeCash* wheel = FreeCash::instance.Get();
+  wheel->OnSpinClick();
+  heard.spin = game.Now();
+  game.Paced(60);
+  // Skip ahead to the slow end of the spin: half a degree a frame.
+  wheel->rotspeed = -0.5f;
+  heard.slow = game.Now();
+  game.Paced(90);
+  // And to its last frame.
+  wheel->rotspeed = -0.0501f;
+  game.Paced(1);
+  heard.stop = game.Now();
+  EXPECT_FALSE(wheel->startspin);
+  game.Paced(50);
+  heard.end = game.Now();
+  heard.mix = game.Mix();
   return heard;
-}
-
-float Rms(const AudioClip& clip, double from, double to) {
-  size_t a = static_cast<size_t>(std::max(0.0, from) * clip.SampleRate());
-  size_t b = std::min(clip.FrameCount(), static_cast<size_t>(to * clip.SampleRate()));
-  double sum = 0;
-  for (size_t i = a; i < b; ++i)
-    for (int c = 0; c < clip.Channels(); ++c) sum += clip.Sample(i, c) * clip.Sample(i, c);
-  size_t n = (b > a ? b - a : 1) * clip.Channels();
-  return static_cast<float>(std::sqrt(sum / n));
 }
 
 // Ticks in a stretch: onsets of 5 ms windows whose level jumps well above
 // the stretch's quiet, at least 30 ms apart.
 int Ticks(const AudioClip& clip, double from, double to) {
   const double window = 0.005;
-  std::vector<float> levels;
+  std::vector<double> levels;
   for (double t = from; t + window <= to; t += window) levels.push_back(Rms(clip, t, t + window));
   if (levels.empty()) return 0;
-  float loud = *std::max_element(levels.begin(), levels.end());
+  double loud = *std::max_element(levels.begin(), levels.end());
   int ticks = 0;
   double last = -1;
   for (size_t i = 1; i < levels.size(); ++i) {
