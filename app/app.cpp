@@ -76,6 +76,7 @@ App::App(const Options& options) : options_(options) {
   CreateServices();
   if (ahead.firstScene.valid()) ahead.firstScene.wait();
   warm_ = std::move(ahead.warm);
+  warmGoOn_ = std::move(ahead.goOn);
   CreateScenes();
 }
 
@@ -321,7 +322,16 @@ App::~App() {
   }
 }
 
+void App::LetWarmUpGoOn() {
+  if (!warm_.joinable() || warmGoOnSaid_) return;
+  warmGoOnSaid_ = true;
+  warmGoOn_.set_value();
+}
+
 void App::WaitForWarmUp() {
+  // A scene built before any frame was shown (a test stepping without
+  // presenting) still gets its content: the thread goes on, then joins.
+  LetWarmUpGoOn();
   if (warm_.joinable()) warm_.join();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -106,6 +107,9 @@ class App {
   // Joins the thread that makes content ahead; a scene after the start-up
   // one is built only once it has ended.
   void WaitForWarmUp();
+  // Lets the thread go on to the menu's pictures: once the first frame is
+  // on screen, or when a later scene needs them.
+  void LetWarmUpGoOn();
   // The app is paused while any reason holds: the window minimised or out
   // of focus, a video in front of it.
   enum PauseReason : unsigned { kWindowPause = 1, kVideoPause = 2 };
@@ -144,6 +148,8 @@ class App {
   std::unique_ptr<engine::StoredNotifications> notifications_;
   unsigned pauseReasons_ = 0;
   std::jthread warm_;  // paints the menu's pictures ahead (windowed runs)
+  std::promise<void> warmGoOn_;
+  bool warmGoOnSaid_ = false;
 };
 
 // The folder of the shipped content (levels), found next to the sources

@@ -23,6 +23,7 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 void App::Present() {
   if (window_) {
     window_->Present();
+    LetWarmUpGoOn();
   } else if (!options_.wave.empty()) {
     // OpenAL's wave writer mixes on the wall clock: a headless run that
     // records its sound keeps to it, a frame each 1/60 s, or the file holds
@@ -67,6 +68,7 @@ int App::RunWindowed() {
       return 0;
     }
     window_->Present();
+    LetWarmUpGoOn();
     if (options_.firstFrame) {
       std::printf("first frame: %.3f s after process start\n", SecondsSinceProcessStart());
       return 0;

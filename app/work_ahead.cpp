@@ -16,25 +16,30 @@ WorkAhead StartWorkAhead(const Options& options) {
   // What the first scene builds from content (sprites, meshes, sounds, the
   // theme's scenery) and the level files, read to check them, are made while
   // the window and its GL context are set up, a tenth of a second of the
-  // main thread. The menu's pictures follow while the start-up screen shows.
+  // main thread. The menu's pictures follow once the first frame is on
+  // screen: painted while the window opens or the first frame draws, they
+  // took the main thread's processor on a busy machine.
   std::promise<void> firstSceneMade;
   ahead.firstScene = firstSceneMade.get_future();
+  std::future<void> goOn = ahead.goOn.get_future();
   const std::string levels = options.mode == Options::Mode::Play ? LevelsDir(options) : "";
-  ahead.warm = std::jthread([levels, made = std::move(firstSceneMade)]() mutable {
-    try {
-      if (!levels.empty()) content::LevelCatalog::Load(levels);
-      WarmFirstScene();
-      made.set_value();
-      WarmNextScene();
-    } catch (...) {
-      // The scene build makes it again and meets the error where it
-      // belongs; the app's wait for the first part ends either way.
-      try {
-        made.set_value();
-      } catch (const std::future_error&) {
-      }
-    }
-  });
+  ahead.warm =
+      std::jthread([levels, made = std::move(firstSceneMade), goOn = std::move(goOn)]() mutable {
+        try {
+          if (!levels.empty()) content::LevelCatalog::Load(levels);
+          WarmFirstScene();
+          made.set_value();
+          goOn.wait();
+          WarmNextScene();
+        } catch (...) {
+          // The scene build makes it again and meets the error where it
+          // belongs; the app's wait for the first part ends either way.
+          try {
+            made.set_value();
+          } catch (const std::future_error&) {
+          }
+        }
+      });
   // The sound device opens meanwhile too: a device (or the search for one
   // on a machine without) takes milliseconds that need not wait in line.
   // The wave writer is set up through the environment, which must not change

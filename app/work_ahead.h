@@ -12,14 +12,22 @@
 namespace app {
 
 // The warm thread first makes what the start-up scene builds (and reads the
-// level files to check them), then the menu's pictures. The app waits for
-// the first part before it registers the scenes, and takes the thread over
-// for the rest, which a later scene's build waits for: the start-up
-// screen's first frame does not. When this goes with the thread still in
-// it (a start that failed), it joins.
+// level files to check them), then, told to go on, the menu's pictures. The
+// app waits for the first part before it registers the scenes, and takes
+// the thread over for the rest: it tells it to go on once the first frame
+// is shown, and a later scene's build waits for it. When this goes with the
+// thread still in it (a start that failed), the thread is told to go on
+// and joined.
 struct WorkAhead {
+  WorkAhead() = default;
+  WorkAhead(WorkAhead&&) = default;
+  WorkAhead& operator=(WorkAhead&&) = default;
+  ~WorkAhead() {
+    if (warm.joinable()) goOn.set_value();
+  }
   std::jthread warm;
   std::future<void> firstScene;  // ready when the first part is made
+  std::promise<void> goOn;       // the second part may start
   std::future<std::unique_ptr<engine::AudioBackend>> device;
 };
 
