@@ -9,6 +9,7 @@
 #include "app/contact_sheet.h"
 #include "app/harness.h"
 #include "app/verify_levels.h"
+#include "data/level_choice.h"
 #include "engine/core/log.h"
 #include "scenes/level_catalog.h"
 
@@ -51,8 +52,10 @@ int main(int argc, char** argv) {
     case app::Options::Mode::Play:
       break;
   }
-  if (options.level) {
-    // The level asked for must be there before a window opens on it.
+  if (options.level && LevelChoiceError({*options.theme, *options.level - 1}).empty()) {
+    // A level the game has must be in the levels folder before a window
+    // opens on it. One the game does not have, the app refuses as it
+    // starts, saying which number is out of range.
     const std::string dir = app::LevelsDir(options);
     const content::LevelCatalog& catalog = content::LevelCatalog::Load(dir);
     for (const std::string& e : catalog.Errors()) std::cerr << "skarnel: " << e << "\n";

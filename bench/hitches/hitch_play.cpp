@@ -6,13 +6,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "app/app.h"
 #include "app/level_run.h"
 #include "app/shot.h"
-#include "data/registry.h"
+#include "data/level_choice.h"
 #include "engine/core/log.h"
 #include "engine/testing/script_runner.h"
 #include "gameplay/level_manager.h"
@@ -64,8 +66,10 @@ void PlayIn(app::App& game, const content::LevelDesc& level, bool windowed, Play
     if (p.completedAt < 0 && Complete()) p.completedAt = static_cast<int>(p.frameMs.size()) - 1;
   };
   engine::ScriptRunner runner(game.Runtime(), nullptr, nullptr, hooks);
-  GlobalRegistry::Set("LevelManager.currenttheme", std::to_string(level.theme));
-  GlobalRegistry::Set("LevelManager.currentlevelid", std::to_string(level.level));
+  if (std::string e = ChooseLevel({level.theme, level.level}); !e.empty()) {
+    std::fprintf(stderr, "%s: %s\n", level.file.c_str(), e.c_str());
+    std::exit(1);
+  }
   last = Clock::now();
   lastCpu = ThreadCpuMs();
   game.Runtime().LoadSceneNow("GamePlay");

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/registry.h"
+#include "data/level_choice.h"
 #include "engine/audio/audio_source.h"
 #include "gameplay/level_manager.h"
 #include "tests/e2e/wave_fixture.h"
@@ -36,8 +36,7 @@ class HeardLevel : public HeardGame {
               << R"({"version": 1, "theme": 0, "level": 0, "nodes": )" << nodes << "}";
           o.levelsDir = levels.string();
         }) {
-    GlobalRegistry::Set("LevelManager.currenttheme", "0");
-    GlobalRegistry::Set("LevelManager.currentlevelid", "0");
+    EXPECT_EQ(ChooseLevel({0, 0}), "");
     Runtime().LoadSceneNow("GamePlay");
     Paced(1);
   }

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "data/registry.h"
+#include "data/level_choice.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
@@ -99,8 +99,7 @@ TEST_P(StartupShots, ShowTheTitleAndTheBarThenLeadOnToTheMenu) {
   ShotGame window(GetParam());
   app::App& game = window.Game();
   ASSERT_TRUE(game.Ok()) << game.Error();
-  GlobalRegistry::Set("LevelManager.currenttheme", "0");
-  GlobalRegistry::Set("LevelManager.currentlevelid", "0");
+  ASSERT_EQ(ChooseLevel({0, 0}), "");
   game.Boot();
   window.Step(30);
   Bitmap frame = window.Save("startup");

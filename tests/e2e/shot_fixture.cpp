@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "data/registry.h"
+#include "data/level_choice.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_rect.h"
 
@@ -72,8 +72,7 @@ void ShotGame::Step(int frames) {
 }
 
 void ShotGame::OpenLevel(int theme, int level) {
-  GlobalRegistry::Set("LevelManager.currenttheme", std::to_string(theme));
-  GlobalRegistry::Set("LevelManager.currentlevelid", std::to_string(level));
+  ASSERT_EQ(ChooseLevel({theme, level}), "");
   game_->Runtime().LoadSceneNow("GamePlay");
 }
 

@@ -6,7 +6,7 @@
 
 #include <tuple>
 
-#include "data/registry.h"
+#include "data/level_choice.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "gameplay/level_manager.h"
@@ -27,8 +27,7 @@ struct Heard {
 Heard PlayOneShot(float masterVolume) {
   HeardGame game;
   AudioListener::SetVolume(masterVolume);
-  GlobalRegistry::Set("LevelManager.currenttheme", "0");
-  GlobalRegistry::Set("LevelManager.currentlevelid", "2");
+  EXPECT_EQ(ChooseLevel({0, 2}), "");
   game.Runtime().LoadSceneNow("GamePlay");
   game.Paced(1);
   LevelManager* m = LevelManager::instance.Get();

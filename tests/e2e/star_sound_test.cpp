@@ -5,8 +5,8 @@
 // process of its own.
 #include <gtest/gtest.h>
 
+#include "data/level_choice.h"
 #include "data/level_selection_data.h"
-#include "data/registry.h"
 #include "engine/audio/audio_source.h"
 #include "gameplay/level_manager.h"
 #include "tests/e2e/wave_fixture.h"
@@ -27,8 +27,7 @@ double Crossings(const AudioClip& clip, double from, double to) {
 
 TEST(StarSound, AChimeForEachStarEachAStepHigher) {
   HeardGame game;
-  GlobalRegistry::Set("LevelManager.currenttheme", "0");
-  GlobalRegistry::Set("LevelManager.currentlevelid", "0");
+  ASSERT_EQ(ChooseLevel({0, 0}), "");
   game.Runtime().LoadSceneNow("GamePlay");
   game.Paced(1);
   LevelManager* m = LevelManager::instance.Get();
