@@ -13,17 +13,6 @@ namespace {
 // soft shapes stretch well, so the bitmap is drawn at that size.
 constexpr int kPictureW = 300, kPictureH = 200;
 
-Shape Hill(float centreX, float top, float halfWidth, float bottom) {
-  return Shape::Ellipse({centreX, bottom}, {halfWidth, bottom - top});
-}
-
-Shape Cloud(Vec2 c, float s) {
-  return Shape::Circle(c, 10 * s)
-      .Union(Shape::Circle(c + Vec2{12 * s, -5 * s}, 13 * s))
-      .Union(Shape::Circle(c + Vec2{26 * s, 0}, 10 * s))
-      .Union(Shape::RoundedRect(c + Vec2{-4 * s, 0}, c + Vec2{32 * s, 9 * s}, 4 * s));
-}
-
 // A glass bottle standing on `base`, `h` pixels tall: the hero of every
 // level, so of every tile too.
 void PaintBottle(Painter& p, Vec2 base, float h, Color dark, Color top, Color bottom) {

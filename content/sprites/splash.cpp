@@ -12,17 +12,6 @@ namespace {
 // the first frame).
 constexpr int kBackdropWidth = 480, kBackdropHeight = 270;
 
-Shape Hill(float centreX, float top, float halfWidth, float bottom) {
-  return Shape::Ellipse({centreX, bottom}, {halfWidth, bottom - top});
-}
-
-Shape Cloud(Vec2 c, float s) {
-  return Shape::Circle(c, 10 * s)
-      .Union(Shape::Circle(c + Vec2{12 * s, -5 * s}, 13 * s))
-      .Union(Shape::Circle(c + Vec2{26 * s, 0}, 10 * s))
-      .Union(Shape::RoundedRect(c + Vec2{-4 * s, 0}, c + Vec2{32 * s, 9 * s}, 4 * s));
-}
-
 }  // namespace
 
 engine::SpritePtr DrawSplashBackdrop() {

@@ -54,6 +54,17 @@ Shape Above(float y, Vec2 min, Vec2 max) {
   return Shape([y](Vec2 p) { return p.y - y; }, min, {max.x, std::min(max.y, y)});
 }
 
+Shape Hill(float centreX, float top, float halfWidth, float bottom) {
+  return Shape::Ellipse({centreX, bottom}, {halfWidth, bottom - top});
+}
+
+Shape Cloud(Vec2 c, float s) {
+  return Shape::Circle(c, 10 * s)
+      .Union(Shape::Circle(c + Vec2{12 * s, -5 * s}, 13 * s))
+      .Union(Shape::Circle(c + Vec2{26 * s, 0}, 10 * s))
+      .Union(Shape::RoundedRect(c + Vec2{-4 * s, 0}, c + Vec2{32 * s, 9 * s}, 4 * s));
+}
+
 void DrawChunky(Painter& p, const Shape& face, const Chunky& s) {
   Shape lower = face.Moved({0, s.lip});
   if (s.shadowAlpha > 0)

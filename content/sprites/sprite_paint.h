@@ -44,6 +44,13 @@ void DrawChunky(Painter& p, const Shape& face, const Chunky& style);
 // Everything above (smaller y than) `y`, within the box.
 Shape Above(float y, Vec2 min, Vec2 max);
 
+// The pieces of the painted landscapes (y down): a hill, the top of an
+// ellipse whose middle lies at `bottom`, below the picture's edge, rising to
+// `top`; and a cloud of three puffs on a flat base, about 46 x 28 pixels
+// times `s`, from `c`, the middle of its left puff.
+Shape Hill(float centreX, float top, float halfWidth, float bottom);
+Shape Cloud(Vec2 c, float s);
+
 // A white pictogram with a thin dark edge and a soft shadow, readable on any
 // button colour.
 void DrawPictogram(Painter& p, const Shape& glyph);
