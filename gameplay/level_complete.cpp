@@ -25,11 +25,6 @@ void SetActive(const ObjectRef& o, bool on) {
   if (Object* obj = o.Get()) obj->SetActive(on);
 }
 
-Object* InGameStrip() {
-  LevelManager* m = LevelManager::instance.Get();
-  return m ? m->ingamestrip.Get() : nullptr;
-}
-
 }  // namespace
 
 void LevelComplete::Awake() {
@@ -65,7 +60,7 @@ void LevelComplete::RestorePoses() {
 
 void LevelComplete::OnEnable() {
   SetActive(mcam, true);
-  if (Object* strip = InGameStrip()) strip->SetActive(false);
+  LevelManager::ShowStrip(false);
   TakePoses();
   RestorePoses();
   chimes_ = 0;

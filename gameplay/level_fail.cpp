@@ -20,18 +20,13 @@ void SetActive(const ObjectRef& o, bool on) {
   if (Object* obj = o.Get()) obj->SetActive(on);
 }
 
-Object* InGameStrip() {
-  LevelManager* m = LevelManager::instance.Get();
-  return m ? m->ingamestrip.Get() : nullptr;
-}
-
 }  // namespace
 
 void LevelFail::Awake() { instance = this; }
 
 void LevelFail::OnEnable() {
   SetActive(refcam, true);
-  if (Object* strip = InGameStrip()) strip->SetActive(false);
+  LevelManager::ShowStrip(false);
   if (Text* t = totcoins.Get()) t->SetText(std::to_string(LevelManager::Coins()));
   SetActive(GetBalls, true);
   SetActive(Fail, false);
@@ -39,7 +34,7 @@ void LevelFail::OnEnable() {
 
 void LevelFail::OnDisable() {
   SetActive(refcam, false);
-  if (Object* strip = InGameStrip()) strip->SetActive(true);
+  LevelManager::ShowStrip(true);
 }
 
 void LevelFail::OnWatchVideoBallsClick() {

@@ -88,9 +88,13 @@ void LevelManager::LoadLevel() {
   lvlcomplete = false;
   UpdateBallCount();
   if (Text* label = levelno.Get()) label->SetText("Level-" + std::to_string(chosen.level + 1));
-  if (LevelManager* live = instance.Get())
-    if (Object* strip = live->ingamestrip.Get()) strip->SetActive(true);
+  ShowStrip(true);
   onpause = false;
+}
+
+void LevelManager::ShowStrip(bool shown) {
+  if (LevelManager* live = instance.Get())
+    if (Object* strip = live->ingamestrip.Get()) strip->SetActive(shown);
 }
 
 void LevelManager::UpdateBallCount() {

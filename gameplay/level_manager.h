@@ -62,6 +62,9 @@ class LevelManager : public engine::Behaviour, public LevelManagerData {
   int32_t BottleHits() const { return hitcount; }
   void OnTargetHit();
   static void BottleHitted();
+  // Shows or hides the live level's in-game strip, which the end screens
+  // cover; nothing when no level is live.
+  static void ShowStrip(bool shown);
   void ExtractAnimHitPiece(engine::Object* pice);
   void EmitCoinsFx(engine::Vec3 pos);
   void BallReleased();
