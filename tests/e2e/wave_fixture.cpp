@@ -39,10 +39,16 @@ HeardGame::~HeardGame() {
 }
 
 void HeardGame::Paced(int frames) {
+  // Each frame has its slot on the wall clock, as in the game's own --wave
+  // runs: a frame that ran late is made up by the next ones, so the game's
+  // clock keeps to the mix's on a loaded machine; more than ten frames
+  // behind (the test's own work between calls), the slots start afresh.
+  const auto frame = std::chrono::microseconds(16667);
   for (int i = 0; i < frames; ++i) {
-    WallClock::time_point next = WallClock::now() + std::chrono::microseconds(16667);
+    if (WallClock::now() - pace_ > 10 * frame) pace_ = WallClock::now();
     runner_->Frames(1);
-    std::this_thread::sleep_until(next);
+    pace_ += frame;
+    std::this_thread::sleep_until(pace_);
   }
 }
 

@@ -33,7 +33,7 @@ class HeardGame {
   engine::ScriptRunner& Runner() { return *runner_; }
   const std::filesystem::path& DataDir() const { return dir_; }
 
-  // Frames, each given its 1/60 s of wall time.
+  // Frames, each in its 1/60 s of wall time.
   void Paced(int frames);
   // Seconds since the game was built (the device opened during the build).
   double Now() const;
@@ -54,6 +54,7 @@ class HeardGame {
   std::unique_ptr<app::App> game_;
   std::unique_ptr<engine::ScriptRunner> runner_;
   std::chrono::steady_clock::time_point opened_;
+  std::chrono::steady_clock::time_point pace_{};  // when the last frame's slot ends
 };
 
 // The frames of a clip between two times in seconds, clamped to the clip.
