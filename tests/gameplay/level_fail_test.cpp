@@ -7,6 +7,7 @@
 #include "engine/testing/fake_ad_mediation.h"
 #include "engine/testing/fakes.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "gameplay/sling_controller.h"
 #include "services/ads_manager.h"
 
@@ -97,6 +98,37 @@ TEST_F(LevelFailTest, ARewardWithTheScreenClosedGrantsNothing) {
   Failed().OnGetExtraBallsSuccess();
   EXPECT_EQ(SlingController::ballcount, 4);
   EXPECT_EQ(Manager().ballleft->GetText(), "Balls:4");
+}
+
+// The retry button's icon stands before its word, the pair centred on the
+// face, and a press on the icon is a press on the button: it retries.
+TEST_F(LevelFailTest, TheRetryIconStandsBeforeItsWordAndAPressOnItRetries) {
+  Open(kOnePiece);
+  RunOutOfBalls();
+  Click("handler:OnNoBallsClick");
+  Seconds(2.0f);  // the buttons have popped in
+  Object* retry = Find("LevelFailUI/Fail/RetryButton");
+  Object* icon = Find("LevelFailUI/Fail/RetryButton/Icon");
+  Object* word = Find("LevelFailUI/Fail/RetryButton/Label");
+  ASSERT_TRUE(retry && icon && word);
+  Rect2 face = retry->GetComponent<UIRect>()->RectInReference();
+  Rect2 glyph = icon->GetComponent<UIRect>()->RectInReference();
+  // The word's letters, centred in the label's rectangle.
+  float letters = word->GetComponent<Text>()->PreferredSize().x;
+  float wordMid = word->GetComponent<UIRect>()->RectInReference().Center().x;
+  EXPECT_LT(glyph.max.x, wordMid - letters / 2) << "the icon lies over the word";
+  EXPECT_NEAR((glyph.min.x + wordMid + letters / 2) / 2, face.Center().x, 1.5f)
+      << "icon and word are not centred on the face";
+  EXPECT_GT(glyph.min.x, face.min.x);
+  EXPECT_GT(glyph.min.y, face.min.y);
+  EXPECT_LT(glyph.max.y, face.max.y);
+
+  Runner().Press(icon->GetComponent<UIRect>()->RectInWindow().Center());
+  Frames(1);
+  Runner().Release();
+  Frames(2);
+  EXPECT_EQ(SlingController::ballcount, 4) << "the press on the icon did not retry";
+  EXPECT_FALSE(Failed().GetObject()->ActiveSelf());
 }
 
 TEST_F(LevelFailTest, DecliningBringsTheFailedPanelIn) {
