@@ -155,9 +155,7 @@ GlobalRegistry::Json GlobalRegistry::Value(const RegistryEntry& entry) {
     Json operator()(bool* v) const { return *v; }
     Json operator()(float* v) const { return *v; }
     Json operator()(std::string* v) const { return *v; }
-    Json operator()(const RegistryReference& r) const {
-      return engine::FieldWriter::DescribeObject(r.object());
-    }
+    Json operator()(const RegistryReference& r) const { return engine::DescribeObject(r.object()); }
   };
   return std::visit(Visitor{}, entry.slot);
 }

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/fields.h"
+#include "engine/core/fields_json.h"
 
 namespace engine {
 class Object;
@@ -39,7 +39,7 @@ struct RegistryEntry {
 
 class GlobalRegistry {
  public:
-  using Json = engine::FieldWriter::Json;
+  using Json = engine::FieldJson;
 
   // One entry per value, grouped by owner in a fixed order.
   static const std::vector<RegistryEntry>& Entries();

@@ -190,9 +190,7 @@ void LevelComplete::Describe(FieldWriter& w) const {
   w.Field("totalcoins", totalcoins);
   w.Field("lvlcoins", lvlcoins);
   w.Field("bonuscoins", bonuscoins);
-  FieldWriter::Json list = FieldWriter::Json::array();
-  for (const ObjectRef& a : anims) list.push_back(FieldWriter::DescribeObject(a.Get()));
-  w.Raw("anims", list);
+  w.Field("anims", anims);
   w.Field("fxsrc", fxsrc);
   w.Field("starclip", starclip ? starclip->Name() : std::string());
   w.Field("theme2unlock", theme2unlock);

@@ -107,7 +107,5 @@ void LevelFail::Describe(FieldWriter& w) const {
   w.Field("totcoins", totcoins);
   w.Field("GetBalls", GetBalls);
   w.Field("Fail", Fail);
-  FieldWriter::Json list = FieldWriter::Json::array();
-  for (const ObjectRef& a : anims) list.push_back(FieldWriter::DescribeObject(a.Get()));
-  w.Raw("anims", list);
+  w.Field("anims", anims);
 }

@@ -132,9 +132,7 @@ void SlingController::AnimUpdate() {
 }
 
 void SlingController::Describe(FieldWriter& w) const {
-  w.Raw("points",
-        {FieldWriter::DescribeObject(points[0].Get()), FieldWriter::DescribeObject(points[1].Get()),
-         FieldWriter::DescribeObject(points[2].Get())});
+  w.Field("points", points);
   w.Field("aimer", aimer);
   w.Field("hitball", hitball);
   w.Field("line", line);

@@ -32,16 +32,18 @@ void MyTweener::StartAnimate() {
 }
 
 void MyTweener::Describe(FieldWriter& w) const {
-  FieldWriter::Json steps = FieldWriter::Json::array();
-  for (const AnimObject& step : animate) {
-    steps.push_back({{"tweentype", static_cast<int>(step.tweentype)},
-                     {"runtime", step.runtime},
-                     {"delaytime", step.delaytime},
-                     {"easemethod", EaseName(step.easemethod)},
-                     {"loopmethod", static_cast<int>(step.loopmethod)},
-                     {"targetvalue", {step.targetvalue.x, step.targetvalue.y, step.targetvalue.z}},
-                     {"CurrentObject", FieldWriter::DescribeObject(step.CurrentObject.Get())},
-                     {"islocal", step.islocal}});
+  std::vector<FieldWriter> steps(animate.size());
+  for (size_t i = 0; i < animate.size(); ++i) {
+    const AnimObject& step = animate[i];
+    FieldWriter& s = steps[i];
+    s.Field("tweentype", static_cast<int>(step.tweentype));
+    s.Field("runtime", step.runtime);
+    s.Field("delaytime", step.delaytime);
+    s.Field("easemethod", EaseName(step.easemethod));
+    s.Field("loopmethod", static_cast<int>(step.loopmethod));
+    s.Field("targetvalue", step.targetvalue);
+    s.Field("CurrentObject", step.CurrentObject);
+    s.Field("islocal", step.islocal);
   }
-  w.Raw("animate", steps);
+  w.Records("animate", steps);
 }

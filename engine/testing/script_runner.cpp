@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "engine/core/component.h"
-#include "engine/core/fields.h"
+#include "engine/core/fields_json.h"
 #include "engine/core/log.h"
 #include "engine/core/parse_number.h"
 #include "engine/core/runtime.h"
@@ -398,7 +398,7 @@ std::string ScriptRunner::InspectCommand(const Call& c, std::ostream& out) {
   if (found) {
     FieldWriter w;
     found->Describe(w);
-    j = w.Result();
+    j = w.Written().value;
   }
   if (hooks_.classValues) hooks_.classValues(cls, j);
   if (!found && j.empty()) return "no live behaviour of class '" + cls + "'";

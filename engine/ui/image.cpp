@@ -66,7 +66,7 @@ void Image::Emit(const UiDrawContext& ctx) const {
 
 void Image::Describe(FieldWriter& w) const {
   w.Field("sprite", sprite ? sprite->name : std::string());
-  w.Raw("color", FieldWriter::Json::array({color.r, color.g, color.b, color.a}));
+  w.Field("color", color);
   w.Field("fillAmount", fillAmount);
   w.Field("raycastTarget", raycastTarget);
 }

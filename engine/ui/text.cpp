@@ -109,7 +109,7 @@ void Text::Emit(const UiDrawContext& ctx) const {
 void Text::Describe(FieldWriter& w) const {
   w.Field("text", text_);
   w.Field("fontSize", fontSize);
-  w.Raw("color", FieldWriter::Json::array({color.r, color.g, color.b, color.a}));
+  w.Field("color", color);
 }
 
 }  // namespace engine

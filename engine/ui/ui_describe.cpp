@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void DescribeUi(const Object* o, FieldWriter::Json& out) {
+void DescribeUi(const Object* o, FieldJson& out) {
   if (!o) return;
   const Text* text = o->GetComponent<Text>();
   const Image* image = o->GetComponent<Image>();

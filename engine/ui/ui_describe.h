@@ -3,12 +3,12 @@
 // `alpha` of an image (a label's alpha when there is no image).
 #pragma once
 
-#include "engine/core/fields.h"
+#include "engine/core/fields_json.h"
 
 namespace engine {
 
 class Object;
 
-void DescribeUi(const Object* o, FieldWriter::Json& out);
+void DescribeUi(const Object* o, FieldJson& out);
 
 }  // namespace engine

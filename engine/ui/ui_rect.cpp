@@ -146,12 +146,11 @@ Rect2 UIRect::RectInReference() const {
 }
 
 void UIRect::Describe(FieldWriter& w) const {
-  auto pair = [](Vec2 v) { return FieldWriter::Json::array({v.x, v.y}); };
-  w.Raw("anchorMin", pair(anchorMin));
-  w.Raw("anchorMax", pair(anchorMax));
-  w.Raw("pivot", pair(pivot));
-  w.Raw("anchoredPosition", pair(AnchoredPosition()));
-  w.Raw("sizeDelta", pair(sizeDelta));
+  w.Field("anchorMin", anchorMin);
+  w.Field("anchorMax", anchorMax);
+  w.Field("pivot", pivot);
+  w.Field("anchoredPosition", AnchoredPosition());
+  w.Field("sizeDelta", sizeDelta);
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/fields.h"
+#include "engine/core/fields_json.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -18,7 +18,7 @@ namespace {
 UiSystem* g_current = nullptr;
 
 // References to objects in `inspect` output show a label's text.
-void AddLabelText(const Object* o, FieldWriter::Json& j) {
+void AddLabelText(const Object* o, FieldJson& j) {
   if (const Text* t = o->GetComponent<Text>()) j["text"] = t->GetText();
 }
 
@@ -42,7 +42,7 @@ bool Covers(const UiNode& n, Vec2 canvasPoint) {
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
   runtime_.AddSystem(this);
   g_current = this;
-  FieldWriter::SetObjectHook(&AddLabelText);
+  SetObjectHook(&AddLabelText);
 }
 
 UiSystem::~UiSystem() {
@@ -50,7 +50,7 @@ UiSystem::~UiSystem() {
   if (Runtime::Current() == &runtime_) runtime_.RemoveSystem(this);
   if (g_current == this) {
     g_current = nullptr;
-    FieldWriter::SetObjectHook(nullptr);
+    SetObjectHook(nullptr);
   }
 }
 

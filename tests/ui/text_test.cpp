@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/fonts/fonts.h"
-#include "engine/core/fields.h"
+#include "engine/core/fields_json.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_describe.h"
 #include "engine/ui/utf8.h"
@@ -220,7 +220,7 @@ TEST_F(Labels, ToolsSeeWhatALabelSaysAndWhatAButtonIs) {
   // A behaviour's reference to the label, as `inspect` prints it.
   FieldWriter w;
   w.Field("ballleft", static_cast<const Object*>(label));
-  EXPECT_EQ(w.Result()["ballleft"]["text"], "Balls:8");
+  EXPECT_EQ(w.Written().value["ballleft"]["text"], "Balls:8");
 
   Button* buy = MakeButton("Buy", Box({0, 100}, {200, 80}));
   buy->interactable = false;
@@ -228,10 +228,10 @@ TEST_F(Labels, ToolsSeeWhatALabelSaysAndWhatAButtonIs) {
   bar->sprite = MakeSprite("bar_fill_yellow", nullptr);
   bar->fillAmount = 0.3f;
   bar->SetAlpha(0.5f);
-  FieldWriter::Json j = FieldWriter::Json::object();
+  engine::FieldJson j = engine::FieldJson::object();
   DescribeUi(buy->GetObject(), j);
   EXPECT_EQ(j["interactable"], false);
-  j = FieldWriter::Json::object();
+  j = engine::FieldJson::object();
   DescribeUi(bar->GetObject(), j);
   EXPECT_EQ(j["sprite"], "bar_fill_yellow");
   EXPECT_NEAR(j["fill"].get<float>(), 0.3f, 1e-6f);
