@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cinttypes>
 #include <cstring>
-#include <random>
+#include <mutex>
+
+#include "engine/core/random.h"
 
 namespace engine {
 
@@ -20,6 +24,23 @@ std::string Folder(const std::string& path) {
 
 std::string Why(int err) { return err ? std::strerror(err) : "unknown error"; }
 
+// A temporary name no other writer uses: within the process by a counter,
+// between processes by the pid and by a number drawn from a generator seeded
+// once from the clock (a pid is reused, and a killed writer leaves its file
+// behind). O_EXCL settles whatever collision is left.
+std::string TempSuffix() {
+  static std::mutex mutex;
+  static uint64_t counter = 0;
+  static Rng rng(
+      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+      (static_cast<uint64_t>(::getpid()) << 40));
+  std::lock_guard lock(mutex);
+  char text[64];
+  std::snprintf(text, sizeof text, "%ld-%" PRIu64 "-%08" PRIx64, static_cast<long>(::getpid()),
+                counter++, rng.Next() >> 32);
+  return text;
+}
+
 }  // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
@@ -27,13 +48,11 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
   size_t slash = path_.rfind('/');
   std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
   std::string prefix = (slash == std::string::npos ? "" : path_.substr(0, slash + 1)) + "." + base;
-  std::random_device seed;
-  std::mt19937 random(seed());
   int fd = -1;
-  // O_EXCL with a random name, not mkstemp: mkstemp's files are 0600, and a
-  // level file or a screenshot should keep the permissions a file gets here.
+  // O_EXCL with a name of our own, not mkstemp: mkstemp's files are 0600, and
+  // a level file or a screenshot should keep the permissions a file gets here.
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp_ = prefix + ".tmp" + std::to_string(random() % 1000000000u);
+    temp_ = prefix + ".tmp" + TempSuffix();
     fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }

@@ -76,8 +76,7 @@ void SimulatedAdNetwork::Tick(float seconds) {
     *loadLeft_ -= seconds;
     if (*loadLeft_ <= 0) {
       loadLeft_.reset();
-      std::uniform_real_distribution<float> draw(0, 1);
-      if (draw(random_) < settings_.fill) {
+      if (random_.Unit() < settings_.fill) {
         SetAvailable(true);
       } else {
         rewardedVideoAvailabilityChanged.Raise(false);

@@ -15,10 +15,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/platform/ad_mediation.h"
 #include "engine/platform/simulated_ad_settings.h"
 
@@ -69,7 +69,7 @@ class SimulatedAdNetwork : public AdMediation {
 
   SimulatedAdSettings settings_;
   std::function<void(bool)> pauseApp_;
-  std::mt19937_64 random_;
+  Rng random_;  // the same decisions from the same seed, on every platform
   bool clientSideCallbacks_ = false;
   bool started_ = false;
   bool available_ = false;

@@ -52,6 +52,25 @@ TEST(AtomicFile, AFailedWriteIsRefusedAtCommit) {
   EXPECT_EQ(Names(dir), std::vector<std::string>{"sheet.png"});
 }
 
+// Two writers of one file at once (a level saved while the editor's autosave
+// runs): each has a temporary file of its own, and the last commit wins whole.
+TEST(AtomicFile, TwoWritersAtOnceEachHaveTheirOwnTemporaryFile) {
+  TempDir dir;
+  std::string path = dir.File("level03.json");
+  WriteBytes(path, "old");
+  AtomicFile first(path), second(path);
+  ASSERT_EQ(first.Error(), "");
+  ASSERT_EQ(second.Error(), "");
+  EXPECT_EQ(Names(dir).size(), 3u) << "the two writers share a temporary file";
+  first.Write("first, the longer one");
+  second.Write("second");
+  EXPECT_EQ(first.Commit(), "");
+  EXPECT_EQ(ReadBytes(path), "first, the longer one");
+  EXPECT_EQ(second.Commit(), "");
+  EXPECT_EQ(ReadBytes(path), "second");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"level03.json"});
+}
+
 TEST(AtomicFile, AMissingFolderIsAnErrorNamingThePath) {
   TempDir dir;
   std::string path = dir.File("no/such/folder/level.json");

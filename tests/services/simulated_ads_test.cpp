@@ -137,6 +137,33 @@ TEST_F(SimulatedAds, AConfiguredFailureFailsEveryShow) {
   EXPECT_FALSE(ads->Video().has_value());
 }
 
+// A tester's run with --seed replays: the same seed leaves the same loads
+// empty, whatever the standard library.
+TEST(SimulatedAdsStart, APartialFillLeavesTheSameLoadsEmptyForTheSameSeed) {
+  auto outcomes = [](uint64_t seed) {
+    Recorder rec;
+    SimulatedAdNetwork ads(Settings(0.5f, 0.1f), nullptr, seed);
+    rec.Listen(ads);
+    ads.Init("85460dcd");
+    std::string seen;
+    for (int load = 0; load < 24; ++load) {
+      for (int i = 0; i < 2; ++i) ads.Tick(0.1f);
+      for (const std::string& e : rec.Take()) seen += e == "available" ? 'y' : 'n';
+      if (ads.IsRewardedVideoAvailable()) {
+        ads.ShowRewardedVideo();
+        ads.Tick(0.1f);
+        ads.RequestClose();
+        rec.Take();
+      }
+    }
+    return seen;
+  };
+  std::string first = outcomes(42);
+  EXPECT_EQ(outcomes(42), first);
+  EXPECT_NE(first.find('y'), std::string::npos) << first;
+  EXPECT_NE(first.find('n'), std::string::npos) << first;
+}
+
 TEST(SimulatedAdsStart, ABadAppKeyStartsNothing) {
   SimulatedAdNetwork ads(Settings(1, 0.1f), nullptr, 1);
   ads.Init("85460DCD");
