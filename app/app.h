@@ -14,7 +14,7 @@
 #include "app/cli.h"
 #include "app/heap_trim.h"
 #include "app/settings.h"
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/render/ui_draw_list.h"
 
@@ -59,7 +59,7 @@ class App {
   bool Ok() const { return error_.empty(); }
   const std::string& Error() const { return error_; }
 
-  engine::Runtime& Runtime() { return runtime_; }
+  engine::RuntimeHost& Runtime() { return runtime_; }
   const std::string& DataDir() const { return dataDir_; }
   // Recording fakes of a headless run; nullptr in a windowed one.
   engine::FakeAnalytics* RecordedAnalytics() const { return fakeAnalytics_; }
@@ -123,7 +123,7 @@ class App {
   std::string storeWarning_;  // why progress will not be kept, if it will not
   std::chrono::steady_clock::time_point wavePace_{};  // when the next --wave frame is due
   engine::DataDirLock dataDirLock_;
-  engine::Runtime runtime_;
+  engine::RuntimeHost runtime_;
   std::unique_ptr<engine::PrefsStore> store_;
   std::unique_ptr<engine::UiSystem> ui_;
   std::unique_ptr<engine::PhysicsWorld> physics_;

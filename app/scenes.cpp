@@ -32,7 +32,7 @@ content::ServiceLinks ServiceLinks() {
 }
 }  // namespace
 
-void RegisterScenes(engine::Runtime& runtime, const std::string& levelsDir,
+void RegisterScenes(engine::RuntimeHost& runtime, const std::string& levelsDir,
                     const std::string& afterStartup, bool watchLevels,
                     std::function<void()> beforeLaterScene) {
   std::string next = afterStartup.empty() ? "Menu" : afterStartup;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 
 namespace app {
 
@@ -13,7 +13,7 @@ namespace app {
 // level when the level's file changes (a designer's loop).
 // `beforeLaterScene` runs before any scene after the start-up one is built
 // (the app waits there for the content made ahead on another thread).
-void RegisterScenes(engine::Runtime& runtime, const std::string& levelsDir,
+void RegisterScenes(engine::RuntimeHost& runtime, const std::string& levelsDir,
                     const std::string& afterStartup = "", bool watchLevels = false,
                     std::function<void()> beforeLaterScene = {});
 // The start-up scene, "Startup": a light first frame while the next scene's

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "engine/core/parse_number.h"
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "engine/testing/script_runner.h"
 #include "gameplay/aim_model.h"
 #include "gameplay/level_manager.h"
@@ -16,7 +16,7 @@ namespace app {
 
 SlingController* FindSling() {
   SlingController* found = nullptr;
-  RT().ForEachObject([&](Object* o) {
+  RuntimeHost::Current()->ForEachObject([&](Object* o) {
     if (!found && o->ActiveInHierarchy())
       if (auto* s = o->GetComponent<SlingController>()) found = s;
   });

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "engine/testing/script_runner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
   }
-  engine::Runtime rt;
+  engine::RuntimeHost rt;
   rt.CreateObject("Canvas");
   engine::ScriptRunner runner(rt, nullptr, nullptr, {});
   std::ostringstream out, err;

@@ -104,7 +104,7 @@ std::vector<LevelSize> MeasureShippedLevels() {
   return out;
 }
 
-FrameClock::FrameClock(Runtime& rt, PhysicsWorld& physics) : rt_(rt), physics_(physics) {
+FrameClock::FrameClock(RuntimeHost& rt, PhysicsWorld& physics) : rt_(rt), physics_(physics) {
   frames_.reserve(1 << 16);
   rt_.AddSystem(this);
 }

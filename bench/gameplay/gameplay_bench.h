@@ -11,7 +11,7 @@
 
 #include "app/app.h"
 #include "content/levels/level_file.h"
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "engine/testing/script_runner.h"
 
 class LevelManager;
@@ -63,7 +63,7 @@ class FrameClock : public engine::System {
     double seconds = 0;
     double bulletSeconds = 0;
   };
-  FrameClock(engine::Runtime& rt, engine::PhysicsWorld& physics);
+  FrameClock(engine::RuntimeHost& rt, engine::PhysicsWorld& physics);
   ~FrameClock() override;
   FrameClock(const FrameClock&) = delete;
   FrameClock& operator=(const FrameClock&) = delete;
@@ -74,7 +74,7 @@ class FrameClock : public engine::System {
   const std::vector<Frame>& Frames() const { return frames_; }
 
  private:
-  engine::Runtime& rt_;
+  engine::RuntimeHost& rt_;
   engine::PhysicsWorld& physics_;
   std::chrono::steady_clock::time_point last_{};
   bool started_ = false;

@@ -58,7 +58,7 @@ class StageClock::Proxy : public engine::System {
   }
 };
 
-StageClock::StageClock(engine::Runtime& rt) : rt_(rt), originals_(rt.Systems()) {
+StageClock::StageClock(engine::RuntimeHost& rt) : rt_(rt), originals_(rt.Systems()) {
   for (engine::System* s : originals_) {
     proxies_.push_back(std::make_unique<Proxy>(*s));
     rt_.RemoveSystem(s);

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 
 namespace bench {
 
@@ -20,7 +20,7 @@ using StageTimes = std::map<std::pair<std::string, std::string>, double>;
 
 class StageClock {
  public:
-  explicit StageClock(engine::Runtime& rt);
+  explicit StageClock(engine::RuntimeHost& rt);
   ~StageClock();
   StageClock(const StageClock&) = delete;
   StageClock& operator=(const StageClock&) = delete;
@@ -32,7 +32,7 @@ class StageClock {
 
  private:
   class Proxy;
-  engine::Runtime& rt_;
+  engine::RuntimeHost& rt_;
   std::vector<engine::System*> originals_;
   std::vector<std::unique_ptr<Proxy>> proxies_;
 };

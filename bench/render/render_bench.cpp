@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  Runtime rt;
+  RuntimeHost rt;
   ParticleSystem particles;
   rt.AddSystem(&particles);
   demo::DemoOptions heavy;

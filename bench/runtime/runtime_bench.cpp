@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "engine/tween/tween_system.h"
 
 using namespace engine;
@@ -32,7 +32,7 @@ class Spinner : public Behaviour {
   }
 };
 
-std::vector<Object*> BuildObjects(Runtime& rt) {
+std::vector<Object*> BuildObjects(RuntimeHost& rt) {
   std::vector<Object*> all;
   all.reserve(static_cast<size_t>(kRoots) * 10);
   for (int r = 0; r < kRoots; ++r) {
@@ -106,7 +106,7 @@ double MedianNs(int frames, const std::function<void()>& frame) {
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-  Runtime rt;
+  RuntimeHost rt;
   TweenSystem tweens(rt);
   float sink = 0;
   std::vector<Object*> objects = BuildObjects(rt);

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/runtime_host.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
 
 AudioSystem::~AudioSystem() {
   // A runtime that outlives us must not call into a dead system.
-  if (Runtime* rt = Runtime::Current()) rt->RemoveSystem(this);
+  if (RuntimeHost* rt = RuntimeHost::Current()) rt->RemoveSystem(this);
   auto& all = Systems();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
   if (!all.empty()) all.back()->Backend().SetListenerGain(AudioListener::Volume());

@@ -3,6 +3,12 @@
 // calls and routines. There is one runtime per process; Runtime::Current()
 // reaches it from behaviours.
 //
+// This is the face game code sees: objects, scene changes, the clock and
+// the input of the frame. Stepping frames, registering and building scenes,
+// the systems and the application's pause belong to whoever runs the game
+// (the app, the headless harness, tests, the engine's systems): they are on
+// RuntimeHost (engine/core/runtime_host.h), the only kind of runtime there is.
+//
 // One frame, in order:
 //   input events; UI pointer events (systems' PreUpdate); fixed physics steps
 //   (1/60 s each); Start where due, then Update in creation order; delayed
@@ -52,8 +58,6 @@ struct Clock {
 
 class Runtime {
  public:
-  Runtime();
-  ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
   static Runtime* Current();
@@ -65,51 +69,55 @@ class Runtime {
   void DestroyImmediate(Object* o);
   void DontDestroyOnLoad(Object* o);
   Object* Find(const std::string& path) const;
-  std::vector<Object*> Roots() const;
   Object* Resolve(ObjectId id) const;
+
+  // Scenes. The load takes effect at the end of the frame.
+  void LoadScene(const std::string& name);
+  const std::string& ActiveSceneName() const { return activeScene_; }
+
+  // The frame.
+  const Clock& Time() const { return clock_; }
+  const InputState& InputNow() const { return input_.State(); }
+  // The application is paused (minimised, an ad in front): frames neither
+  // advance the clock nor run behaviours.
+  bool Paused() const { return paused_; }
+
+ protected:
+  // RuntimeHost makes these public; see engine/core/runtime_host.h.
+  Runtime();
+  ~Runtime();
+
+  std::vector<Object*> Roots() const;
   size_t ObjectCount() const { return liveObjects_; }
-  // Calls fn for every live object (parents before children).
   void ForEachObject(const std::function<void(Object*)>& fn) const;
 
-  // Building. Components added inside a build get Awake and OnEnable when the
-  // outermost build ends, so a builder can set every field first. Outside a
-  // build, AddComponent on an active object calls them at once.
   void BeginBuild();
   void EndBuild();
   bool Building() const { return buildDepth_ > 0; }
 
-  // Scenes.
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
-  void LoadScene(const std::string& name);  // takes effect at the end of the frame
-  const std::string& ActiveSceneName() const { return activeScene_; }
-  // Unloads everything that does not survive and builds `name` now; used at
-  // start-up and by the end of a frame with a pending load.
   void LoadSceneNow(const std::string& sceneName);
 
-  // Frame.
   void Frame(float dt);
-  const Clock& Time() const { return clock_; }
   Input& GetInput() { return input_; }
-  const InputState& InputNow() const { return input_.State(); }
   Scheduler& GetScheduler() { return scheduler_; }
   void AddSystem(System* s) { systems_.push_back(s); }
   void RemoveSystem(System* s);
   const std::vector<System*>& Systems() const { return systems_; }
-
-  // Application pause (minimised, an ad in front). While paused, frames
-  // neither advance the clock nor run behaviours.
   void SetPaused(bool paused);
-  bool Paused() const { return paused_; }
 
-  // Called by Object and Component; not for game code.
+ private:
+  // Objects and components keep the runtime's books as they change.
+  friend class Object;
+  friend class Component;
+  friend class Behaviour;
   void OnComponentAttached(Component* c);
   void SyncComponent(Component* c);
   void SyncSubtree(Object* o);
   void NotifyDeactivated(Object* o);
   void Reparent(Object* o, Object* parent, bool keepWorld);
 
- private:
   struct Slot {
     std::unique_ptr<Object> object;
     uint32_t generation = 0;

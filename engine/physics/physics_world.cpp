@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include "engine/core/runtime_host.h"
 #include "engine/physics/internal/world.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::World>()) 
 
 PhysicsWorld::~PhysicsWorld() {
   // The runtime may outlive us; it must not call a system that is gone.
-  if (Runtime* rt = Runtime::Current()) rt->RemoveSystem(this);
+  if (RuntimeHost* rt = RuntimeHost::Current()) rt->RemoveSystem(this);
   if (g_world == this) g_world = nullptr;
 }
 

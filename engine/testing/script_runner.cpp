@@ -11,7 +11,7 @@
 #include "engine/core/fields_json.h"
 #include "engine/core/log.h"
 #include "engine/core/parse_number.h"
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "engine/platform/file_analytics.h"
 #include "engine/testing/fakes.h"
 
@@ -104,7 +104,7 @@ const ScriptRunner::BuiltIn ScriptRunner::kBuiltIns[] = {
     {"toasts", "toasts", "prints the toasts since the last toasts", &ScriptRunner::ToastsCommand},
 };
 
-ScriptRunner::ScriptRunner(Runtime& rt, FakeAnalytics* analytics, FakeOsBridge* os, Hooks hooks)
+ScriptRunner::ScriptRunner(RuntimeHost& rt, FakeAnalytics* analytics, FakeOsBridge* os, Hooks hooks)
     : rt_(rt), analytics_(analytics), os_(os), hooks_(std::move(hooks)) {
   for (const BuiltIn& b : kBuiltIns) {
     auto run = b.run;

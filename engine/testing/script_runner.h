@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class Runtime;
+class RuntimeHost;
 class Object;
 class FakeAnalytics;
 class FakeOsBridge;
@@ -73,7 +73,7 @@ class ScriptRunner {
   // endless line must not be read into memory.
   static constexpr size_t kMaxLineLength = 4096;
 
-  ScriptRunner(Runtime& rt, FakeAnalytics* analytics, FakeOsBridge* os, Hooks hooks);
+  ScriptRunner(RuntimeHost& rt, FakeAnalytics* analytics, FakeOsBridge* os, Hooks hooks);
   // The rows' handlers hold this runner.
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -93,7 +93,7 @@ class ScriptRunner {
   void Move(Vec2 p);
   void Release();
   Vec2 PointerPosition() const { return pointer_; }
-  Runtime& GetRuntime() { return rt_; }
+  RuntimeHost& GetRuntime() { return rt_; }
 
   // The JSON line of `print` for one object.
   static Json DescribeForPrint(const Object* o);
@@ -128,7 +128,7 @@ class ScriptRunner {
   std::string PauseCommand(const Call& c, std::ostream& out);
   std::string ResumeCommand(const Call& c, std::ostream& out);
 
-  Runtime& rt_;
+  RuntimeHost& rt_;
   FakeAnalytics* analytics_;
   FakeOsBridge* os_;
   Hooks hooks_;

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime_host.h"
 
 namespace engine {
 
@@ -86,7 +87,7 @@ float SaneSeconds(float seconds, const char* what, TweenKind kind, const Object*
 
 TweenSystem* TweenSystem::Current() { return g_current; }
 
-TweenSystem::TweenSystem(Runtime& runtime) : runtime_(&runtime) {
+TweenSystem::TweenSystem(RuntimeHost& runtime) : runtime_(&runtime) {
   runtime_->AddSystem(this);
   g_current = this;
 }

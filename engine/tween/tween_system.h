@@ -1,8 +1,8 @@
 // Runs every tween of the process in the runtime's tween pass (PostUpdate,
 // after behaviours and delayed calls), in game time.
 //
-// The app (or a test) makes one after its Runtime and before the scene:
-//   Runtime runtime;
+// The app (or a test) makes one after its runtime and before the scene:
+//   RuntimeHost runtime;
 //   TweenSystem tweens(runtime);   // joins runtime's systems, leaves on destruction
 // The newest TweenSystem is Current(), which Tween:: uses. The runtime must
 // outlive it or be destroyed first; either order is safe.
@@ -22,9 +22,11 @@
 
 namespace engine {
 
+class RuntimeHost;
+
 class TweenSystem : public System {
  public:
-  explicit TweenSystem(Runtime& runtime);
+  explicit TweenSystem(RuntimeHost& runtime);
   ~TweenSystem() override;
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
@@ -71,7 +73,7 @@ class TweenSystem : public System {
   Running* Find(uint64_t id);
   const Running* Find(uint64_t id) const;
 
-  Runtime* runtime_;
+  RuntimeHost* runtime_;
   std::vector<Running> tweens_;
   std::vector<uint32_t> perSlot_;  // live tweens per object slot index
   size_t running_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/fields_json.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime_host.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -39,7 +40,7 @@ bool Covers(const UiNode& n, Vec2 canvasPoint) {
 
 }  // namespace
 
-UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
+UiSystem::UiSystem(RuntimeHost& runtime) : runtime_(runtime) {
   runtime_.AddSystem(this);
   g_current = this;
   SetObjectHook(&AddLabelText);

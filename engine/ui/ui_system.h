@@ -11,8 +11,8 @@
 // interactable button. The interface never swallows the press: the rest of
 // the game sees it as well (the sling starts a draw on a button press).
 //
-// The app (or a test) makes one after its Runtime:
-//   Runtime runtime;
+// The app (or a test) makes one after its runtime:
+//   RuntimeHost runtime;
 //   UiSystem ui(runtime);   // joins the runtime's systems, leaves on destruction
 //   renderSystem.SetUiDrawList(&ui.DrawList());
 #pragma once
@@ -30,9 +30,11 @@
 
 namespace engine {
 
+class RuntimeHost;
+
 class UiSystem : public System {
  public:
-  explicit UiSystem(Runtime& runtime);
+  explicit UiSystem(RuntimeHost& runtime);
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
@@ -80,7 +82,7 @@ class UiSystem : public System {
   Hit HitAt(Vec2 canvasPoint) const;
   void SetHeld(Button* b);
 
-  Runtime& runtime_;
+  RuntimeHost& runtime_;
   Ref<Button> pressed_;
   Ref<Button> held_;
   UiDrawList drawList_;

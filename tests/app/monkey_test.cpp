@@ -38,7 +38,7 @@ struct Progress {
 };
 
 // The buttons a player could reach now: live and interactable.
-std::vector<std::string> LiveButtons(Runtime& rt) {
+std::vector<std::string> LiveButtons(RuntimeHost& rt) {
   std::vector<std::string> paths;
   rt.ForEachObject([&](Object* o) {
     if (!o->ActiveInHierarchy()) return;

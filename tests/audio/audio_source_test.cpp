@@ -12,7 +12,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "tests/audio/tone.h"
 
 using audio_test::Tone;
@@ -39,7 +39,7 @@ class AudioSourceTest : public ::testing::Test {
                        [&](auto& l) { return l.find(part) != std::string::npos; });
   }
 
-  engine::Runtime rt_;
+  engine::RuntimeHost rt_;
   engine::AudioSystem audio_{engine::AudioBackend::CreateNull()};
   engine::Object* speaker_;
   AudioSource* src_;
@@ -141,7 +141,7 @@ TEST_F(AudioSourceTest, OneShotsLayerOverTheClipAndStopWithTheSource) {
 TEST_F(AudioSourceTest, StopsWhenItsObjectGoesAway) {
   struct Case {
     const char* what;
-    std::function<void(engine::Runtime&, engine::Object* parent, engine::Object* obj,
+    std::function<void(engine::RuntimeHost&, engine::Object* parent, engine::Object* obj,
                        AudioSource* s)>
         act;
   };
@@ -150,12 +150,12 @@ TEST_F(AudioSourceTest, StopsWhenItsObjectGoesAway) {
       {"parent disabled", [](auto&, engine::Object* p, auto*, auto*) { p->SetActive(false); }},
       {"source disabled", [](auto&, auto*, auto*, AudioSource* s) { s->SetEnabled(false); }},
       {"object destroyed",
-       [](engine::Runtime& rt, auto*, engine::Object* o, auto*) {
+       [](engine::RuntimeHost& rt, auto*, engine::Object* o, auto*) {
          rt.Destroy(o);
          rt.Frame(0.01f);
        }},
       {"parent destroyed now",
-       [](engine::Runtime& rt, engine::Object* p, auto*, auto*) { rt.DestroyImmediate(p); }},
+       [](engine::RuntimeHost& rt, engine::Object* p, auto*, auto*) { rt.DestroyImmediate(p); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,7 +220,7 @@ TEST_F(AudioSourceTest, VoicesOfAnAudioSystemThatWentAwayReadAsStopped) {
 }
 
 TEST(AudioSourceWithoutSystem, KeepsTheSameTimingOnGameTime) {
-  engine::Runtime rt;
+  engine::RuntimeHost rt;
   auto* src = rt.CreateObject("speaker")->AddComponent<AudioSource>();
   src->clip = Tone(0.5);
   src->Play();

@@ -21,7 +21,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ double Peak(const engine::AudioClip& mix, double from, double to) {
 }
 
 // Runs frames of the game for `seconds` of wall time.
-void Spend(engine::Runtime& rt, double seconds) {
+void Spend(engine::RuntimeHost& rt, double seconds) {
   auto end = Clock::now() + std::chrono::duration<double>(seconds);
   while (Clock::now() < end) {
     rt.Frame(1.0f / 60);
@@ -66,7 +66,7 @@ TEST(WaveBackend, ClipIsInTheFileWhereItPlayedAndMutedIsSilent) {
   std::filesystem::remove(guessed);
   std::filesystem::create_symlink(decoy, guessed);
   {
-    engine::Runtime rt;
+    engine::RuntimeHost rt;
     engine::AudioSystem audio(engine::AudioBackend::OpenWaveFile(path));
     std::ifstream kept(decoy);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");

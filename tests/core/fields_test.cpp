@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/fields_json.h"
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 
 using namespace engine;
 
@@ -19,7 +19,7 @@ std::string Written(const std::function<void(FieldWriter&)>& write) {
 }
 
 TEST(FieldWriter, EachKindOfFieldKeepsItsJsonForm) {
-  Runtime rt;
+  RuntimeHost rt;
   Object* root = rt.CreateObject("Menu");
   Object* hidden = rt.CreateObject("Shop", root);
   hidden->SetActive(false);

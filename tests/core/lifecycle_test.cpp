@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 
 using namespace engine;
 
@@ -49,7 +49,7 @@ class Taker : public Probe {
 };
 
 // Two roots, "a" taking "b" with it when it goes.
-void MakeTakerPair(Runtime& rt) {
+void MakeTakerPair(RuntimeHost& rt) {
   Object* a = rt.CreateObject("a");
   Object* b = rt.CreateObject("b");
   a->AddComponent<Taker>("a")->other = b;
@@ -58,7 +58,7 @@ void MakeTakerPair(Runtime& rt) {
 
 struct Case {
   const char* name;
-  std::function<void(Runtime&)> run;
+  std::function<void(RuntimeHost&)> run;
   std::vector<std::string> expected;
 };
 
@@ -68,7 +68,7 @@ TEST_P(LifecycleOrder, MatchesTheRuntimeContract) {
   std::vector<std::string> calls;
   g_calls = &calls;
   {
-    Runtime rt;
+    RuntimeHost rt;
     GetParam().run(rt);
   }
   g_calls = nullptr;
@@ -79,14 +79,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 const Case kCases[] = {
     {"CreatedActive",
-     [](Runtime& rt) {
+     [](RuntimeHost& rt) {
        rt.CreateObject("a")->AddComponent<Probe>("a");
        rt.Frame(kFrame);
        rt.Frame(kFrame);
      },
      {"a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnDestroy"}},
     {"CreatedInactiveWaitsForActivation",
-     [](Runtime& rt) {
+     [](RuntimeHost& rt) {
        Object* o = nullptr;
        rt.Instantiate([&](Object*) {
          o = rt.CreateObject("a");
@@ -102,7 +102,7 @@ const Case kCases[] = {
      // Never awoken while inactive, so no OnDisable/OnDestroy before it.
      {"--activate", "a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnDestroy"}},
     {"ChildOfInactiveParent",
-     [](Runtime& rt) {
+     [](RuntimeHost& rt) {
        Object* parent = rt.CreateObject("p");
        parent->SetActive(false);
        Object* child = rt.CreateObject("c", parent);
@@ -112,7 +112,7 @@ const Case kCases[] = {
      },
      {"--activate", "c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"}},
     {"PageShownAndHidden",
-     [](Runtime& rt) {
+     [](RuntimeHost& rt) {
        Object* page = rt.CreateObject("page");
        page->AddComponent<Probe>("page");
        rt.Frame(kFrame);
@@ -124,7 +124,7 @@ const Case kCases[] = {
      {"page.Awake", "page.OnEnable", "page.Start", "page.OnDisable", "page.OnEnable",
       "page.OnDisable", "page.OnDestroy"}},
     {"BuildAwakesEverythingBeforeAnyStart",
-     [](Runtime& rt) {
+     [](RuntimeHost& rt) {
        rt.RegisterScene("S", [&] {
          rt.CreateObject("a")->AddComponent<Probe>("a");
          rt.CreateObject("b")->AddComponent<Probe>("b");
@@ -135,7 +135,7 @@ const Case kCases[] = {
      {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.OnDisable",
       "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}},
     {"SceneLoadIsDeferredToTheEndOfTheFrame",
-     [](Runtime& rt) {
+     [](RuntimeHost& rt) {
        struct Loader : Behaviour {
          void Update() override {
            if (done) return;
@@ -157,7 +157,7 @@ const Case kCases[] = {
      {"a.Awake", "a.OnEnable", "a.Start", "after-load-call scene=A", "a.OnDisable", "a.OnDestroy",
       "b.Awake", "b.OnEnable", "scene=B", "b.OnDisable", "b.OnDestroy"}},
     {"SurvivorOutlivesLoads",
-     [](Runtime& rt) {
+     [](RuntimeHost& rt) {
        rt.RegisterScene("A", [&] {
          Object* keep = rt.CreateObject("keep");
          keep->AddComponent<Probe>("keep");
@@ -173,7 +173,7 @@ const Case kCases[] = {
      {"keep.Awake", "keep.OnEnable", "keep.Awake", "keep.OnEnable", "2 roots", "keep.OnDisable",
       "keep.OnDestroy", "keep.OnDisable", "keep.OnDestroy"}},
     {"DeferredDestroyRunsAfterUpdate",
-     [](Runtime& rt) {
+     [](RuntimeHost& rt) {
        Object* o = rt.CreateObject("a");
        o->AddComponent<Probe>("a")->logUpdates = true;
        rt.Destroy(o);
@@ -185,7 +185,7 @@ const Case kCases[] = {
      {"a.Awake", "a.OnEnable", "--frame", "a.Start", "a.Update", "a.OnDisable", "a.OnDestroy",
       "--frame"}},
     {"DelayedDestroyTakesGameTime",
-     [](Runtime& rt) {
+     [](RuntimeHost& rt) {
        Object* o = rt.CreateObject("a");
        o->AddComponent<Probe>("a");
        rt.Destroy(o, 0.5f);
@@ -197,7 +197,7 @@ const Case kCases[] = {
      {"a.Awake", "a.OnEnable", "a.Start", "alive at 29", "a.OnDisable", "a.OnDestroy",
       "gone at 30"}},
     {"DisabledComponentOnActiveObject",
-     [](Runtime& rt) {
+     [](RuntimeHost& rt) {
        rt.Instantiate([&](Object*) {
          Object* o = rt.CreateObject("a");
          o->AddComponent<Probe>("a")->SetEnabled(false);
@@ -208,7 +208,7 @@ const Case kCases[] = {
      // Awake runs for an active object even when the component is off.
      {"a.Awake", "a.OnDestroy"}},
     {"PauseReachesLiveBehaviours",
-     [](Runtime& rt) {
+     [](RuntimeHost& rt) {
        rt.CreateObject("a")->AddComponent<Probe>("a");
        Object* off = rt.CreateObject("off");
        off->AddComponent<Probe>("off");
@@ -219,7 +219,7 @@ const Case kCases[] = {
      {"a.Awake", "a.OnEnable", "off.Awake", "off.OnEnable", "off.OnDisable", "a.Pause(true)",
       "a.Pause(false)", "a.OnDisable", "a.OnDestroy", "off.OnDestroy"}},
     {"EveryStartOfTheFrameComesBeforeAnyUpdate",
-     [](Runtime& rt) {
+     [](RuntimeHost& rt) {
        rt.CreateObject("a")->AddComponent<Probe>("a")->logUpdates = true;
        rt.CreateObject("b")->AddComponent<Probe>("b")->logUpdates = true;
        rt.Frame(kFrame);
@@ -232,7 +232,7 @@ const Case kCases[] = {
       "b.Update", "--frame", "a.Update", "b.Update", "a.OnDisable", "a.OnDestroy", "b.OnDisable",
       "b.OnDestroy"}},
     {"ComponentOnAnObjectDestroyedInTheSameBuild",
-     [](Runtime& rt) {
+     [](RuntimeHost& rt) {
        Object* kept = rt.Instantiate([&](Object*) {
          Object* gone = rt.CreateObject("gone");
          gone->AddComponent<Probe>("gone");
@@ -254,7 +254,7 @@ const Case kCases[] = {
      },
      {"kept.Awake", "kept.OnEnable", "kept", "none", "kept.OnDisable", "kept.OnDestroy"}},
     {"OnDestroyTakesAnotherRootWithItOnUnload",
-     [](Runtime& rt) {
+     [](RuntimeHost& rt) {
        rt.RegisterScene("A", [&] { MakeTakerPair(rt); });
        rt.RegisterScene("B", [] {});
        rt.LoadSceneNow("A");
@@ -264,7 +264,7 @@ const Case kCases[] = {
      {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.OnDisable", "a.OnDestroy", "b.OnDisable",
       "b.OnDestroy", "0 objects"}},
     {"OnDestroyTakesAnotherRootWithItAtTeardown",
-     [](Runtime& rt) { MakeTakerPair(rt); },
+     [](RuntimeHost& rt) { MakeTakerPair(rt); },
      {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.OnDisable", "a.OnDestroy", "b.OnDisable",
       "b.OnDestroy"}},
 };
@@ -278,7 +278,7 @@ TEST(Lifecycle, BuilderFieldsAreSetBeforeAwake) {
     int value = 0;
     int seen = -1;
   };
-  Runtime rt;
+  RuntimeHost rt;
   Reader* r = nullptr;
   rt.Instantiate([&](Object*) {
     Object* o = rt.CreateObject("r");
@@ -292,7 +292,7 @@ TEST(Lifecycle, BuilderFieldsAreSetBeforeAwake) {
 TEST(Lifecycle, HandlesReadAsGoneAfterDestroy) {
   std::vector<std::string> calls;
   g_calls = &calls;
-  Runtime rt;
+  RuntimeHost rt;
   Object* o = rt.CreateObject("a");
   Probe* p = o->AddComponent<Probe>("a");
   ObjectRef ref(o);
@@ -311,7 +311,7 @@ TEST(Lifecycle, HandlesReadAsGoneAfterDestroy) {
 TEST(Lifecycle, ComponentsInChildrenSkipInactiveBranches) {
   std::vector<std::string> calls;
   g_calls = &calls;
-  Runtime rt;
+  RuntimeHost rt;
   Object* root = rt.CreateObject("root");
   Object* a = rt.CreateObject("a", root);
   Object* b = rt.CreateObject("b", root);
@@ -333,12 +333,12 @@ TEST(Lifecycle, HandlesFromAnEarlierRuntimeReadAsGoneInANewOne) {
   ObjectRef stale;
   Ref<Probe> staleProbe;
   {
-    Runtime old;
+    RuntimeHost old;
     Object* o = old.CreateObject("old");
     stale = o;
     staleProbe = o->AddComponent<Probe>("old");
   }
-  Runtime fresh;
+  RuntimeHost fresh;
   Object* o = fresh.CreateObject("new");
   o->AddComponent<Probe>("new");
   EXPECT_FALSE(stale);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 
 using namespace engine;
 
@@ -34,7 +34,7 @@ class Timed : public Behaviour {
 };
 
 struct Fixture : testing::Test {
-  Runtime rt;
+  RuntimeHost rt;
   Object* obj = rt.CreateObject("t");
   Timed* t = obj->AddComponent<Timed>();
   void Frames(int n) {
@@ -82,7 +82,7 @@ TEST(Scheduler, DestroyStopsCallsAndRoutinesBeforeTheyAreDue) {
     std::vector<std::string>* out = nullptr;
   };
   std::vector<std::string> log;
-  Runtime rt;
+  RuntimeHost rt;
   Object* o = rt.CreateObject("o");
   Outside* b = o->AddComponent<Outside>();
   b->out = &log;
@@ -121,7 +121,7 @@ TEST(Scheduler, AwakeMayScheduleCallsAndRoutines) {
   };
   for (bool inBuild : {false, true}) {
     SCOPED_TRACE(inBuild ? "in a build" : "at once");
-    Runtime rt;
+    RuntimeHost rt;
     Early* e = nullptr;
     auto make = [&](Object*) {
       Object* o = rt.CreateObject("early");
@@ -168,7 +168,7 @@ class Nested : public Behaviour {
 };
 
 TEST(Scheduler, InnerRoutineThatDeactivatesItsObjectStopsBoth) {
-  Runtime rt;
+  RuntimeHost rt;
   Object* o = rt.CreateObject("nested");
   Nested* n = o->AddComponent<Nested>();
   n->StartRoutine(n->Outer());
@@ -180,7 +180,7 @@ TEST(Scheduler, InnerRoutineThatDeactivatesItsObjectStopsBoth) {
 TEST(Scheduler, ARoutineStartedInPlaceOfACancelledOneKeepsItsWait) {
   // The cancelled routine's frame is freed and the new one often gets the
   // same address: the pass that had the old one due must not run the new one.
-  Runtime rt;
+  RuntimeHost rt;
   Nested* replacer = rt.CreateObject("replacer")->AddComponent<Nested>();
   Nested* other = rt.CreateObject("other")->AddComponent<Nested>();
   replacer->StartRoutine(replacer->Replacer(other));

@@ -2,7 +2,7 @@
 // re-parenting that keeps the world pose.
 #include <gtest/gtest.h>
 
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 
 using namespace engine;
 
@@ -15,7 +15,7 @@ void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
 }
 
 TEST(Transform, WorldPoseComposesThroughParents) {
-  Runtime rt;
+  RuntimeHost rt;
   Object* p = rt.CreateObject("p");
   Object* c = rt.CreateObject("c", p);
   p->GetTransform().SetLocalPosition({1, 0, 0});
@@ -31,7 +31,7 @@ TEST(Transform, WorldPoseComposesThroughParents) {
 }
 
 TEST(Transform, EulerAnglesStepSmoothlyThroughThePole) {
-  Runtime rt;
+  RuntimeHost rt;
   Transform& t = rt.CreateObject("spin")->GetTransform();
   for (int i = 0; i < 120; ++i) t.SetLocalEulerAngles(t.LocalEulerAngles() + Vec3{1, 0, 0});
   ExpectNear(t.LocalEulerAngles(), {120, 0, 0});
@@ -48,7 +48,7 @@ TEST(Transform, EulerRoundTripAwayFromPoles) {
 }
 
 TEST(Transform, ReparentKeepsWorldPose) {
-  Runtime rt;
+  RuntimeHost rt;
   Object* a = rt.CreateObject("a");
   Object* b = rt.CreateObject("b");
   Object* c = rt.CreateObject("c", a);
@@ -71,7 +71,7 @@ TEST(Transform, ReparentKeepsWorldPose) {
 }
 
 TEST(Transform, MovingAParentBumpsChildVersions) {
-  Runtime rt;
+  RuntimeHost rt;
   Object* p = rt.CreateObject("p");
   Object* c = rt.CreateObject("c", p);
   uint64_t v = c->GetTransform().Version();
@@ -83,7 +83,7 @@ TEST(Transform, WorldEulerAnglesStepSmoothlyThroughThePole) {
   // Stepped through the world accessors, on a root and under a turned parent.
   for (bool parented : {false, true}) {
     SCOPED_TRACE(parented ? "under a parent" : "a root");
-    Runtime rt;
+    RuntimeHost rt;
     Object* parent = rt.CreateObject("parent");
     parent->GetTransform().SetLocalEulerAngles({0, 30, 10});
     Transform& t = rt.CreateObject("spin", parented ? parent : nullptr)->GetTransform();

@@ -14,7 +14,7 @@
 #include "data/menu_manager_data.h"
 #include "data/rmediation_manager_data.h"
 #include "data/sling_controller_data.h"
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 
 using Json = GlobalRegistry::Json;
 
@@ -118,7 +118,7 @@ TEST_F(Registry, SetRefusesWhatDoesNotFitAndLeavesTheValue) {
 }
 
 TEST_F(Registry, ARegistrationReadsAsItsObjectUntilTheObjectIsGone) {
-  engine::Runtime rt;
+  engine::RuntimeHost rt;
   engine::Object* screen = rt.CreateObject("LevelFailScreen");
   LevelFailData::instance = screen->AddComponent<LevelFail>();
   Json got;
@@ -133,7 +133,7 @@ TEST_F(Registry, ARegistrationReadsAsItsObjectUntilTheObjectIsGone) {
 }
 
 TEST_F(Registry, ResetPutsBackWhatAFreshProcessHas) {
-  engine::Runtime rt;
+  engine::RuntimeHost rt;
   LevelFailData::instance = rt.CreateObject("Screen")->AddComponent<LevelFail>();
   for (const RegistryEntry& e : GlobalRegistry::Entries()) {
     if (std::string(e.TypeName()) == "reference") continue;

@@ -61,7 +61,7 @@ class ShotGame {
   ShotGame& operator=(const ShotGame&) = delete;
 
   app::App& Game() { return *game_; }
-  engine::Runtime& Runtime() { return game_->Runtime(); }
+  engine::RuntimeHost& Runtime() { return game_->Runtime(); }
   const std::string& DataDir() const { return dataDir_; }
 
   // Frames of 1/60 s.

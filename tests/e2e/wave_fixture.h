@@ -29,7 +29,7 @@ class HeardGame {
   HeardGame& operator=(const HeardGame&) = delete;
 
   app::App& Game() { return *game_; }
-  engine::Runtime& Runtime() { return game_->Runtime(); }
+  engine::RuntimeHost& Runtime() { return game_->Runtime(); }
   engine::ScriptRunner& Runner() { return *runner_; }
   const std::filesystem::path& DataDir() const { return dir_; }
 

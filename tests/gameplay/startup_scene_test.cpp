@@ -35,7 +35,7 @@ class Startup : public testing::Test {
     runner_ = std::make_unique<ScriptRunner>(game_->Runtime(), game_->RecordedAnalytics(),
                                              game_->RecordedOs(), ScriptRunner::Hooks{});
   }
-  Runtime& RT() { return game_->Runtime(); }
+  RuntimeHost& RT() { return game_->Runtime(); }
   void Frames(int n) { runner_->Frames(n); }
   float BarFill() {
     Object* fill = RT().Find("StartupUI/LoadingBar/Fill");
@@ -70,7 +70,7 @@ TEST(StartupWarmUp, MakesEveryPictureAndTitleGlyphTheScreenShows) {
 
   // The screen built and its interface drawn at the reference size, as the
   // window's first frame does.
-  Runtime rt;
+  RuntimeHost rt;
   UiSystem ui(rt);
   TweenSystem tweens(rt);
   Canvas::SetWindowSize({1280, 720});

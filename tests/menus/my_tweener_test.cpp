@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "engine/tween/tween_system.h"
 
 using namespace engine;
@@ -30,7 +30,7 @@ class TweenLists : public testing::Test {
     list->animate = steps;
     return list;
   }
-  Runtime rt;
+  RuntimeHost rt;
   TweenSystem tweens{rt};
   Object* host = nullptr;
   Object* child = nullptr;

@@ -22,12 +22,12 @@ TEST_F(BodyTest, ShapeOffsetsAndScaleSetWhereTheObjectComesToRest) {
   Ground();
   struct Case {
     const char* name;
-    std::function<Object*(Runtime&)> build;
+    std::function<Object*(RuntimeHost&)> build;
     float restY;  // of the object's origin
   };
   std::vector<Case> cases = {
       {"collider centre one unit up",
-       [](Runtime& rt) {
+       [](RuntimeHost& rt) {
          Object* o = rt.CreateObject("Offset");
          o->GetTransform().SetPosition({-6, 3, 0});
          o->AddComponent<RigidBody>();
@@ -36,7 +36,7 @@ TEST_F(BodyTest, ShapeOffsetsAndScaleSetWhereTheObjectComesToRest) {
        },
        0.0f},
       {"object scaled twice",
-       [](Runtime& rt) {
+       [](RuntimeHost& rt) {
          Object* o = rt.CreateObject("Scaled");
          o->GetTransform().SetPosition({-2, 3, 0});
          o->GetTransform().SetLocalScale({2, 2, 2});
@@ -46,7 +46,7 @@ TEST_F(BodyTest, ShapeOffsetsAndScaleSetWhereTheObjectComesToRest) {
        },
        1.5f},
       {"compound of two child boxes",
-       [](Runtime& rt) {
+       [](RuntimeHost& rt) {
          Object* o = rt.CreateObject("Group");
          o->GetTransform().SetPosition({3, 3, 0});
          o->AddComponent<RigidBody>(2.0f);
@@ -59,7 +59,7 @@ TEST_F(BodyTest, ShapeOffsetsAndScaleSetWhereTheObjectComesToRest) {
        },
        1.0f},
       {"collider added before the body",
-       [](Runtime& rt) {
+       [](RuntimeHost& rt) {
          Object* o = rt.CreateObject("ColliderFirst");
          o->GetTransform().SetPosition({7, 3, 0});
          o->AddComponent<SphereCollider>(0.5f);
@@ -339,7 +339,7 @@ TEST_F(BodyTest, BadValuesAreRefusedWithTheFieldAndObjectNamed) {
 
 TEST(PhysicsWorldLifetime, WorldMayGoBeforeTheRuntimeOrAfterIt) {
   {
-    Runtime inner;
+    RuntimeHost inner;
     auto world = std::make_unique<PhysicsWorld>();
     inner.AddSystem(world.get());
     Object* b = inner.CreateObject("B");
@@ -353,7 +353,7 @@ TEST(PhysicsWorldLifetime, WorldMayGoBeforeTheRuntimeOrAfterIt) {
   {
     auto world = std::make_unique<PhysicsWorld>();
     {
-      Runtime inner;
+      RuntimeHost inner;
       inner.AddSystem(world.get());
       Object* b = inner.CreateObject("B");
       b->AddComponent<RigidBody>();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/collision.h"
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -67,7 +67,7 @@ class PhysicsTest : public ::testing::Test {
   static RigidBody* Body(Object* o) { return o->GetComponent<RigidBody>(); }
   static Vec3 Pos(Object* o) { return o->GetTransform().Position(); }
 
-  Runtime rt;
+  RuntimeHost rt;
   PhysicsWorld physics;
 };
 

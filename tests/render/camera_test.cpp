@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 
 using namespace engine;
 
@@ -12,7 +12,7 @@ namespace {
 
 constexpr Vec2 kScreen{1280, 720};
 
-Camera* MakeCamera(Runtime& rt, Vec3 pos, Vec3 euler, const char* name = "Cam") {
+Camera* MakeCamera(RuntimeHost& rt, Vec3 pos, Vec3 euler, const char* name = "Cam") {
   Object* o = rt.CreateObject(name);
   o->GetTransform().SetPosition(pos);
   o->GetTransform().SetEulerAngles(euler);
@@ -26,7 +26,7 @@ void ExpectNear(Vec3 a, Vec3 b, float tol, const char* what) {
 }
 
 TEST(CameraTest, CentrePixelLooksAlongForwardAndCornersMatchTheFieldOfView) {
-  Runtime rt;
+  RuntimeHost rt;
   Camera* cam = MakeCamera(rt, {1, 2, 3}, {0, 90, 0});  // looking along +x
   cam->fieldOfView = 60;
   ScreenRay centre = cam->ScreenPointToRay({640, 360}, kScreen);
@@ -42,7 +42,7 @@ TEST(CameraTest, CentrePixelLooksAlongForwardAndCornersMatchTheFieldOfView) {
 }
 
 TEST(CameraTest, WorldToScreenInvertsScreenPointToRay) {
-  Runtime rt;
+  RuntimeHost rt;
   Camera* cam = MakeCamera(rt, {0, 3, -8}, {15, -20, 5});
   const Vec2 pixels[] = {{0, 0}, {1280, 720}, {100, 650}, {640, 360}, {1200, 40}};
   for (Vec2 px : pixels) {
@@ -61,7 +61,7 @@ TEST(CameraTest, WorldToScreenInvertsScreenPointToRay) {
 }
 
 TEST(CameraTest, MainIsTheMarkedEnabledCameraElseTheLowestDepth) {
-  Runtime rt;
+  RuntimeHost rt;
   EXPECT_EQ(Camera::Main(), nullptr);
   Camera* overlay = MakeCamera(rt, {}, {}, "Overlay");
   overlay->depth = 5;

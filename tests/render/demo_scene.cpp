@@ -33,7 +33,7 @@ MaterialPtr Solid(const char* name, Color c, float specular = 0.15f, float shini
   return m;
 }
 
-Object* Place(Runtime& rt, const char* name, MeshPtr mesh, MaterialPtr mat, Vec3 pos,
+Object* Place(RuntimeHost& rt, const char* name, MeshPtr mesh, MaterialPtr mat, Vec3 pos,
               Vec3 euler = {}, Vec3 scale = {1, 1, 1}, Object* parent = nullptr) {
   Object* o = rt.CreateObject(name, parent);
   o->GetTransform().SetLocalPosition(pos);
@@ -43,7 +43,7 @@ Object* Place(Runtime& rt, const char* name, MeshPtr mesh, MaterialPtr mat, Vec3
   return o;
 }
 
-void AddScenery(Runtime& rt) {
+void AddScenery(RuntimeHost& rt) {
   Place(rt, "Ground", GroundMesh("ground", 120, 40, {0.40f, 0.63f, 0.27f, 1}, 7),
         Solid("grass", {1, 1, 1, 1}, 0.05f), {})
       ->GetComponent<MeshRenderer>()
@@ -72,7 +72,7 @@ void AddScenery(Runtime& rt) {
 
 }  // namespace
 
-DemoScene BuildDemoScene(Runtime& rt, const DemoOptions& options) {
+DemoScene BuildDemoScene(RuntimeHost& rt, const DemoOptions& options) {
   DemoScene scene;
   rt.BeginBuild();
   Object* camObj = rt.CreateObject("Main Camera");

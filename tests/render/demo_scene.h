@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_strip.h"
 #include "engine/render/particle_emitter.h"
@@ -27,7 +27,7 @@ struct DemoScene {
   engine::ParticleEmitter* coins = nullptr;
 };
 
-DemoScene BuildDemoScene(engine::Runtime& rt, const DemoOptions& options);
+DemoScene BuildDemoScene(engine::RuntimeHost& rt, const DemoOptions& options);
 
 // Bitmaps the interface would draw: a rounded panel and a coin.
 struct DemoUi {

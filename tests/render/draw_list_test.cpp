@@ -18,7 +18,7 @@ namespace {
 constexpr Vec2 kSize{1280, 720};
 
 struct DrawListFixture : ::testing::Test {
-  Runtime rt;
+  RuntimeHost rt;
   MeshPtr cube = demo::BoxMesh("cube", {1, 1, 1}, {1, 1, 1, 1});
   MeshPtr ball = demo::LatheMesh("ball", {{0, 0}, {0.5f, 0.5f}, {0, 1}}, 8, {1, 1, 1, 1});
   MaterialPtr red = MakeMaterial("red", BlendMode::Opaque);
@@ -164,7 +164,7 @@ TEST_F(DrawListFixture, LineStripsBecomeRibbonsAndBadIndicesAreReported) {
 }
 
 TEST(DrawListBudget, HeavyLevelStaysUnderOneHundredDrawCalls) {
-  Runtime rt;
+  RuntimeHost rt;
   demo::DemoOptions heavy;
   heavy.bottles = 40;
   heavy.shardsPerBottle = 8;

@@ -80,7 +80,7 @@ struct DemoRig {
     render.SetUiDrawList(&ui.list);
     rt.AddSystem(&render);
   }
-  Runtime rt;
+  RuntimeHost rt;
   ParticleSystem particles;
   demo::DemoScene scene;
   demo::DemoUi ui;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/random.h"
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/particle_system.h"
 
@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 struct ParticleFixture : ::testing::Test {
-  Runtime rt;
+  RuntimeHost rt;
   ParticleSystem system;
   Object* obj = nullptr;
   ParticleEmitter* emitter = nullptr;

@@ -42,7 +42,7 @@ class ServicesFixture : public testing::Test {
     game_->Runtime().GetInput().Queue({engine::InputEventKind::Back, {}});
     Frames(1);
   }
-  engine::Runtime& RT() { return game_->Runtime(); }
+  engine::RuntimeHost& RT() { return game_->Runtime(); }
   engine::FakeAdMediation& Ads() { return *game_->RecordedAds(); }
   engine::FakeOsBridge& Os() { return *game_->RecordedOs(); }
   engine::FakeAnalytics& Analytics() { return *game_->RecordedAnalytics(); }

@@ -14,7 +14,7 @@
 #include "content/fonts/fonts.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "engine/testing/fakes.h"
 #include "engine/testing/ui_hooks.h"
 #include "engine/ui/button.h"
@@ -43,7 +43,7 @@ class Counter : public Behaviour {
 };
 
 struct Fixture : testing::Test {
-  Runtime rt;
+  RuntimeHost rt;
   UiSystem ui{rt};
   FakeAnalytics analytics;
   FakeOsBridge os;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "engine/tween/tween_system.h"
 
 using namespace engine;
@@ -38,7 +38,7 @@ class Tweens : public testing::Test {
     o->GetTransform().SetLocalPosition(localPosition);
     return o;
   }
-  Runtime rt;
+  RuntimeHost rt;
   TweenSystem tweens{rt};
 };
 

@@ -38,7 +38,7 @@ bool Grey(const uint8_t* p) {
 class PreviewPicture : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    rt = new Runtime();
+    rt = new RuntimeHost();
     ui = new UiSystem(*rt);
     scene = skarnel_preview::BuildPreview(*rt, *ui);
     UiDrawList list;
@@ -52,13 +52,13 @@ class PreviewPicture : public testing::Test {
   }
   static Rect2 RectOf(const Object* o) { return o->GetComponent<UIRect>()->RectInReference(); }
 
-  static Runtime* rt;
+  static RuntimeHost* rt;
   static UiSystem* ui;
   static skarnel_preview::PreviewScene scene;
   static Picture picture;
 };
 
-Runtime* PreviewPicture::rt = nullptr;
+RuntimeHost* PreviewPicture::rt = nullptr;
 UiSystem* PreviewPicture::ui = nullptr;
 skarnel_preview::PreviewScene PreviewPicture::scene;
 Picture PreviewPicture::picture;

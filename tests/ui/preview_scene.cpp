@@ -21,7 +21,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Builder {
-  Runtime& rt;
+  RuntimeHost& rt;
 
   Object* Rect(Object* parent, const char* name, const UIRect::Layout& l) {
     Object* o = rt.CreateObject(name, parent);
@@ -88,7 +88,7 @@ SpritePtr Backdrop() {
 
 }  // namespace
 
-PreviewScene BuildPreview(Runtime& rt, UiSystem& ui) {
+PreviewScene BuildPreview(RuntimeHost& rt, UiSystem& ui) {
   Text::SetDefaultFont(content::fonts::ComfortaaBold());
   PreviewScene out;
   Builder b{rt};

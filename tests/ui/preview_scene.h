@@ -5,7 +5,7 @@
 // draws it to a PNG; the picture test checks what must be in it.
 #pragma once
 
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 
@@ -23,6 +23,6 @@ struct PreviewScene {
 // Builds the screen in `rt` (the UI system must exist), presses and holds
 // the retry button, shows a toast and runs frames until everything has
 // popped in.
-PreviewScene BuildPreview(engine::Runtime& rt, engine::UiSystem& ui);
+PreviewScene BuildPreview(engine::RuntimeHost& rt, engine::UiSystem& ui);
 
 }  // namespace skarnel_preview

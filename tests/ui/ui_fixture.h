@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
+#include "engine/core/runtime_host.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -74,7 +74,7 @@ class UiTest : public testing::Test {
   }
   Vec2 Window(Vec2 reference) const { return reference * Canvas::Mapping().scale; }
 
-  Runtime rt;
+  RuntimeHost rt;
   UiSystem ui{rt};
   Object* canvas = nullptr;
   std::string clicks;

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  Runtime rt;
+  RuntimeHost rt;
   UiSystem ui(rt);
   rt.GetInput().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
   skarnel_preview::BuildPreview(rt, ui);
