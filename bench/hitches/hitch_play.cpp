@@ -44,6 +44,7 @@ bool Complete() {
 void PlayIn(app::App& game, const content::LevelDesc& level, bool windowed, Play& p) {
   Clock::time_point last;
   double lastCpu = 0;
+  int hitsBefore = 0;
   bool built = false;
   engine::ScriptRunner::Hooks hooks;
   // Each frame as the game's own loop runs it: the services' tick beside the
@@ -63,7 +64,11 @@ void PlayIn(app::App& game, const content::LevelDesc& level, bool windowed, Play
       built = true;
     }
     lastCpu = cpu;
-    if (p.completedAt < 0 && Complete()) p.completedAt = static_cast<int>(p.frameMs.size()) - 1;
+    const int frame = static_cast<int>(p.frameMs.size()) - 1;
+    if (p.completedAt < 0 && Complete()) p.completedAt = frame;
+    const int hits = LevelManager::instance ? LevelManager::instance->hitsdone : 0;
+    if (built && hits > hitsBefore) p.shatters.push_back(frame);
+    hitsBefore = hits;
   };
   engine::ScriptRunner runner(game.Runtime(), nullptr, nullptr, hooks);
   if (std::string e = ChooseLevel({level.theme, level.level}); !e.empty()) {
@@ -179,6 +184,8 @@ std::vector<char> Encode(const Play& p) {
   for (double ms : p.cpuMs) Put(out, ms);
   Put(out, p.releases.size());
   for (int r : p.releases) Put(out, r);
+  Put(out, p.shatters.size());
+  for (int f : p.shatters) Put(out, f);
   Put(out, p.error.size());
   out.insert(out.end(), p.error.begin(), p.error.end());
   return out;
@@ -189,7 +196,7 @@ bool Decode(const std::vector<char>& in, Play& p) {
   std::vector<char> error;
   bool ok = Take(in, at, p.loadMs) && Take(in, at, p.completedAt) && Take(in, at, p.completed) &&
             TakeAll(in, at, p.frameMs) && TakeAll(in, at, p.cpuMs) && TakeAll(in, at, p.releases) &&
-            TakeAll(in, at, error);
+            TakeAll(in, at, p.shatters) && TakeAll(in, at, error);
   p.error.assign(error.begin(), error.end());
   return ok && at == in.size();
 }

@@ -17,6 +17,7 @@ struct Play {
   std::vector<double> frameMs;  // every frame after that one, on the wall clock
   std::vector<double> cpuMs;    // the same frames in this thread's processor time
   std::vector<int> releases;    // the frame (index into frameMs) of each shot's release
+  std::vector<int> shatters;    // the frames in which a piece was struck
   int completedAt = -1;         // the frame in which the level was complete
   bool completed = false;
   std::string error;
