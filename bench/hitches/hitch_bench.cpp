@@ -253,6 +253,7 @@ int Windowed(const content::LevelCatalog& catalog, int runs, bool everyLevel) {
                 bench::Percentile(p.frameMs, 0.99), p.Worst().ms,
                 p.Describe(p.Worst().frame).c_str());
   }
+  PrintDearestFrames(f);
   std::printf("99th percentile frame: median %.2f ms (target %.1f ms); build %.1f ms\n", f.p99Ms,
               kWindowedTargetMs, f.loadMs);
   const bool met = f.p99Ms < kWindowedTargetMs;
