@@ -68,15 +68,13 @@ std::string LevelsDir(const Options& options) {
 // part is made, and the app keeps its thread for the menu's pictures.
 App::App(const Options& options) : options_(options) {
   if (!Configure()) return;
-  WorkAhead ahead = StartWorkAhead(options_);
+  ahead_ = StartWorkAhead(options_);
   if (!OpenStore()) return;
   if (!OpenWindow()) return;
   AddSystems();
-  OpenAudio(ahead);
+  OpenAudio();
   CreateServices();
-  if (ahead.firstScene.valid()) ahead.firstScene.wait();
-  warm_ = std::move(ahead.warm);
-  warmGoOn_ = std::move(ahead.goOn);
+  if (ahead_.firstScene.valid()) ahead_.firstScene.wait();
   CreateScenes();
 }
 
@@ -217,13 +215,13 @@ void App::AddSystems() {
   runtime_.AddSystem(heapTrim_.get());
 }
 
-void App::OpenAudio(WorkAhead& ahead) {
+void App::OpenAudio() {
   // After the other systems: the sound device, opening on its own thread
   // since the start, is waited for as late as it can be. The last place in
   // each phase suits the audio system: its voices follow objects that
   // everything else has already moved this frame, and no other system
   // reads it.
-  audio_ = std::make_unique<AudioSystem>(OpenSound(options_, ahead));
+  audio_ = std::make_unique<AudioSystem>(OpenSound(options_, ahead_));
   runtime_.AddSystem(audio_.get());
 }
 
@@ -287,7 +285,7 @@ void App::CreateScenes() {
   const bool designing =
       options_.mode == Options::Mode::Play && (options_.level || !options_.levelsDir.empty());
   RegisterScenes(runtime_, LevelsDir(options_), options_.level ? "GamePlay" : "", designing,
-                 [this] { WaitForWarmUp(); });
+                 [this] { ahead_.Finish(); });
   if (options_.mode == Options::Mode::Play) {
     // A broken level file stops the start, naming the file and the field,
     // as a broken settings file does: left out, it would empty its theme
@@ -298,7 +296,7 @@ void App::CreateScenes() {
 }
 
 App::~App() {
-  WaitForWarmUp();
+  ahead_.Finish();
   // Scenes go before the systems they use; services after the scenes.
   overlay_.reset();
   for (Object* r : runtime_.Roots()) runtime_.DestroyImmediate(r);
@@ -320,19 +318,6 @@ App::~App() {
     std::error_code ec;
     fs::remove_all(tempDir_, ec);
   }
-}
-
-void App::LetWarmUpGoOn() {
-  if (!warm_.joinable() || warmGoOnSaid_) return;
-  warmGoOnSaid_ = true;
-  warmGoOn_.set_value();
-}
-
-void App::WaitForWarmUp() {
-  // A scene built before any frame was shown (a test stepping without
-  // presenting) still gets its content: the thread goes on, then joins.
-  LetWarmUpGoOn();
-  if (warm_.joinable()) warm_.join();
 }
 
 void App::SetPauseReason(PauseReason reason, bool on) {

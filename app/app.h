@@ -6,14 +6,13 @@
 #pragma once
 
 #include <chrono>
-#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/cli.h"
 #include "app/heap_trim.h"
 #include "app/settings.h"
+#include "app/work_ahead.h"
 #include "engine/core/runtime_host.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/render/ui_draw_list.h"
@@ -43,8 +42,6 @@ class RenderSystem;
 }  // namespace engine
 
 namespace app {
-
-struct WorkAhead;
 
 class App {
  public:
@@ -97,19 +94,13 @@ class App {
  private:
   // The steps of the constructor, in its order (see app.cpp for why each
   // comes where it does). Those returning bool set error_ when they fail.
-  bool Configure();                  // process-wide values, the settings, the random seed
-  bool OpenStore();                  // the save, its folder and its lock, the log file
-  bool OpenWindow();                 // the window and its renderer, or the null renderer
-  void AddSystems();                 // every system but audio, in the order a frame calls them
-  void OpenAudio(WorkAhead& ahead);  // the sound backend and the audio system
-  void CreateServices();             // analytics, the OS, ads, notifications
-  void CreateScenes();               // the level to open, the scenes, the level check
-  // Joins the thread that makes content ahead; a scene after the start-up
-  // one is built only once it has ended.
-  void WaitForWarmUp();
-  // Lets the thread go on to the menu's pictures: once the first frame is
-  // on screen, or when a later scene needs them.
-  void LetWarmUpGoOn();
+  bool Configure();       // process-wide values, the settings, the random seed
+  bool OpenStore();       // the save, its folder and its lock, the log file
+  bool OpenWindow();      // the window and its renderer, or the null renderer
+  void AddSystems();      // every system but audio, in the order a frame calls them
+  void OpenAudio();       // the sound backend and the audio system
+  void CreateServices();  // analytics, the OS, ads, notifications
+  void CreateScenes();    // the level to open, the scenes, the level check
   // The app is paused while any reason holds: the window minimised or out
   // of focus, a video in front of it.
   enum PauseReason : unsigned { kWindowPause = 1, kVideoPause = 2 };
@@ -147,9 +138,10 @@ class App {
   std::unique_ptr<engine::NotificationPresenter> notifier_;
   std::unique_ptr<engine::StoredNotifications> notifications_;
   unsigned pauseReasons_ = 0;
-  std::jthread warm_;  // paints the menu's pictures ahead (windowed runs)
-  std::promise<void> warmGoOn_;
-  bool warmGoOnSaid_ = false;
+  // The content made on other threads: the menu's pictures go on once the
+  // first frame is shown, and a scene after the start-up one is built only
+  // once they are done.
+  WorkAhead ahead_;
 };
 
 // The folder of the shipped content (levels), found next to the sources

@@ -23,7 +23,7 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 void App::Present() {
   if (window_) {
     window_->Present();
-    LetWarmUpGoOn();
+    ahead_.GoOn();
   } else if (!options_.wave.empty()) {
     // OpenAL's wave writer mixes on the wall clock: a headless run that
     // records its sound keeps to it, a frame each 1/60 s, or the file holds
@@ -68,7 +68,7 @@ int App::RunWindowed() {
       return 0;
     }
     window_->Present();
-    LetWarmUpGoOn();
+    ahead_.GoOn();
     if (options_.firstFrame) {
       std::printf("first frame: %.3f s after process start\n", SecondsSinceProcessStart());
       return 0;

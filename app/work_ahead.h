@@ -13,21 +13,31 @@ namespace app {
 
 // The warm thread first makes what the start-up scene builds (and reads the
 // level files to check them), then, told to go on, the menu's pictures. The
-// app waits for the first part before it registers the scenes, and takes
-// the thread over for the rest: it tells it to go on once the first frame
-// is shown, and a later scene's build waits for it. When this goes with the
-// thread still in it (a start that failed), the thread is told to go on
-// and joined.
+// app waits for the first part before it registers the scenes, tells the
+// thread to go on once the first frame is shown, and finishes it before a
+// later scene is built. Going, it finishes the thread too.
 struct WorkAhead {
   WorkAhead() = default;
   WorkAhead(WorkAhead&&) = default;
   WorkAhead& operator=(WorkAhead&&) = default;
-  ~WorkAhead() {
-    if (warm.joinable()) goOn.set_value();
+  ~WorkAhead() { Finish(); }
+
+  // Lets the thread go on to its second part; later calls do nothing.
+  void GoOn() {
+    if (!warm.joinable() || toldToGoOn) return;
+    toldToGoOn = true;
+    goOn.set_value();
   }
+  // Lets it go on if it has not been told yet, and waits for its end.
+  void Finish() {
+    GoOn();
+    if (warm.joinable()) warm.join();
+  }
+
   std::jthread warm;
   std::future<void> firstScene;  // ready when the first part is made
   std::promise<void> goOn;       // the second part may start
+  bool toldToGoOn = false;
   std::future<std::unique_ptr<engine::AudioBackend>> device;
 };
 
