@@ -89,11 +89,11 @@ void SceneDrawList::BuildPass(const Camera& cam, float aspect, CameraPass& pass)
       casterSpheres.push_back(sphere);
     }
     if (!SphereVisible(view.viewProjection, sphere)) continue;
+    item.distance = LengthSquared(sphere.radius < 0 ? world.TransformPoint({}) - view.position
+                                                    : sphere.center - view.position);
     if (mat.blend == BlendMode::Opaque) {
       opaqueItems_.push_back(item);
     } else {
-      item.distance = LengthSquared(sphere.radius < 0 ? world.TransformPoint({}) - view.position
-                                                      : sphere.center - view.position);
       transparentItems_.push_back(item);
     }
   }
@@ -101,10 +101,10 @@ void SceneDrawList::BuildPass(const Camera& cam, float aspect, CameraPass& pass)
   pass.castShadows = wantShadows && !casterItems_.empty();
   if (pass.castShadows) {
     pass.shadowViewProjection = FitShadowCamera(view, light, casterSpheres, kShadowMapSize);
-    AppendBatches(casterItems_, false, true, pass.shadowCasters);
+    AppendBatches(casterItems_, Order::Any, true, pass.shadowCasters);
   }
-  AppendBatches(opaqueItems_, false, false, pass.opaque);
-  AppendBatches(transparentItems_, true, false, pass.transparent);
+  AppendBatches(opaqueItems_, Order::FrontToBack, false, pass.opaque);
+  AppendBatches(transparentItems_, Order::BackToFront, false, pass.transparent);
 
   for (const LineStrip* s : LineStrip::All()) {
     if (!cam.DrawsLayer(s->GetObject()->Layer())) continue;
@@ -117,26 +117,28 @@ void SceneDrawList::BuildPass(const Camera& cam, float aspect, CameraPass& pass)
   }
 }
 
-void SceneDrawList::AppendBatches(std::vector<Item>& items, bool backToFront, bool depthOnly,
+void SceneDrawList::AppendBatches(std::vector<Item>& items, Order order, bool depthOnly,
                                   std::vector<DrawBatch>& out) {
   if (items.empty()) return;
   // Shadows need only the shape, so every material of a mesh shares a draw.
   auto key = [depthOnly](const Item& i) {
     return std::pair{depthOnly ? nullptr : i.materialKey, i.meshKey};
   };
-  if (!backToFront) {
+  const bool backToFront = order == Order::BackToFront;
+  if (order == Order::Any) {
     std::sort(items.begin(), items.end(),
               [&](const Item& a, const Item& b) { return key(a) < key(b); });
   } else {
-    // Exact back-to-front order would split instancing at every change of mesh
-    // (each shard is its own mesh). Compromise: groups of one mesh and
-    // material, drawn farthest group first, back to front inside a group.
+    // Exact depth order would split instancing at every change of mesh (each
+    // shard is its own mesh). Compromise: groups of one mesh and material,
+    // in depth order inside a group, the groups ordered by their first item.
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-      return key(a) != key(b) ? key(a) < key(b) : a.distance > b.distance;
+      if (key(a) != key(b)) return key(a) < key(b);
+      return backToFront ? a.distance > b.distance : a.distance < b.distance;
     });
   }
   size_t firstBatch = out.size();
-  std::vector<float> farthest;
+  std::vector<float> lead;  // each batch's first item's distance
   for (size_t i = 0; i < items.size();) {
     size_t j = i;
     DrawBatch b;
@@ -146,20 +148,20 @@ void SceneDrawList::AppendBatches(std::vector<Item>& items, bool backToFront, bo
     while (j < items.size() && key(items[j]) == key(items[i]))
       instances.push_back(items[j++].world);
     b.instanceCount = static_cast<uint32_t>(j - i);
-    farthest.push_back(items[i].distance);
+    lead.push_back(items[i].distance);
     out.push_back(std::move(b));
     i = j;
   }
-  if (backToFront) {
-    std::vector<size_t> order(out.size() - firstBatch);
-    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return farthest[a] > farthest[b]; });
-    std::vector<DrawBatch> sorted;
-    sorted.reserve(order.size());
-    for (size_t k : order) sorted.push_back(std::move(out[firstBatch + k]));
-    std::move(sorted.begin(), sorted.end(), out.begin() + static_cast<long>(firstBatch));
-  }
+  if (order == Order::Any) return;
+  std::vector<size_t> sequence(out.size() - firstBatch);
+  for (size_t k = 0; k < sequence.size(); ++k) sequence[k] = k;
+  std::stable_sort(sequence.begin(), sequence.end(), [&](size_t a, size_t b) {
+    return backToFront ? lead[a] > lead[b] : lead[a] < lead[b];
+  });
+  std::vector<DrawBatch> sorted;
+  sorted.reserve(sequence.size());
+  for (size_t k : sequence) sorted.push_back(std::move(out[firstBatch + k]));
+  std::move(sorted.begin(), sorted.end(), out.begin() + static_cast<long>(firstBatch));
 }
 
 int CountUiBatches(const UiDrawList& ui) {

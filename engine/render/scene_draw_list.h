@@ -1,6 +1,6 @@
 // What one frame draws, pulled from the live render components and put in the
 // order a GPU likes: opaque batches grouped by material and mesh (one
-// instanced draw each), transparent batches back to front, the line ribbons
+// instanced draw each), nearest group first; transparent batches back to front, the line ribbons
 // and the particles. The GL renderer draws it; the null renderer only counts.
 #pragma once
 
@@ -101,10 +101,14 @@ class SceneDrawList {
     const MeshPtr* mesh;
     const MaterialPtr* material;
     Mat4 world;
-    float distance;  // from the camera, for transparent sorting
+    float distance;  // squared, from the camera, for depth order
   };
   void BuildPass(const Camera& cam, float aspect, CameraPass& pass);
-  void AppendBatches(std::vector<Item>& items, bool backToFront, bool depthOnly,
+  // Opaque batches go front to back, so a pixel hidden by a nearer one is
+  // rejected by the depth test before it is shaded; glass back to front, so
+  // it blends over what is behind it.
+  enum class Order { Any, FrontToBack, BackToFront };
+  void AppendBatches(std::vector<Item>& items, Order order, bool depthOnly,
                      std::vector<DrawBatch>& out);
   std::vector<Item> opaqueItems_, transparentItems_, casterItems_;
 };

@@ -119,6 +119,24 @@ TEST_F(DrawListFixture, GlassDrawsFarthestGroupFirstAndBackToFrontWithinAGroup) 
   EXPECT_EQ(z[2], 2);
 }
 
+// Opaque batches go nearest first, so that what they hide is never shaded.
+TEST_F(DrawListFixture, OpaqueDrawsNearestGroupFirstAndFrontToBackWithinAGroup) {
+  Add(cube, red, {0, 0, 8});
+  Add(cube, red, {0, 0, 2});
+  Add(cube, red, {0, 0, 5});
+  Add(ball, blue, {1, 0, 1});
+  Add(cube, blue, {-1, 0, 4});
+  SceneDrawList list = Build();
+  const auto& o = list.passes[0].opaque;
+  ASSERT_EQ(o.size(), 3u);
+  EXPECT_EQ(o[0].mesh, ball);
+  EXPECT_EQ(o[1].material, red) << "red's nearest cube is nearer than blue's";
+  EXPECT_EQ(o[2].material, blue);
+  ASSERT_EQ(o[1].instanceCount, 3u);
+  const float want[3] = {2, 5, 8};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(list.instances[o[1].firstInstance + i].m[14], want[i]);
+}
+
 TEST_F(DrawListFixture, OverlayCamerasDrawAfterTheMainOneInDepthOrder) {
   Object* o = rt.CreateObject("Overlay");
   Camera* overlay = o->AddComponent<Camera>();

@@ -157,16 +157,20 @@ TEST_P(GlRenderTest, DrawsTheDemoSceneAsExpected) {
 // pixels, since nothing the later batches need may be lost between parts.
 // Multisampled (the GPU path: drawn off-screen, resolved, copied on by the
 // composite): the same but for smoothed edges, vignette and interface
-// included. Either way the draw calls are the ones planned.
+// included. With the GPU's nine shadow lookups in place of four: the same
+// but in the shadows' soft edges. Either way the draw calls are the ones
+// planned.
 TEST_P(GlRenderTest, OtherRendererSetupsDrawTheSamePicture) {
   auto window = OpenWindow();
   ASSERT_TRUE(window) << error;
   GlRendererOptions plain;
   plain.msaaSamples = plain.softwareMsaaSamples = 0;
   plain.splitTriangles = plain.softwareSplitTriangles = 0;
-  GlRendererOptions parts = plain, multisampled = plain;
+  plain.shadowTaps = plain.softwareShadowTaps = 4;
+  GlRendererOptions parts = plain, multisampled = plain, nineTaps = plain;
   parts.splitTriangles = parts.softwareSplitTriangles = 1;
   multisampled.msaaSamples = multisampled.softwareMsaaSamples = 4;
+  nineTaps.shadowTaps = nineTaps.softwareShadowTaps = 9;
   auto reference = GlRenderer::Create(*window, &error, plain);
   ASSERT_TRUE(reference) << error;
 
@@ -190,7 +194,8 @@ TEST_P(GlRenderTest, OtherRendererSetupsDrawTheSamePicture) {
     size_t allowed;  // pixels further off than that
   };
   for (const Variant& v :
-       {Variant{"in parts", parts, 0, 0}, Variant{"multisampled", multisampled, 48, pixels / 50}}) {
+       {Variant{"in parts", parts, 0, 0}, Variant{"multisampled", multisampled, 48, pixels / 50},
+        Variant{"nine shadow taps", nineTaps, 24, pixels / 50}}) {
     SCOPED_TRACE(v.name);
     auto renderer = GlRenderer::Create(*window, &error, v.options);
     ASSERT_TRUE(renderer) << error;

@@ -46,7 +46,11 @@ struct GlRenderer::Impl {
 
  private:
   void DrawSky(const SceneDrawList& scene, const CameraPass& pass);
+  // Sets what every mesh program reads for this pass, on each of them.
   void SetFrameUniforms(const SceneDrawList& scene, const CameraPass& pass);
+  // The mesh program that draws a material in this pass.
+  gl::Program& MeshProgram(const Material& m);
+  bool shadowsLit = false;  // this pass looks the shadow map up
   void DrawBatches(const std::vector<DrawBatch>& batches, bool transparent);
   // Adds a batch's triangles to `total`. Each time `total` crosses a
   // multiple of splitTriangles the part so far is handed over, once the part

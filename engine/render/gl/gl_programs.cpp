@@ -74,7 +74,8 @@ bool Programs::BuildInterface(bool gles, std::string* error) {
   return ui.Build(gles, "ui", shaders::kUiVertex, shaders::kUiFragment, error);
 }
 
-bool Programs::BuildScene(bool gles, bool withComposite, bool all, std::string* error) {
+bool Programs::BuildScene(bool gles, bool withComposite, int shadowTaps, bool all,
+                          std::string* error) {
   namespace s = shaders;
   if (!sceneError_.empty()) {
     *error = sceneError_;
@@ -82,21 +83,34 @@ bool Programs::BuildScene(bool gles, bool withComposite, bool all, std::string* 
   }
   // Each program a driver keeps costs memory (on Mesa, half a megabyte even
   // for a trivial one): the composite is built only where it is drawn.
-  sceneWanted_ = withComposite ? 5 : 4;
+  sceneWanted_ = withComposite ? 7 : 6;
   auto vignetted = [](const char* fragment) { return std::string(s::kVignette) + fragment; };
+  auto meshFragment = [&](bool blended, bool shadowed) {
+    return std::string("#define MESH_BLENDED ") + (blended ? "1" : "0") +
+           "\n#define MESH_SHADOWED " + (shadowed ? "1" : "0") + "\n#define SHADOW_TAPS " +
+           std::to_string(shadowTaps) + "\n" + vignetted(s::kMeshFragment);
+  };
   while (sceneBuilt_ < sceneWanted_) {
     bool ok = false;
     switch (sceneBuilt_) {
       case 0:
-        ok = mesh.Build(gles, "mesh", s::kMeshVertex, vignetted(s::kMeshFragment).c_str(), error);
+        ok = mesh.Build(gles, "mesh", s::kMeshVertex, meshFragment(false, false).c_str(), error);
         break;
       case 1:
-        ok = shadow.Build(gles, "shadow", s::kShadowVertex, s::kShadowFragment, error);
+        ok = meshShadowed.Build(gles, "mesh (shadowed)", s::kMeshVertex,
+                                meshFragment(false, true).c_str(), error);
         break;
       case 2:
-        ok = sky.Build(gles, "sky", s::kSkyVertex, vignetted(s::kSkyFragment).c_str(), error);
+        ok = meshBlended.Build(gles, "mesh (blended)", s::kMeshVertex,
+                               meshFragment(true, true).c_str(), error);
         break;
       case 3:
+        ok = shadow.Build(gles, "shadow", s::kShadowVertex, s::kShadowFragment, error);
+        break;
+      case 4:
+        ok = sky.Build(gles, "sky", s::kSkyVertex, vignetted(s::kSkyFragment).c_str(), error);
+        break;
+      case 5:
         ok = particle.Build(gles, "particle", s::kParticleVertex,
                             vignetted(s::kParticleFragment).c_str(), error);
         break;

@@ -44,14 +44,21 @@ class Program {
 // that draws a scene, or ahead of it, one per frame, while the screen shows
 // interface only (a start-up screen): on a CPU rasteriser each costs a few
 // milliseconds that the first frame on screen need not wait for.
+//
+// Meshes are drawn by one of three programs, chosen per batch: opaque,
+// opaque with the shadow looked up, and blended (glass and additive). On a
+// CPU rasteriser, which runs every branch of a shader for every pixel, the
+// opaque pixels (nearly all of them) skip the glass code and the pixels of
+// materials that take no shadow skip its lookups.
 struct Programs {
-  Program mesh, shadow, sky, particle, composite, ui;
+  Program mesh, meshShadowed, meshBlended, shadow, sky, particle, composite, ui;
   bool BuildInterface(bool gles, std::string* error);
   // Builds the next scene program not built yet (all of them when `all`);
   // false with the driver's log in *error when one fails to build. The
   // composite is among them only `withComposite`: when the scene is drawn
-  // off-screen and copied onto the window.
-  bool BuildScene(bool gles, bool withComposite, bool all, std::string* error);
+  // off-screen and copied onto the window. `shadowTaps` is 9 or 4, the
+  // lookups of a soft shadow edge.
+  bool BuildScene(bool gles, bool withComposite, int shadowTaps, bool all, std::string* error);
   bool SceneReady() const { return sceneBuilt_ > 0 && sceneBuilt_ == sceneWanted_; }
 
  private:

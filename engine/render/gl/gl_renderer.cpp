@@ -35,6 +35,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Window& window, std::string
   if (SoftwareRasterizer(renderer)) {
     options.msaaSamples = options.softwareMsaaSamples;
     options.splitTriangles = options.softwareSplitTriangles;
+    options.shadowTaps = options.softwareShadowTaps;
   }
   impl->options = options;
   std::string err;
@@ -134,7 +135,7 @@ void GlRenderer::Render(const SceneDrawList& scene, const UiDrawList* ui) {
 
 bool GlRenderer::Impl::PrepareScene(bool now, std::string* error) {
   if (programs.SceneReady()) return targets.EnsureShadow(SceneDrawList::kShadowMapSize, error);
-  if (!programs.BuildScene(gles, !targets.Direct(), now, error)) return false;
+  if (!programs.BuildScene(gles, !targets.Direct(), options.shadowTaps, now, error)) return false;
   return !now || targets.EnsureShadow(SceneDrawList::kShadowMapSize, error);
 }
 

@@ -2,9 +2,11 @@
 // the window. One code path serves OpenGL 3.3 core and OpenGL ES 3.0.
 //
 // Per frame: a shadow map per camera pass, then into a 4x multisampled target
-// (none on a software rasteriser) the sky gradient, opaque batches (instanced), line ribbons, glass
-// back to front, particles; the target is resolved and composited onto the window, and the
-// interface is drawn on top in window pixels.
+// (none on a software rasteriser) the opaque batches (instanced, nearest
+// first), line ribbons, the sky gradient behind them (only where they leave
+// the picture uncovered), glass back to front, particles; the target is
+// resolved and composited onto the window, and the interface is drawn on top
+// in window pixels.
 //
 // Only the app includes this header (it includes no GL or SDL headers).
 #pragma once
@@ -36,6 +38,11 @@ struct GlRendererOptions {
   // 1 MB more.)
   int splitTriangles = 0;
   int softwareSplitTriangles = 2000;
+  // Lookups of the shadow map per pixel for a soft shadow edge: 9, or 4 on
+  // a CPU rasteriser, where the nine were a fifth of the heaviest level's
+  // frame; four give an edge as wide, in coarser steps.
+  int shadowTaps = 9;
+  int softwareShadowTaps = 4;
 };
 
 class GlRenderer : public Renderer {

@@ -1,5 +1,5 @@
-// The 3D part of the frame for one camera: shadow map, sky, opaque batches,
-// ribbons, transparent batches, particles.
+// The 3D part of the frame for one camera: shadow map, opaque batches,
+// ribbons, the sky behind them, transparent batches, particles.
 #include <cmath>
 
 #include "engine/render/gl/gl_context.h"
@@ -40,13 +40,18 @@ void GlRenderer::Impl::ShadowPass(const SceneDrawList& scene, const CameraPass& 
   }
   api.Disable(GL_POLYGON_OFFSET_FILL);
   api.CullFace(GL_BACK);
-  api.Disable(GL_CULL_FACE);  // the sky's one triangle comes next
+  api.Disable(GL_CULL_FACE);
   EndParts();
 }
 
 void GlRenderer::Impl::DrawSky(const SceneDrawList& scene, const CameraPass& pass) {
-  api.Disable(GL_DEPTH_TEST);
+  // Drawn at the far plane after the opaque batches, so only the pixels they
+  // leave uncovered are shaded.
+  api.Enable(GL_DEPTH_TEST);
+  api.DepthFunc(GL_LEQUAL);
+  api.DepthMask(GL_FALSE);
   api.Disable(GL_BLEND);
+  api.Disable(GL_CULL_FACE);
   gl::Program& p = programs.sky;
   p.Use();
   p.Set("uInvViewProj", Inverse(pass.view.viewProjection));
@@ -64,33 +69,41 @@ void GlRenderer::Impl::DrawSky(const SceneDrawList& scene, const CameraPass& pas
 void GlRenderer::Impl::SetFrameUniforms(const SceneDrawList& scene, const CameraPass& pass) {
   const LightInfo& light = scene.light;
   const ViewInfo& view = pass.view;
-  gl::Program& p = programs.mesh;
-  p.Use();
-  p.Set("uViewProj", view.viewProjection);
-  p.Set("uInvViewport", InvViewport());
-  p.Set("uCameraPos", view.position);
-  p.Set("uViewRight", Vec3{view.view.at(0, 0), view.view.at(0, 1), view.view.at(0, 2)});
-  p.Set("uLightDir", light.direction);
-  p.SetRgb("uLightColor", light.color, light.present ? light.intensity : 0);
-  p.SetRgb("uAmbientSky", light.present ? light.ambientSky : Color{0.8f, 0.8f, 0.8f, 1});
-  p.SetRgb("uAmbientGround", light.present ? light.ambientGround : Color{0.6f, 0.6f, 0.6f, 1});
-  p.SetRgb("uSkyTop", view.skyTop);
-  p.SetRgb("uSkyBottom", view.skyBottom);
-  p.Set("uFogColor", view.fogColor);
-  p.Set("uFog", Vec3{view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f});
   const Mat4& s = pass.shadowViewProjection;
   // World size of a shadow texel: the ortho's x scale is 1 / half-width.
   float scaleX =
       std::sqrt(s.at(0, 0) * s.at(0, 0) + s.at(0, 1) * s.at(0, 1) + s.at(0, 2) * s.at(0, 2));
   float texelWorld = scaleX > 0 ? 2.0f / (scaleX * SceneDrawList::kShadowMapSize) : 0;
-  p.Set("uShadowViewProj", s);
-  p.Set("uShadowStrength", pass.castShadows ? light.shadowStrength : 0.0f);
-  p.Set("uShadowTexel", 1.0f / SceneDrawList::kShadowMapSize);
-  p.Set("uShadowNormalOffset", texelWorld * 1.5f);
+  shadowsLit = pass.castShadows && light.shadowStrength > 0;
+  for (gl::Program* p : {&programs.mesh, &programs.meshShadowed, &programs.meshBlended}) {
+    p->Use();
+    p->Set("uViewProj", view.viewProjection);
+    p->Set("uInvViewport", InvViewport());
+    p->Set("uCameraPos", view.position);
+    p->Set("uViewRight", Vec3{view.view.at(0, 0), view.view.at(0, 1), view.view.at(0, 2)});
+    p->Set("uLightDir", light.direction);
+    p->SetRgb("uLightColor", light.color, light.present ? light.intensity : 0);
+    p->SetRgb("uAmbientSky", light.present ? light.ambientSky : Color{0.8f, 0.8f, 0.8f, 1});
+    p->SetRgb("uAmbientGround", light.present ? light.ambientGround : Color{0.6f, 0.6f, 0.6f, 1});
+    p->SetRgb("uSkyTop", view.skyTop);
+    p->SetRgb("uSkyBottom", view.skyBottom);
+    p->Set("uFogColor", view.fogColor);
+    p->Set("uFog", Vec3{view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f});
+    p->Set("uShadowViewProj", s);
+    p->Set("uShadowStrength", pass.castShadows ? light.shadowStrength : 0.0f);
+    p->Set("uShadowTexel", 1.0f / SceneDrawList::kShadowMapSize);
+    p->Set("uShadowNormalOffset", texelWorld * 1.5f);
+    p->Set("uShadowMap", 1);
+  }
   api.ActiveTexture(GL_TEXTURE1);
   api.BindTexture(GL_TEXTURE_2D, targets.ShadowTexture());
-  p.Set("uShadowMap", 1);
   api.ActiveTexture(GL_TEXTURE0);
+}
+
+gl::Program& GlRenderer::Impl::MeshProgram(const Material& m) {
+  if (m.blend != BlendMode::Opaque) return programs.meshBlended;
+  if (shadowsLit && m.receiveShadows && !m.unlit) return programs.meshShadowed;
+  return programs.mesh;
 }
 
 static void SetMaterial(gl::Program& p, const Material& m) {
@@ -103,11 +116,14 @@ static void SetMaterial(gl::Program& p, const Material& m) {
 }
 
 void GlRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, bool transparent) {
-  gl::Program& p = programs.mesh;
   const Material* current = nullptr;
   for (const DrawBatch& b : batches) {
     if (b.material.get() != current) {
       current = b.material.get();
+      // Material uniforms belong to the program: set them on every change,
+      // whether or not the program changes with it.
+      gl::Program& p = MeshProgram(*current);
+      p.Use();
       SetMaterial(p, *current);
       if (transparent) {
         bool additive = current->blend == BlendMode::Additive;
@@ -164,6 +180,7 @@ void GlRenderer::Impl::DrawLines(const CameraPass& pass) {
   Material ribbon;
   ribbon.unlit = true;
   ribbon.receiveShadows = false;
+  programs.mesh.Use();
   SetMaterial(programs.mesh, ribbon);
   api.Disable(GL_CULL_FACE);
   api.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(pass.lineIndices.size()), GL_UNSIGNED_INT,
@@ -203,7 +220,6 @@ void GlRenderer::Impl::DrawParticles(const CameraPass& pass) {
 }
 
 void GlRenderer::Impl::ScenePass(const SceneDrawList& scene, const CameraPass& pass) {
-  if (pass.view.clear == CameraClear::Sky) DrawSky(scene, pass);
   if (pass.view.clear != CameraClear::Nothing) {
     api.DepthMask(GL_TRUE);
     api.Clear(GL_DEPTH_BUFFER_BIT);
@@ -219,6 +235,10 @@ void GlRenderer::Impl::ScenePass(const SceneDrawList& scene, const CameraPass& p
   SetFrameUniforms(scene, pass);
   DrawBatches(pass.opaque, false);
   DrawLines(pass);
+  if (pass.view.clear == CameraClear::Sky) {
+    DrawSky(scene, pass);
+    api.Enable(GL_CULL_FACE);
+  }
   if (!pass.transparent.empty()) {
     api.Enable(GL_BLEND);
     api.DepthMask(GL_FALSE);

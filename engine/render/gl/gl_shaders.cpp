@@ -38,6 +38,11 @@ void main() {
 }
 )";
 
+// Built in three variants (see Programs): a CPU rasteriser runs both sides of
+// every branch, so what a batch cannot use is left out by the preprocessor.
+// MESH_BLENDED: glass and additive materials, the shadow looked up when the
+// material and pass ask; else opaque, with the shadow when MESH_SHADOWED.
+// SHADOW_TAPS: 9 or 4 lookups for a soft shadow edge.
 const char* const kMeshFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -70,15 +75,26 @@ float ShadowLight(vec3 n) {
   vec4 s = uShadowViewProj * vec4(vWorldPos + n * uShadowNormalOffset, 1.0);
   vec3 p = s.xyz / s.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  float sum = 0.0;
+#if SHADOW_TAPS == 4
+  // 2x2 taps two texels apart, each a hardware 2x2 comparison: the same
+  // width of soft edge as nine, in fewer steps.
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) {
+      vec2 o = vec2(float(x) * 2.0 - 1.0, float(y) * 2.0 - 1.0) * uShadowTexel;
+      sum += texture(uShadowMap, vec3(p.xy + o, p.z - 0.0008));
+    }
+  return sum / 4.0;
+#else
   // 3x3 taps a texel and a half apart, each a hardware 2x2 comparison: a
   // soft edge for nine lookups.
-  float sum = 0.0;
   for (int y = -1; y <= 1; ++y)
     for (int x = -1; x <= 1; ++x) {
       vec2 o = vec2(float(x), float(y)) * (1.5 * uShadowTexel);
       sum += texture(uShadowMap, vec3(p.xy + o, p.z - 0.0008));
     }
   return sum / 9.0;
+#endif
 }
 
 void main() {
@@ -92,7 +108,11 @@ void main() {
   float specular = uSurface.x, shininess = uSurface.y, rim = uSurface.z, unlit = uSurface.w;
 
   float shadow = 1.0;
+#if MESH_BLENDED
   if (uShadowStrength > 0.0 && uMode.x > 0.5) shadow = mix(1.0, ShadowLight(outward), uShadowStrength);
+#elif MESH_SHADOWED
+  shadow = mix(1.0, ShadowLight(outward), uShadowStrength);
+#endif
   float ndl = dot(n, l);
   // A little wrap-around keeps the dark side soft, as painted toys look.
   float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
@@ -106,6 +126,7 @@ void main() {
     highlight = vec3(0.0);
   }
   vec3 rgb;
+#if MESH_BLENDED
   if (uMode.y > 1.5) {
     rgb = (lit + highlight + uEmissive) * alpha;  // additive: adds light, hides nothing
     alpha = 0.0;
@@ -126,7 +147,9 @@ void main() {
     float a = clamp(alpha + edge * 0.8, 0.0, 1.0);
     rgb = lit * alpha + env * edge + highlight * 1.5 + uEmissive;
     alpha = clamp(a + dot(highlight, vec3(0.333)), 0.0, 1.0);
-  } else {
+  } else
+#endif
+  {
     rgb = lit + highlight + uEmissive;
     alpha = 1.0;
   }
@@ -157,7 +180,7 @@ void main() {
   // One triangle that covers the screen: no vertex buffer needed.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: behind everything drawn
 }
 )";
 
