@@ -18,6 +18,28 @@ constexpr int kSettleFrames = 180;
 
 int FramesIn(float seconds) { return static_cast<int>(std::lround(seconds * 60)); }
 
+bool SlingTakesShots() { return !LevelManager::onpause && SlingController::ballcount > 0; }
+
+RecordedPlay PlayRecorded(engine::ScriptRunner& runner, std::span<const content::ShotDesc> shots,
+                          const ShotHooks& hooks) {
+  RecordedPlay play;
+  for (size_t i = 0; i < shots.size(); ++i) {
+    const content::ShotDesc& shot = shots[i];
+    if (!SlingTakesShots()) break;
+    runner.Frames(FramesIn(shot.delay));
+    // The last pieces may fall while the shot waits for its moment.
+    if (!SlingTakesShots()) break;
+    if (hooks.pressing) hooks.pressing(i);
+    play.error = PlayShot(runner, shot.aim);
+    if (!play.error.empty()) break;
+    ++play.released;
+    if (hooks.released) hooks.released(i);
+    runner.Frames(FramesIn(shot.wait));
+    if (hooks.waited) hooks.waited(i);
+  }
+  return play;
+}
+
 Options LevelSession::Headless(Options o) {
   o.headless = true;
   o.mode = Options::Mode::VerifyLevels;
@@ -40,16 +62,11 @@ LevelSession::LevelSession(const Options& options, const content::LevelDesc& lev
 LevelManager* LevelSession::Manager() const { return LevelManager::instance.Get(); }
 
 bool LevelSession::Play(const content::ShotDesc& shot) {
-  if (LevelManager::onpause || SlingController::ballcount <= 0) return false;
-  runner_.Frames(FramesIn(shot.delay));
-  if (!PlayShot(runner_, shot.aim).empty()) return false;
-  runner_.Frames(FramesIn(shot.wait));
-  return true;
+  return PlayRecorded(runner_, {&shot, 1}).released == 1;
 }
 
 void LevelSession::Play(const std::vector<content::ShotDesc>& shots) {
-  for (const content::ShotDesc& shot : shots)
-    if (!Play(shot)) break;
+  PlayRecorded(runner_, shots);
 }
 
 void LevelSession::Settle(int frames) {

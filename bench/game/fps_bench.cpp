@@ -1,8 +1,9 @@
 // Frames per second of the real game in a window: the app as build/skarnel
 // makes it (GL renderer, OpenAL, the desktop services), the heaviest shipped
-// level, its recorded solution played shot by shot. Every frame is the
-// runtime's frame plus the swap; the figures cover the frames from each
-// shot's press to the end of its wait, when pieces break and fly.
+// level, its recorded solution played shot by shot as the level verifier
+// plays it. Every frame is the runtime's frame plus the swap; the figures
+// cover the frames from each shot's press (after its delay) to the end of
+// its wait, when pieces break and fly.
 //
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24"
 //     build/release/bench/game/bench_game_fps [--gles] [--level THEME LEVEL] [--csv FILE]
@@ -20,13 +21,12 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/shot.h"
+#include "app/level_run.h"
 #include "content/levels/level_loader.h"
 #include "data/level_choice.h"
 #include "engine/render/renderer.h"
 #include "engine/testing/script_runner.h"
 #include "gameplay/level_manager.h"
-#include "gameplay/sling_controller.h"
 
 namespace {
 
@@ -140,17 +140,14 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   engine::ScriptRunner runner(game.Runtime(), nullptr, nullptr, {});
   runner.Frames(1);  // the manager's Start builds the level
 
-  for (const content::ShotDesc& shot : file.solution) {
-    if (LevelManager::onpause || SlingController::ballcount <= 0) break;
-    meter.SetCounting(true);
-    std::string err = app::PlayShot(runner, shot.aim);
-    if (!err.empty()) {
-      std::fprintf(stderr, "shot: %s\n", err.c_str());
-      break;
-    }
-    runner.Frames(static_cast<int>(std::lround(shot.wait * 60)));
-    meter.SetCounting(false);
-  }
+  // Each shot waits its delay untimed, so that moving pieces are where it
+  // expects them; the frames from its press to the end of its wait count.
+  app::ShotHooks hooks;
+  hooks.pressing = [&](size_t) { meter.SetCounting(true); };
+  hooks.waited = [&](size_t) { meter.SetCounting(false); };
+  if (std::string err = app::PlayRecorded(runner, file.solution, hooks).error; !err.empty())
+    std::fprintf(stderr, "shot: %s\n", err.c_str());
+  meter.SetCounting(false);
   const bool complete = LevelManager::instance.Get() && LevelManager::instance->lvlcomplete;
   game.Runtime().RemoveSystem(&meter);
   if (csv) std::fclose(csv);

@@ -3,7 +3,8 @@
 //
 // The level: the most pieces plus moving carriers, then the most rigid
 // bodies (shards included). Each session builds it the way the level
-// verifier does, plays its recorded solution and lets it settle. Every frame
+// verifier does, plays its recorded solution as the verifier plays it (each
+// shot after its delay) and lets it settle. Every frame
 // in the 3 s after the release of a shot that strikes a piece is measured
 // (frames of the next shot's drag inside that time count too: they are real
 // frames with fragments in the air).
@@ -24,17 +25,15 @@
 //
 //   build/release/bench/gameplay/bench_gameplay_frames [sessions] [--stages]
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "app/shot.h"
+#include "app/level_run.h"
 #include "engine/physics/physics_world.h"
 #include "gameplay/level_manager.h"
-#include "gameplay/sling_controller.h"
 #include "gameplay_bench.h"
 #include "stage_clock.h"
 
@@ -65,14 +64,14 @@ SessionResult PlaySession(const content::LevelDesc& level, bench::StageTimes* st
   LevelManager* m = bench::Manager();
   std::vector<size_t> releases;  // index of each release frame in clock.Frames()
   std::vector<int> hitsAtRelease;
-  for (const content::ShotDesc& shot : level.solution) {
-    if (LevelManager::onpause || SlingController::ballcount <= 0) break;
-    app::PlayShot(s.runner, shot.aim);  // ends with the release frame
+  app::ShotHooks hooks;
+  hooks.released = [&](size_t) {
     releases.push_back(clock.Frames().size() - 1);
     if (stageClock && releases.size() == 1) stageClock->Reset();
     hitsAtRelease.push_back(m->hitsdone);
-    s.runner.Frames(static_cast<int>(std::lround(shot.wait * 60)));
-  }
+  };
+  if (std::string e = app::PlayRecorded(s.runner, level.solution, hooks).error; !e.empty())
+    std::fprintf(stderr, "shot: %s\n", e.c_str());
   s.runner.Frames(kWindowFrames);  // the last shot's window, whole
   hitsAtRelease.push_back(m->hitsdone);
 

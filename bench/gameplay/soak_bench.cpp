@@ -12,9 +12,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/shot.h"
+#include "app/level_run.h"
 #include "data/level_choice.h"
-#include "gameplay/sling_controller.h"
 #include "gameplay_bench.h"
 
 namespace {
@@ -47,9 +46,15 @@ int main(int argc, char** argv) {
     }
     s.game.Runtime().LoadScene("GamePlay");
     s.runner.Frames(2);  // the load at the end of the first, the level built in the second
-    if (!level.solution.empty() && SlingController::ballcount > 0)
-      app::PlayShot(s.runner, level.solution.front().aim);
-    s.runner.Frames(60);  // the shot flies, the pieces fall
+    // The first recorded shot, after its delay; its wait lets the ball fly
+    // and the pieces fall.
+    if (!level.solution.empty()) {
+      if (std::string e = app::PlayRecorded(s.runner, {&level.solution.front(), 1}).error;
+          !e.empty()) {
+        std::fprintf(stderr, "%s: %s\n", level.file.c_str(), e.c_str());
+        return 1;
+      }
+    }
     if ((i + 1) % 50 == 0) {
       double mb = ResidentMb();
       if (i + 1 == 100) settled = mb;

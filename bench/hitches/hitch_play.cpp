@@ -13,12 +13,10 @@
 
 #include "app/app.h"
 #include "app/level_run.h"
-#include "app/shot.h"
 #include "data/level_choice.h"
 #include "engine/core/log.h"
 #include "engine/testing/script_runner.h"
 #include "gameplay/level_manager.h"
-#include "gameplay/sling_controller.h"
 
 namespace bench {
 
@@ -79,14 +77,10 @@ void PlayIn(app::App& game, const content::LevelDesc& level, bool windowed, Play
   lastCpu = ThreadCpuMs();
   game.Runtime().LoadSceneNow("GamePlay");
   runner.Frames(1);  // the level manager's Start builds the level
-  for (const content::ShotDesc& shot : level.solution) {
-    if (LevelManager::onpause || SlingController::ballcount <= 0) break;
-    runner.Frames(app::FramesIn(shot.delay));
-    p.error = app::PlayShot(runner, shot.aim);
-    if (!p.error.empty()) return;
-    p.releases.push_back(static_cast<int>(p.frameMs.size()) - 1);
-    runner.Frames(app::FramesIn(shot.wait));
-  }
+  app::ShotHooks shots;
+  shots.released = [&](size_t) { p.releases.push_back(static_cast<int>(p.frameMs.size()) - 1); };
+  p.error = app::PlayRecorded(runner, level.solution, shots).error;
+  if (!p.error.empty()) return;
   for (int i = 0; i < kSettleFrames && !Complete(); ++i) runner.Frames(1);
   p.completed = Complete();
   runner.Frames(kFramesAfterWin);

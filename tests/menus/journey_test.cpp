@@ -2,7 +2,7 @@
 // selection, the first level played through with its recorded solution, home
 // again, and its stars on the level's icon.
 #include "app/app.h"
-#include "app/shot.h"
+#include "app/level_run.h"
 #include "content/levels/level_loader.h"
 #include "data/level_manager_data.h"
 #include "data/level_selection_data.h"
@@ -37,12 +37,7 @@ TEST_F(MenuFixture, FromAFreshSaveToTheFirstLevelsStarsOnItsIcon) {
   Frames(1);
   LevelManager* manager = LevelManager::instance.Get();
   ASSERT_NE(manager, nullptr);
-  for (const content::ShotDesc& shot : level.Value().solution) {
-    if (manager->lvlcomplete) break;
-    Seconds(shot.delay);
-    ASSERT_EQ(app::PlayShot(Runner(), shot.aim), "");
-    Seconds(shot.wait);
-  }
+  ASSERT_EQ(app::PlayRecorded(Runner(), level.Value().solution).error, "");
   for (int i = 0; i < 180 && !manager->lvlcomplete; ++i) Frames(1);
   ASSERT_TRUE(manager->lvlcomplete) << "the recorded solution did not clear the level";
   const int stars = LevelSelectionData::GetStarsVal(0, 0);
