@@ -101,6 +101,13 @@ void SceneDrawList::BuildPass(const Camera& cam, float aspect, CameraPass& pass)
   pass.castShadows = wantShadows && !casterItems_.empty();
   if (pass.castShadows) {
     pass.shadowViewProjection = FitShadowCamera(view, light, casterSpheres, kShadowMapSize);
+    // A caster wholly outside the light's box throws no shadow into the
+    // picture: left out, its triangles cost the driver nothing.
+    size_t kept = 0;
+    for (size_t i = 0; i < casterItems_.size(); ++i)
+      if (SphereVisible(pass.shadowViewProjection, casterSpheres[i]))
+        casterItems_[kept++] = casterItems_[i];
+    casterItems_.resize(kept);
     AppendBatches(casterItems_, Order::Any, true, pass.shadowCasters);
   }
   AppendBatches(opaqueItems_, Order::FrontToBack, false, pass.opaque);

@@ -91,6 +91,18 @@ TEST_F(DrawListFixture, OnlyLiveVisibleRenderersOnDrawnLayersAreDrawn) {
   EXPECT_EQ(Instances(Build().passes[0].opaque), 0u);
 }
 
+// The light's box covers what the camera sees: a caster far off to the side
+// throws no shadow into the picture and is not drawn into the map.
+TEST_F(DrawListFixture, CastersOutsideTheLightsBoxAreLeftOutOfTheShadowPass) {
+  Add(cube, red, {0, 0, 0});
+  Add(ball, red, {400, 0, 0});
+  SceneDrawList list = Build();
+  const CameraPass& pass = list.passes[0];
+  ASSERT_TRUE(pass.castShadows);
+  ASSERT_EQ(pass.shadowCasters.size(), 1u);
+  EXPECT_EQ(pass.shadowCasters[0].mesh, cube);
+}
+
 TEST_F(DrawListFixture, SetMaterialMovesARendererToItsNewBatch) {
   MeshRenderer* box = Add(cube, red, {0, 0, 0});
   Add(cube, red, {1, 0, 0});

@@ -31,13 +31,13 @@ struct GlRendererOptions {
   // keeps every triangle it has binned, with its varyings, until it is
   // drawn. In parts, the renderer waits (on a fence) for one part to be
   // drawn once the next is binned, so at most two are held at a time and
-  // the rasteriser's threads still draw one part while the next is binned:
-  // over a minute of play the peak is about 3 MB lower, for about a tenth
-  // of the frame rate on the heaviest level. (Waiting for every part with
-  // glFinish cost up to a fifth; parts of 4,000 cost less but held about
-  // 1 MB more.)
+  // the rasteriser's threads still draw one part while the next is binned.
+  // Each part wakes every rasteriser thread: on the heaviest level parts of
+  // 8,000 take 0.86 of the frame time that parts of 2,000 did (and about
+  // what one go takes), for a peak about 1.5 MB higher over a minute of
+  // play. (Waiting for every part with glFinish cost up to a fifth.)
   int splitTriangles = 0;
-  int softwareSplitTriangles = 2000;
+  int softwareSplitTriangles = 8000;
   // Lookups of the shadow map per pixel for a soft shadow edge: 9, or 4 on
   // a CPU rasteriser, where the nine were a fifth of the heaviest level's
   // frame; four give an edge as wide, in coarser steps.

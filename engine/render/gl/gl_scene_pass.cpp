@@ -75,6 +75,10 @@ void GlRenderer::Impl::SetFrameUniforms(const SceneDrawList& scene, const Camera
       std::sqrt(s.at(0, 0) * s.at(0, 0) + s.at(0, 1) * s.at(0, 1) + s.at(0, 2) * s.at(0, 2));
   float texelWorld = scaleX > 0 ? 2.0f / (scaleX * SceneDrawList::kShadowMapSize) : 0;
   shadowsLit = pass.castShadows && light.shadowStrength > 0;
+  // The light's projection is orthographic (w stays 1): with the step from
+  // clip space to the map's 0..1 folded in here, a pixel's lookup is one
+  // matrix product, with no divide.
+  const Mat4 toTexture = Mat4::TRS({0.5f, 0.5f, 0.5f}, {}, {0.5f, 0.5f, 0.5f}) * s;
   for (gl::Program* p : {&programs.mesh, &programs.meshShadowed, &programs.meshBlended}) {
     p->Use();
     p->Set("uViewProj", view.viewProjection);
@@ -89,7 +93,7 @@ void GlRenderer::Impl::SetFrameUniforms(const SceneDrawList& scene, const Camera
     p->SetRgb("uSkyBottom", view.skyBottom);
     p->Set("uFogColor", view.fogColor);
     p->Set("uFog", Vec3{view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f});
-    p->Set("uShadowViewProj", s);
+    p->Set("uShadowViewProj", toTexture);
     p->Set("uShadowStrength", pass.castShadows ? light.shadowStrength : 0.0f);
     p->Set("uShadowTexel", 1.0f / SceneDrawList::kShadowMapSize);
     p->Set("uShadowNormalOffset", texelWorld * 1.5f);

@@ -59,7 +59,7 @@ uniform vec3 uSkyBottom;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;  // 0 when this pass has no shadow map
 uniform float uShadowTexel;
-uniform mat4 uShadowViewProj;
+uniform mat4 uShadowViewProj;  // world to the map's 0..1 (an orthographic light)
 uniform float uShadowNormalOffset;
 uniform vec4 uFogColor;
 uniform vec3 uFog;              // start, end, on
@@ -72,8 +72,7 @@ uniform vec2 uMode;             // receives shadows; 0 opaque, 1 glass, 2 additi
 // CPU rasteriser every varying is stored per triangle until it is drawn.
 float ShadowLight(vec3 n) {
   // Looking the shadow up a little off the surface keeps it free of acne.
-  vec4 s = uShadowViewProj * vec4(vWorldPos + n * uShadowNormalOffset, 1.0);
-  vec3 p = s.xyz / s.w * 0.5 + 0.5;
+  vec3 p = (uShadowViewProj * vec4(vWorldPos + n * uShadowNormalOffset, 1.0)).xyz;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   float sum = 0.0;
 #if SHADOW_TAPS == 4
