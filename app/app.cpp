@@ -12,6 +12,7 @@
 #include "app/work_ahead.h"
 #include "content/meshes/piece_model.h"
 #include "content/meshes/scenery.h"
+#include "content/sprites/sprites.h"
 #include "data/level_choice.h"
 #include "data/registry.h"
 #include "engine/audio/audio_backend.h"
@@ -211,7 +212,15 @@ void App::AddSystems() {
     runtime_.AddSystem(renderSystem_.get());
   }
 
-  heapTrim_ = std::make_unique<HeapTrim>([] { content::meshes::ForgetUnusedPieces(); });
+  heapTrim_ = std::make_unique<HeapTrim>([this] {
+    content::meshes::ForgetUnusedPieces();
+    // A level opened before the menu (a script, --level) leaves the menu's
+    // pictures painted ahead unshown: they wait as pixels no longer (5.7 MB
+    // painted over the start-up screen) and are painted again, the same,
+    // when the menu shows them. What the level holds, its end screens'
+    // pictures among it, keeps its pixels.
+    if (levelBeforeMenu_) content::sprites::ReleaseUnheldPixels();
+  });
   runtime_.AddSystem(heapTrim_.get());
 }
 
@@ -285,7 +294,7 @@ void App::CreateScenes() {
   const bool designing =
       options_.mode == Options::Mode::Play && (options_.level || !options_.levelsDir.empty());
   RegisterScenes(runtime_, LevelsDir(options_), options_.level ? "GamePlay" : "", designing,
-                 [this] { ahead_.Finish(); });
+                 [this](const std::string& scene) { BeforeLaterScene(scene); });
   if (options_.mode == Options::Mode::Play) {
     // A broken level file stops the start, naming the file and the field,
     // as a broken settings file does: left out, it would empty its theme
@@ -293,6 +302,18 @@ void App::CreateScenes() {
     const auto& catalog = content::LevelCatalog::Load(LevelsDir(options_));
     if (!catalog.Errors().empty()) error_ = "a level does not load: " + catalog.Errors().front();
   }
+}
+
+void App::BeforeLaterScene(const std::string& scene) {
+  if (scene == "Menu") menuBuilt_ = true;
+  levelBeforeMenu_ = !menuBuilt_;
+  // A level before the menu does without the menu's pictures painted ahead
+  // if they have not begun (a script that opens a level at once): painted
+  // now, they would wait as pixels until the menu shows.
+  if (levelBeforeMenu_)
+    ahead_.Skip();
+  else
+    ahead_.Finish();
 }
 
 App::~App() {

@@ -105,6 +105,9 @@ class App {
   // of focus, a video in front of it.
   enum PauseReason : unsigned { kWindowPause = 1, kVideoPause = 2 };
   void SetPauseReason(PauseReason reason, bool on);
+  // Before a scene after the start-up one: the work ahead is done with (or
+  // its menu pictures skipped, for a level before the menu).
+  void BeforeLaterScene(const std::string& scene);
 
   Options options_;
   Settings settings_;
@@ -142,6 +145,8 @@ class App {
   // first frame is shown, and a scene after the start-up one is built only
   // once they are done.
   WorkAhead ahead_;
+  bool menuBuilt_ = false;        // the menu has been built once this run
+  bool levelBeforeMenu_ = false;  // a later scene, and still no menu: the work ahead is done
 };
 
 // The folder of the shipped content (levels), found next to the sources

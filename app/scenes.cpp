@@ -34,18 +34,18 @@ content::ServiceLinks ServiceLinks() {
 
 void RegisterScenes(engine::RuntimeHost& runtime, const std::string& levelsDir,
                     const std::string& afterStartup, bool watchLevels,
-                    std::function<void()> beforeLaterScene) {
+                    std::function<void(const std::string& scene)> beforeLaterScene) {
   std::string next = afterStartup.empty() ? "Menu" : afterStartup;
-  auto before = [beforeLaterScene = std::move(beforeLaterScene)] {
-    if (beforeLaterScene) beforeLaterScene();
+  auto before = [beforeLaterScene = std::move(beforeLaterScene)](const std::string& scene) {
+    if (beforeLaterScene) beforeLaterScene(scene);
   };
   runtime.RegisterScene("Startup", [next] { content::BuildStartupScene(ServiceLinks(), next); });
   runtime.RegisterScene("Menu", [before] {
-    before();
+    before("Menu");
     content::BuildMenuScene();
   });
   runtime.RegisterScene("GamePlay", [before, levelsDir, watchLevels] {
-    before();
+    before("GamePlay");
     content::BuildGamePlayScene(levelsDir, watchLevels);
   });
 }

@@ -11,11 +11,12 @@ namespace app {
 // `afterStartup` names the scene the start-up screen leads to instead of the
 // usual one ("" keeps it); with `watchLevels` the GamePlay scene rebuilds its
 // level when the level's file changes (a designer's loop).
-// `beforeLaterScene` runs before any scene after the start-up one is built
-// (the app waits there for the content made ahead on another thread).
+// `beforeLaterScene` runs, given the scene's name, before any scene after the
+// start-up one is built (the app waits there for the content made ahead on
+// another thread).
 void RegisterScenes(engine::RuntimeHost& runtime, const std::string& levelsDir,
                     const std::string& afterStartup = "", bool watchLevels = false,
-                    std::function<void()> beforeLaterScene = {});
+                    std::function<void(const std::string& scene)> beforeLaterScene = {});
 // The start-up scene, "Startup": a light first frame while the next scene's
 // content is made, then it leads on by itself.
 const char* FirstScene();

@@ -21,7 +21,7 @@ WorkAhead StartWorkAhead(const Options& options) {
   // took the main thread's processor on a busy machine.
   std::promise<void> firstSceneMade;
   ahead.firstScene = firstSceneMade.get_future();
-  std::future<void> goOn = ahead.goOn.get_future();
+  std::future<bool> goOn = ahead.goOn.get_future();
   const std::string levels = options.mode == Options::Mode::Play ? LevelsDir(options) : "";
   ahead.warm =
       std::jthread([levels, made = std::move(firstSceneMade), goOn = std::move(goOn)]() mutable {
@@ -29,8 +29,9 @@ WorkAhead StartWorkAhead(const Options& options) {
           if (!levels.empty()) content::LevelCatalog::Load(levels);
           WarmFirstScene();
           made.set_value();
-          goOn.wait();
-          WarmNextScene();
+          // A level built before the menu does not want its pictures yet:
+          // painted now, they would wait as pixels until the menu shows.
+          if (goOn.get()) WarmNextScene();
         } catch (...) {
           // The scene build makes it again and meets the error where it
           // belongs; the app's wait for the first part ends either way.

@@ -15,7 +15,8 @@ namespace app {
 // level files to check them), then, told to go on, the menu's pictures. The
 // app waits for the first part before it registers the scenes, tells the
 // thread to go on once the first frame is shown, and finishes it before a
-// later scene is built. Going, it finishes the thread too.
+// later scene is built; a level built before the menu skips the second
+// part when it has not begun. Going, it finishes the thread too.
 struct WorkAhead {
   WorkAhead() = default;
   WorkAhead(WorkAhead&&) = default;
@@ -23,22 +24,32 @@ struct WorkAhead {
   ~WorkAhead() { Finish(); }
 
   // Lets the thread go on to its second part; later calls do nothing.
-  void GoOn() {
-    if (!warm.joinable() || toldToGoOn) return;
-    toldToGoOn = true;
-    goOn.set_value();
-  }
+  void GoOn() { Tell(true); }
   // Lets it go on if it has not been told yet, and waits for its end.
   void Finish() {
     GoOn();
     if (warm.joinable()) warm.join();
   }
+  // The second part is not wanted yet (a level comes before the menu): a
+  // thread not told to go on ends without it, one already at it finishes
+  // it. Waits for its end either way.
+  void Skip() {
+    Tell(false);
+    Finish();
+  }
 
   std::jthread warm;
   std::future<void> firstScene;  // ready when the first part is made
-  std::promise<void> goOn;       // the second part may start
-  bool toldToGoOn = false;
+  std::promise<bool> goOn;       // set once: whether the second part is wanted
+  bool told = false;
   std::future<std::unique_ptr<engine::AudioBackend>> device;
+
+ private:
+  void Tell(bool wanted) {
+    if (!warm.joinable() || told) return;
+    told = true;
+    goOn.set_value(wanted);
+  }
 };
 
 // Starts the work of a windowed run; a headless one has nothing to wait for

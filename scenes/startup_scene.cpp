@@ -33,7 +33,13 @@ void StartupScreen::Update() {
 }
 
 // The pictures go with this screen when the next scene loads.
-void StartupScreen::OnDestroy() { sprites::ForgetStartupPictures(); }
+void StartupScreen::OnDestroy() {
+  sprites::ForgetStartupPictures();
+  // The title's glyphs, made ahead, are pixels until the screen is first
+  // drawn; a script that opens a level at once never draws it, and they
+  // would stay (0.6 MB). Pages already drawn have let theirs go.
+  fonts::ComfortaaBold()->ReleasePixels();
+}
 
 void StartupScreen::Describe(FieldWriter& w) const { w.Field("bar", bar); }
 

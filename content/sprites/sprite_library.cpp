@@ -229,4 +229,10 @@ void ForgetStartupPictures() {
   Drawn().erase("emblem");
 }
 
+void ReleaseUnheldPixels() {
+  std::lock_guard lock(DrawnMutex());
+  for (auto& [name, sprite] : Drawn())
+    if (sprite.use_count() == 1 && sprite->bitmap.use_count() == 1) sprite->bitmap->ReleasePixels();
+}
+
 }  // namespace content::sprites

@@ -92,6 +92,11 @@ engine::SpritePtr SplashBackdrop();
 // The start-up screen shows these two once: when it goes, they need not stay
 // (about 1.5 MB with their textures). Asked for again, they are drawn again.
 void ForgetStartupPictures();
+// Drawn sprites that nothing but this library holds, and that no renderer
+// has taken yet, let their pixels go; each is painted again, the same, when
+// something needs it. For pictures painted ahead of a screen that is not
+// coming yet: a level opened before the menu.
+void ReleaseUnheldPixels();
 
 // By name ("star", "coin", "button_green", "button_green_pressed",
 // "panel_cream", "icon_home", "wheel_disc", ...). Throws

@@ -239,4 +239,9 @@ int Font::PageCount() const {
   return n;
 }
 
+void Font::ReleasePixels() {
+  for (auto& [key, atlas] : impl_->atlases)
+    for (const BitmapPtr& page : atlas.pages) page->ReleasePixels();
+}
+
 }  // namespace engine

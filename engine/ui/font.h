@@ -49,6 +49,9 @@ class Font {
 
   // Atlas pages made so far, over every size.
   int PageCount() const;
+  // Every page lets its pixels go, those no renderer has taken yet among
+  // them; each is painted again, the same, when it is needed.
+  void ReleasePixels();
 
  private:
   Font();

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/sprites/sprites.h"
 #include "data/level_selection_data.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/script_runner.h"
@@ -132,6 +133,55 @@ TEST_P(MenuShots, EveryPageShowsWhatThePlayerNeedsAndQuitEndsTheLoop) {
 
 INSTANTIATE_TEST_SUITE_P(Apis, MenuShots, testing::Bool(), [](const auto& info) {
   return info.param ? std::string("gles30") : std::string("gl33");
+});
+
+// A level opened before the menu (a script opening one at once, or --level
+// after the start-up screen) leaves the menu's pictures unpainted or lets
+// go of those painted ahead; the menu shown after the level has them all.
+class MenuAfterLevel : public testing::TestWithParam<bool> {};
+
+TEST_P(MenuAfterLevel, HasItsPictures) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+  const bool startupShown = GetParam();
+  ShotGame game(false);
+  ASSERT_TRUE(game.Game().Ok()) << game.Game().Error();
+  engine::Prefs::SetString("WCBonus", "true");
+  auto frames = [&game](int n) {
+    for (int i = 0; i < n; ++i) {
+      game.Step(1);
+      game.Game().Present();
+    }
+  };
+  game.Game().Boot();
+  if (startupShown) frames(30);  // the menu's pictures are painted meanwhile
+  game.OpenLevel(0, 0);
+  frames(10);
+  if (startupShown) {
+    EXPECT_FALSE(content::sprites::ThemePicture(0)->bitmap->HasPixels())
+        << "a picture painted for the menu waits as pixels through the level";
+  }
+
+  game.Runtime().LoadSceneNow("Menu");
+  frames(150);
+  Bitmap main = game.Save(startupShown ? "menu-after-level" : "menu-after-level-at-once");
+  EXPECT_GT(Share(main, game.RectOf("MenuUI/Menu/Logo/Title"), Gold), 0.08f) << "no gold title";
+  EXPECT_GT(Share(main, game.RectOf("MenuUI/Menu/PlayButton"), Green), 0.4f) << "no play button";
+  ScriptRunner::Hooks hooks;
+  InstallUiHooks(hooks);
+  ScriptRunner runner(game.Runtime(), nullptr, nullptr, hooks);
+  std::ostringstream out;
+  ASSERT_EQ(runner.RunLine("click handler:OnPlayClick", out), "");
+  frames(40);
+  Bitmap themes =
+      game.Save(startupShown ? "menu-themes-after-level" : "menu-themes-after-level-at-once");
+  EXPECT_GT(Share(themes, game.RectOf("MenuUI/ThemeSelection/Theme0/Choose"),
+                  [](Rgb p) { return p.b > p.r + 0.15f; }),
+            0.2f)
+      << "no noon sky on the first theme's picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, MenuAfterLevel, testing::Bool(), [](const auto& info) {
+  return info.param ? std::string("after_the_startup_screen") : std::string("at_once");
 });
 
 }  // namespace

@@ -76,6 +76,22 @@ TEST(Sprites, PixelsFreedAfterUploadComeBackTheSame) {
   EXPECT_FALSE(greyed->onUploaded) << "a derived copy must not free its source";
 }
 
+// Pictures painted ahead for a screen that is not coming yet: those nothing
+// else holds let their pixels go and paint them back the same; one a screen
+// holds keeps them.
+TEST(Sprites, OnlyPicturesNothingHoldsLetTheirPixelsGo) {
+  SpritePtr held = sp::Star(true);
+  const Bitmap& loose = *sp::Coin()->bitmap;  // the library alone holds the coin
+  held->bitmap->EnsurePixels();
+  loose.EnsurePixels();
+  const std::vector<uint8_t> coin = loose.rgba;
+  sp::ReleaseUnheldPixels();
+  EXPECT_TRUE(held->bitmap->HasPixels());
+  EXPECT_FALSE(loose.HasPixels());
+  loose.EnsurePixels();
+  EXPECT_TRUE(loose.rgba == coin);
+}
+
 TEST(Sprites, AButtonAndItsPressedFaceSwapWithoutMoving) {
   for (sp::Hue hue : {sp::Hue::Green, sp::Hue::Red, sp::Hue::Grey}) {
     SpritePtr up = sp::Button(hue), down = sp::Button(hue, true);

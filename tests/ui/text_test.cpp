@@ -94,6 +94,17 @@ TEST_F(Layout, GlyphsAreRasterisedOncePerSize) {
   EXPECT_GT(outlined.width, a.width + 4);  // grown by the outline on both sides
 }
 
+// Pages made ahead for a screen that goes before it is drawn: no renderer
+// took them, they let their pixels go all the same and come back the same.
+TEST_F(Layout, PagesNeverDrawnLetTheirPixelsGoAndComeBackTheSame) {
+  Bitmap* page = const_cast<Bitmap*>(font.GetGlyph('S', 112, 6).page);
+  const std::vector<uint8_t> before = page->rgba;
+  font.ReleasePixels();
+  EXPECT_FALSE(page->HasPixels());
+  page->EnsurePixels();
+  EXPECT_TRUE(page->rgba == before) << "repainted page differs";
+}
+
 // Once a renderer has a page it may free its pixels; the font paints them
 // again the same, also when the next glyph of that size needs the page.
 TEST_F(Layout, APageFreedAfterUploadIsPaintedAgainTheSame) {
