@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,7 @@ void PrintDearestFrames(const LevelFigures& f) {
 
 // What a shatter costs: its frame or the next, where the fragments' bodies
 // join the physics world, whichever is dearer; the first of a process apart.
-void PrintShatters(const std::vector<LevelFigures>& all) {
+void PrintShatters(std::span<const LevelFigures> all) {
   std::vector<double> first, later;
   for (const LevelFigures& f : all) {
     const std::vector<int>& shatters = f.runs.front().shatters;
@@ -254,6 +255,8 @@ int Windowed(const content::LevelCatalog& catalog, int runs, bool everyLevel) {
                 p.Describe(p.Worst().frame).c_str());
   }
   PrintDearestFrames(f);
+  // Windowed, a shatter is also the first draw of its shards and sparks.
+  PrintShatters({&f, 1});
   std::printf("99th percentile frame: median %.2f ms (target %.1f ms); build %.1f ms\n", f.p99Ms,
               kWindowedTargetMs, f.loadMs);
   const bool met = f.p99Ms < kWindowedTargetMs;
