@@ -102,7 +102,7 @@ bool Programs::BuildScene(bool gles, bool withComposite, int shadowTaps, bool al
         break;
       case 2:
         ok = meshBlended.Build(gles, "mesh (blended)", s::kMeshVertex,
-                               meshFragment(true, true).c_str(), error);
+                               meshFragment(true, false).c_str(), error);
         break;
       case 3:
         ok = shadow.Build(gles, "shadow", s::kShadowVertex, s::kShadowFragment, error);

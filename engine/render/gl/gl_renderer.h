@@ -39,8 +39,8 @@ struct GlRendererOptions {
   int splitTriangles = 0;
   int softwareSplitTriangles = 8000;
   // Lookups of the shadow map per pixel for a soft shadow edge: 9, or 4 on
-  // a CPU rasteriser, where the nine were a fifth of the heaviest level's
-  // frame; four give an edge as wide, in coarser steps.
+  // a CPU rasteriser, where four take 0.71 of the heaviest level's frame
+  // time that nine did; four give an edge as wide, in coarser steps.
   int shadowTaps = 9;
   int softwareShadowTaps = 4;
 };

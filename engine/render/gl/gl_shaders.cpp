@@ -41,7 +41,8 @@ void main() {
 // Built in three variants (see Programs): a CPU rasteriser runs both sides of
 // every branch, so what a batch cannot use is left out by the preprocessor.
 // MESH_BLENDED: glass and additive materials, the shadow looked up when the
-// material and pass ask; else opaque, with the shadow when MESH_SHADOWED.
+// material and pass ask (MESH_SHADOWED plays no part); else opaque, with the
+// shadow when MESH_SHADOWED.
 // SHADOW_TAPS: 9 or 4 lookups for a soft shadow edge.
 const char* const kMeshFragment = R"(
 in vec3 vWorldPos;
