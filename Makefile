@@ -2,11 +2,12 @@
 #   make play   install what is missing, build, start the game
 #   make test   install what is missing, build, run every test
 #   make build  only build
+#   make web    the browser build in build/web (README: "Play in a browser")
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps configure
+.PHONY: play test build deps configure web
 
 deps:
 	@scripts/install-deps
@@ -23,3 +24,11 @@ play: deps build
 
 test: deps build
 	@scripts/run-tests $(BUILD_DIR)
+
+# The browser build: its packages, the libraries built once from Debian's
+# source packages (cached under build/web-libs), then the page.
+web:
+	@scripts/install-deps web
+	@scripts/build-web-libs >/dev/null
+	@test -f build/web/build.ninja || NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build/web -j $(JOBS)

@@ -351,6 +351,13 @@ void App::Boot() {
   if (!storeWarning_.empty()) Services::os->ShowToast(kProgressNotKept, ToastLength::Long);
 }
 
+void App::SaveFailed() {
+  if (toldSaveFailed_ || !storeWarning_.empty()) return;
+  toldSaveFailed_ = true;
+  Log::Write("user data: the save could not be kept; progress will not be kept this session");
+  if (Services::os) Services::os->ShowToast(kProgressNotKept, ToastLength::Long);
+}
+
 void App::Step(float dt) {
   TickServices(dt);
   runtime_.Frame(dt);

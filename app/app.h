@@ -82,8 +82,22 @@ class App {
   // Shows the frame the last Step drew (windowed runs). Headless, it shows
   // nothing, but with --wave it waits out the frame's 1/60 s of wall clock.
   void Present();
-  // The windowed main loop; returns the exit status.
+  // One windowed frame: the window's events, a step of the wall clock's
+  // length, the picture shown. False once the run is over (the player quit,
+  // or the screenshot or first frame a run was started for is taken), with
+  // ExitStatus() set.
+  bool Frame();
+  int ExitStatus() const { return exitStatus_; }
+  // The windowed run: frames until Frame says the run is over, paced by the
+  // platform (the desktop's loop, the browser's frame callback). Returns the
+  // exit status where the loop returns at all.
   int RunWindowed();
+  // The page is out of sight (another tab, a minimised browser): the game
+  // pauses as it does for a minimised window, and goes on when it is back.
+  void SetHidden(bool hidden) { SetPauseReason(kHiddenPause, hidden); }
+  // The save could not be kept after all (the browser's storage is full or
+  // was taken away): the player is told once, and plays on.
+  void SaveFailed();
   // Writes the last drawn frame as PNG (windowed runs only).
   bool Screenshot(const std::string& path, std::string& error);
   // The last drawn frame, rows top to bottom (windowed runs only; empty
@@ -102,8 +116,8 @@ class App {
   void CreateServices();  // analytics, the OS, ads, notifications
   void CreateScenes();    // the level to open, the scenes, the level check
   // The app is paused while any reason holds: the window minimised or out
-  // of focus, a video in front of it.
-  enum PauseReason : unsigned { kWindowPause = 1, kVideoPause = 2 };
+  // of focus, a video in front of it, the page hidden.
+  enum PauseReason : unsigned { kWindowPause = 1, kVideoPause = 2, kHiddenPause = 4 };
   void SetPauseReason(PauseReason reason, bool on);
   // Before a scene after the start-up one: the work ahead is done with (or
   // its menu pictures skipped, for a level before the menu).
@@ -115,7 +129,10 @@ class App {
   std::string tempDir_;  // a script's throwaway data folder, removed at exit
   std::string error_;
   std::string storeWarning_;  // why progress will not be kept, if it will not
-  std::chrono::steady_clock::time_point wavePace_{};  // when the next --wave frame is due
+  std::chrono::steady_clock::time_point wavePace_{};   // when the next --wave frame is due
+  std::chrono::steady_clock::time_point lastFrame_{};  // when the last windowed frame began
+  double runStart_ = 0;  // the game's time at the first windowed frame
+  int exitStatus_ = 0;
   engine::DataDirLock dataDirLock_;
   engine::RuntimeHost runtime_;
   std::unique_ptr<engine::PrefsStore> store_;
@@ -141,6 +158,7 @@ class App {
   std::unique_ptr<engine::NotificationPresenter> notifier_;
   std::unique_ptr<engine::StoredNotifications> notifications_;
   unsigned pauseReasons_ = 0;
+  bool toldSaveFailed_ = false;
   // The content made on other threads: the menu's pictures go on once the
   // first frame is shown, and a scene after the start-up one is built only
   // once they are done.

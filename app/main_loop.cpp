@@ -1,5 +1,6 @@
-// The frames of a run once it has started: the windowed main loop, the
-// pacing of a headless run that records its sound, and the screenshots.
+// The frames of a run once it has started: one windowed frame, which the
+// desktop's loop and the browser's frame callback both call, the pacing of a
+// headless run that records its sound, and the screenshots.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -45,40 +46,39 @@ bool App::Screenshot(const std::string& path, std::string& error) {
 
 Bitmap App::CaptureFrame() const { return renderer_ ? renderer_->CaptureFrame() : Bitmap{}; }
 
-int App::RunWindowed() {
+bool App::Frame() {
+  if (window_->QuitRequested()) return false;
+  window_->PumpEvents(runtime_.GetInput());
+  Canvas::SetWindowSize(window_->Size());
   using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  const double startTime = runtime_.Time().time;
-  while (!window_->QuitRequested()) {
-    window_->PumpEvents(runtime_.GetInput());
-    Canvas::SetWindowSize(window_->Size());
-    auto now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    // A long stall (a dragged window, a debugger) must not fast-forward play.
-    dt = std::min(dt, 0.1f);
-    if (!options_.screenshot.empty()) dt = kHeadlessFrame;  // repeatable shots
-    Step(dt);
-    if (!options_.screenshot.empty() && runtime_.Time().time - startTime >= options_.after - 1e-6) {
-      std::string err;
-      if (!Screenshot(options_.screenshot, err)) {
-        Log::Write("screenshot: " + err);
-        return 1;
-      }
-      return 0;
-    }
-    window_->Present();
-    ahead_.GoOn();
-    if (options_.firstFrame) {
-      std::printf("first frame: %.3f s after process start\n", SecondsSinceProcessStart());
-      return 0;
-    }
-    // Without vsync a frame can take well under a millisecond; don't burn a
-    // core drawing frames nobody sees.
-    auto minFrame = std::chrono::microseconds(runtime_.Paused() ? 30000 : 4000);
-    if (Clock::now() - now < minFrame) std::this_thread::sleep_until(now + minFrame);
+  const auto now = Clock::now();
+  if (lastFrame_ == Clock::time_point{}) {
+    lastFrame_ = now;
+    runStart_ = runtime_.Time().time;
   }
-  return 0;
+  float dt = std::chrono::duration<float>(now - lastFrame_).count();
+  lastFrame_ = now;
+  // A long stall (a dragged window, a debugger, a tab in the background)
+  // must not fast-forward play.
+  dt = std::min(dt, 0.1f);
+  if (!options_.screenshot.empty()) dt = kHeadlessFrame;  // repeatable shots
+  Step(dt);
+  if (!options_.screenshot.empty() && runtime_.Time().time - runStart_ >= options_.after - 1e-6) {
+    std::string err;
+    exitStatus_ = 0;
+    if (!Screenshot(options_.screenshot, err)) {
+      Log::Write("screenshot: " + err);
+      exitStatus_ = 1;
+    }
+    return false;
+  }
+  window_->Present();
+  ahead_.GoOn();
+  if (options_.firstFrame) {
+    std::printf("first frame: %.3f s after process start\n", SecondsSinceProcessStart());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace app

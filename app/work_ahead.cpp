@@ -2,52 +2,25 @@
 
 #include "app/app.h"
 #include "app/scenes.h"
-#include "engine/platform/window/window.h"
 #include "scenes/level_catalog.h"
 
 using namespace engine;
 
 namespace app {
 
-WorkAhead StartWorkAhead(const Options& options) {
-  WorkAhead ahead;
-  // Headless runs draw nothing and open no device.
-  if (options.headless) return ahead;
-  // What the first scene builds from content (sprites, meshes, sounds, the
-  // theme's scenery) and the level files, read to check them, are made while
-  // the window and its GL context are set up, a tenth of a second of the
-  // main thread. The menu's pictures follow once the first frame is on
-  // screen: painted while the window opens or the first frame draws, they
-  // took the main thread's processor on a busy machine.
-  std::promise<void> firstSceneMade;
-  ahead.firstScene = firstSceneMade.get_future();
-  std::future<bool> goOn = ahead.goOn.get_future();
-  const std::string levels = options.mode == Options::Mode::Play ? LevelsDir(options) : "";
-  ahead.warm =
-      std::jthread([levels, made = std::move(firstSceneMade), goOn = std::move(goOn)]() mutable {
-        try {
-          if (!levels.empty()) content::LevelCatalog::Load(levels);
-          WarmFirstScene();
-          made.set_value();
-          // A level built before the menu does not want its pictures yet:
-          // painted now, they would wait as pixels until the menu shows.
-          if (goOn.get()) WarmNextScene();
-        } catch (...) {
-          // The scene build makes it again and meets the error where it
-          // belongs; the app's wait for the first part ends either way.
-          try {
-            made.set_value();
-          } catch (const std::future_error&) {
-          }
-        }
-      });
-  // The sound device opens meanwhile too: a device (or the search for one
-  // on a machine without) takes milliseconds that need not wait in line.
-  // The wave writer is set up through the environment, which must not change
-  // while other threads start, so it opens in turn, in OpenSound.
-  if (options.wave.empty() && Window::DisplayNamed())
-    ahead.device = std::async(std::launch::async, [] { return AudioBackend::OpenDevice(); });
-  return ahead;
+void MakeFirstPartAhead(const std::string& levels) {
+  try {
+    if (!levels.empty()) content::LevelCatalog::Load(levels);
+    WarmFirstScene();
+  } catch (...) {
+  }
+}
+
+void MakeSecondPartAhead() {
+  try {
+    WarmNextScene();
+  } catch (...) {
+  }
 }
 
 std::unique_ptr<AudioBackend> OpenSound(const Options& options, WorkAhead& ahead) {

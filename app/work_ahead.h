@@ -2,6 +2,7 @@
 // the save and the window: the first scenes' content and the sound device.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -17,6 +18,10 @@ namespace app {
 // thread to go on once the first frame is shown, and finishes it before a
 // later scene is built; a level built before the menu skips the second
 // part when it has not begun. Going, it finishes the thread too.
+//
+// Where the platform has no threads (the browser build) the same two parts
+// run in turn on the main thread: the first at once, the second when told
+// to go on.
 struct WorkAhead {
   WorkAhead() = default;
   WorkAhead(WorkAhead&&) = default;
@@ -38,23 +43,38 @@ struct WorkAhead {
     Finish();
   }
 
-  std::jthread warm;
+  std::thread warm;
   std::future<void> firstScene;  // ready when the first part is made
   std::promise<bool> goOn;       // set once: whether the second part is wanted
+  std::function<void()> inTurn;  // the second part, without a thread to run it
   bool told = false;
   std::future<std::unique_ptr<engine::AudioBackend>> device;
 
  private:
   void Tell(bool wanted) {
-    if (!warm.joinable() || told) return;
+    if (told || (!warm.joinable() && !inTurn)) return;
     told = true;
-    goOn.set_value(wanted);
+    if (warm.joinable()) {
+      goOn.set_value(wanted);
+    } else if (wanted) {
+      auto second = std::move(inTurn);
+      second();
+    }
+    inTurn = nullptr;
   }
 };
 
 // Starts the work of a windowed run; a headless one has nothing to wait for
-// and gets an empty WorkAhead.
+// and gets an empty WorkAhead. Its two forms, with threads and in turn, are
+// the platform's (work_ahead_threads.cpp, work_ahead_in_turn.cpp).
 WorkAhead StartWorkAhead(const Options& options);
+
+// The two parts, whichever way they run. The first reads the level files
+// (to check them; `levels` empty reads none) and makes what the first scene
+// builds; the second makes the menu's pictures. Neither throws: the scene
+// build makes again what failed here and meets the error where it belongs.
+void MakeFirstPartAhead(const std::string& levels);
+void MakeSecondPartAhead();
 
 // The sound backend of the run: the wave writer when asked for, the null
 // backend headless, else the device opened ahead (or opened now).

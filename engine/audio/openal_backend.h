@@ -2,10 +2,6 @@
 // everything game code includes.
 #pragma once
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/efx.h>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +9,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/clip_stream.h"
 #include "engine/audio/voice_slots.h"
+#include "openal_extras.h"
 
 namespace engine {
 

@@ -31,13 +31,10 @@ std::unique_ptr<AudioBackend> Open(const char* name, const std::string& what) {
   // OpenAL Soft sets aside mixing state for 256 voices with effect sends by
   // default, megabytes the game never uses: ask for the voices the backend
   // can play at once, all mono or stereo, and no effect sends.
-  const ALCint attributes[] = {ALC_MONO_SOURCES,
-                               static_cast<ALCint>(OpenALBackend::kMaxVoices),
-                               ALC_STEREO_SOURCES,
-                               static_cast<ALCint>(OpenALBackend::kMaxVoices),
-                               ALC_MAX_AUXILIARY_SENDS,
-                               0,
-                               0};
+  const ALCint voices = static_cast<ALCint>(OpenALBackend::kMaxVoices);
+  ALCint attributes[] = {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, voices, 0, 0, 0};
+  if (openal_extras::kEffectSendsAttribute != 0)
+    attributes[4] = openal_extras::kEffectSendsAttribute;
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
     Log::Write("audio: " + what + " opened but gave no context; playing on without sound");

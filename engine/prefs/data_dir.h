@@ -31,7 +31,7 @@ class DataDirLock {
   bool Take(const std::string& dir, std::string* error);
 
  private:
-  int fd_ = -1;
+  [[maybe_unused]] int fd_ = -1;  // the browser's lock is the page's
 };
 
 }  // namespace engine

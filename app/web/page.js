@@ -1,0 +1,128 @@
+// The page around the game: what the browser must provide before main()
+// runs, and what the game asks of it afterwards. Runs before the game's own
+// script (emcc --pre-js), in the same scope.
+
+// Where the save lives: the game's data folder in the page's file system,
+// kept in the browser's IndexedDB (data_dir_web.cpp names the same folder).
+var SKARNEL_SAVE = "/save";
+
+// WebGL 2 is OpenGL ES 3.0. ?level=THEME/LEVEL opens the game on a level,
+// as --level does on the desktop.
+Module.arguments = ["--gles"];
+(function() {
+  var level = new URLSearchParams(location.search).get("level");
+  if (level) Module.arguments.push("--level", level);
+})();
+Module.preRun = Module.preRun || [];
+Module.skarnel = { storage: "unknown", saving: false, again: false, saveFailed: false };
+
+function skarnelSay(text) {
+  document.getElementById("words").textContent = text;
+  document.getElementById("bar").style.display = "none";
+}
+
+Module.setStatus = function(text) {
+  // Emscripten reports the download as "Downloading data... (got/total)".
+  var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
+  if (m) document.getElementById("fill").style.width = (100 * m[1] / m[2]) + "%";
+};
+
+// SDL's window in a page is the canvas, through its emscripten driver; the
+// game opens a window only where a display is named.
+Module.preRun.push(function() { ENV.SDL_VIDEODRIVER = "emscripten"; });
+
+// What the game prints on stderr goes to the console; the last line is what
+// the page says if the game stops before its first frame.
+Module.printErr = function(text) {
+  console.warn(text);
+  Module.skarnel.lastError = text;
+};
+Module.onExit = function(status) {
+  if (status !== 0 && !Module.skarnel.firstFrameAt)
+    skarnelSay("Skarnel could not start. " + (Module.skarnel.lastError || ""));
+};
+
+// No WebGL2, no game: say so rather than show an empty canvas.
+Module.preRun.push(function() {
+  var probe = document.createElement("canvas");
+  if (!probe.getContext("webgl2")) {
+    skarnelSay("Skarnel needs WebGL 2, which this browser does not offer (or has turned off). " +
+               "Try a recent Chrome, Firefox, Edge or Safari, with hardware acceleration on.");
+    addRunDependency("webgl2");  // never met: the game does not start
+  }
+});
+
+// One tab at a time: two copies on one save would interleave their writes,
+// as two copies on the desktop's data folder would. The lock is held for the
+// life of the tab.
+Module.preRun.push(function() {
+  if (!navigator.locks) return;
+  addRunDependency("single-tab");
+  navigator.locks.request("skarnel-save", { ifAvailable: true }, function(lock) {
+    if (!lock) {
+      skarnelSay("Skarnel is already open in another tab. Close it, or switch to it, " +
+                 "and reload this page to play here.");
+      return;
+    }
+    removeRunDependency("single-tab");
+    return new Promise(function() {});  // never settles: held until the tab goes
+  });
+});
+
+// The save: read from IndexedDB before main() runs. A browser that keeps
+// nothing for the page (private browsing, storage turned off) still plays;
+// the game says its progress will not be kept.
+Module.preRun.push(function() {
+  FS.mkdir(SKARNEL_SAVE);
+  try {
+    if (typeof indexedDB == "undefined") throw new Error("no IndexedDB");
+    FS.mount(IDBFS, {}, SKARNEL_SAVE);
+  } catch (e) {
+    Module.skarnel.storage = "refused: " + e.message;
+    return;
+  }
+  addRunDependency("save");
+  FS.syncfs(true, function(err) {
+    Module.skarnel.storage = err ? "refused: " + err : "ok";
+    removeRunDependency("save");
+  });
+});
+
+// After each commit of the store (and when the page is hidden): copy the
+// save to IndexedDB. One copy at a time; a commit during one asks for
+// another once it ends.
+Module.skarnelSaveSoon = function() {
+  if (Module.skarnel.storage !== "ok") return;
+  if (Module.skarnel.saving) { Module.skarnel.again = true; return; }
+  Module.skarnel.saving = true;
+  setTimeout(function() {
+    FS.syncfs(false, function(err) {
+      Module.skarnel.saving = false;
+      if (err) {
+        console.warn("save: " + err);
+        if (!Module.skarnel.saveFailed) {
+          Module.skarnel.saveFailed = true;
+          Module.ccall("skarnel_save_failed", null, [], []);
+        }
+      } else {
+        Module.skarnel.lastSaved = Date.now();
+      }
+      if (Module.skarnel.again) { Module.skarnel.again = false; Module.skarnelSaveSoon(); }
+    });
+  }, 0);
+};
+
+// A hidden tab pauses the game, as a minimised window does; the browser
+// stops its frames meanwhile.
+document.addEventListener("visibilitychange", function() {
+  if (!Module.skarnel.running) return;
+  Module.ccall("skarnel_page_hidden", null, ["number"], [document.hidden ? 1 : 0]);
+  if (document.hidden) Module.skarnelSaveSoon();
+});
+window.addEventListener("pagehide", function() { Module.skarnelSaveSoon(); });
+
+Module.onRuntimeInitialized = function() { Module.skarnel.running = true; };
+Module.skarnelFirstFrame = function() {
+  document.getElementById("cover").classList.add("done");
+  Module.skarnel.firstFrameAt = performance.now();
+};
