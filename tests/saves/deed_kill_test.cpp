@@ -68,7 +68,8 @@ std::pair<std::string, int> InChild(const std::function<void(FILE*)>& body) {
   close(fds[1]);
   std::string text;
   char buf[4096];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+    text.append(buf, static_cast<size_t>(n));
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -110,8 +111,8 @@ Save Restart(const fs::path& dir) {
     app::App game(GameOn(dir));
     if (!game.Ok()) _exit(3);
     for (const auto& [k, v] : engine::Prefs::Current().Entries())
-      std::fprintf(out, "%s=%s\n", k.c_str(), v.isInt ? std::to_string(v.intValue).c_str()
-                                                       : v.text.c_str());
+      std::fprintf(out, "%s=%s\n", k.c_str(),
+                   v.isInt ? std::to_string(v.intValue).c_str() : v.text.c_str());
   });
   EXPECT_EQ(status, 0) << "the restart failed";
   Save save;
@@ -256,8 +257,9 @@ TEST_P(DeedKill, LeavesTheDeedWholeOrUndoneAtEveryCommit) {
       std::string problem = HalfDone(flow, Restart(run));
       if (!problem.empty()) {
         ++half;
-        ADD_FAILURE() << flow.name << ", " << (mode == Stop::Kill ? "killed before" : "refused from")
-                      << " commit " << at << " of " << total << ": " << problem;
+        ADD_FAILURE() << flow.name << ", "
+                      << (mode == Stop::Kill ? "killed before" : "refused from") << " commit " << at
+                      << " of " << total << ": " << problem;
       }
     }
   }
@@ -292,9 +294,9 @@ TEST(SavingStops, ThePlayerIsToldOnceAndTheHeldValuesAreWrittenLater) {
     run("set MenuManager.currentid 4\nseconds 1.5\ntoasts\n");
     stopMode = Stop::Refuse;
     stopAt = 0;
-    std::string played = run(
-        "click handler:OnBuyChanceClick()\nframes 1\nclick handler:OnBuyChanceClick()\n"
-        "seconds 5\ntoasts\nprefs SSCoins\n");
+    std::string played =
+        run("click handler:OnBuyChanceClick()\nframes 1\nclick handler:OnBuyChanceClick()\n"
+            "seconds 5\ntoasts\nprefs SSCoins\n");
     std::fprintf(out, "%s", played.c_str());
     {
       engine::PrefsStore file((dir / "prefs.db").string());
@@ -315,8 +317,8 @@ TEST(SavingStops, ThePlayerIsToldOnceAndTheHeldValuesAreWrittenLater) {
   EXPECT_EQ(toasts, 1u) << text;
   EXPECT_NE(text.find("prefs SSCoins 600"), text.npos) << "the session lost its values: " << text;
   EXPECT_NE(text.find("file before: 1600"), text.npos) << text;
-  EXPECT_NE(text.find("file after: 600 2"), text.npos) << "the held values were not written: "
-                                                        << text;
+  EXPECT_NE(text.find("file after: 600 2"), text.npos)
+      << "the held values were not written: " << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Deeds, DeedKill, testing::ValuesIn(kFlows),
