@@ -299,7 +299,7 @@ void App::CreateScenes() {
     // A broken level file stops the start, naming the file and the field,
     // as a broken settings file does: left out, it would empty its theme
     // with only a line in the log.
-    const auto& catalog = content::LevelCatalog::Load(LevelsDir(options_));
+    const auto& catalog = scenes::LevelCatalog::Load(LevelsDir(options_));
     if (!catalog.Errors().empty()) error_ = "a level does not load: " + catalog.Errors().front();
   }
 }

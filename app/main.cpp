@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     // opens on it. One the game does not have, the app refuses as it
     // starts, saying which number is out of range.
     const std::string dir = app::LevelsDir(options);
-    const content::LevelCatalog& catalog = content::LevelCatalog::Load(dir);
+    const scenes::LevelCatalog& catalog = scenes::LevelCatalog::Load(dir);
     for (const std::string& e : catalog.Errors()) std::cerr << "skarnel: " << e << "\n";
     if (!catalog.Find(*options.theme, *options.level - 1)) {
       std::cerr << "skarnel: no level " << *options.theme << "/" << *options.level << " in " << dir

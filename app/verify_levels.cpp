@@ -25,7 +25,7 @@ bool SelectLevels(const Options& options, std::ostream& err,
   bool ok = true;
   for (int theme = 0; theme < kThemeCount; ++theme) {
     if (!fs::exists(content::ThemeFolder(dir, theme), ec)) continue;
-    auto loaded = content::LoadThemeLevels(dir, theme, content::ShippedLoadOptions());
+    auto loaded = content::LoadThemeLevels(dir, theme, scenes::ShippedLoadOptions());
     if (!loaded) {
       err << "error: " << loaded.Error().Message() << "\n";
       ok = false;
