@@ -28,7 +28,7 @@
 #include "engine/platform/file_analytics.h"
 #include "engine/platform/simulated_ad_network.h"
 #include "engine/platform/stored_notifications.h"
-#include "engine/platform/window/window.h"
+#include "engine/window/window.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/notification_store.h"
 #include "engine/prefs/prefs.h"

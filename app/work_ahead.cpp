@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "app/scenes.h"
-#include "engine/platform/window/window.h"
+#include "engine/window/window.h"
 #include "scenes/level_catalog.h"
 
 using namespace engine;

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/window/window.h"
+#include "engine/window/window.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
