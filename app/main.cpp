@@ -6,9 +6,9 @@
 
 #include "app/app.h"
 #include "app/cli.h"
-#include "app/contact_sheet.h"
+#include "levelkit/contact_sheet.h"
 #include "app/harness.h"
-#include "app/verify_levels.h"
+#include "levelkit/verify_levels.h"
 #include "data/level_choice.h"
 #include "engine/core/log.h"
 #include "scenes/level_catalog.h"
@@ -40,15 +40,15 @@ int main(int argc, char** argv) {
         std::cout << app::VerifyUsage();
         return 0;
       }
-      return app::VerifyLevels(options, std::cout, std::cerr);
+      return levelkit::VerifyLevels(options, std::cout, std::cerr);
     case app::Options::Mode::Solve:
       if (options.subcommandHelp) {
         std::cout << app::SolveUsage();
         return 0;
       }
-      return app::SolveLevels(options, std::cout, std::cerr);
+      return levelkit::SolveLevels(options, std::cout, std::cerr);
     case app::Options::Mode::ContactSheet:
-      return app::MakeContactSheet(options, std::cout, std::cerr);
+      return levelkit::MakeContactSheet(options, std::cout, std::cerr);
     case app::Options::Mode::Play:
       break;
   }
