@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "app/app.h"
-#include "levelkit/verify_levels.h"
 #include "data/level_choice.h"
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "levelkit/verify_levels.h"
 
 using namespace engine;
 

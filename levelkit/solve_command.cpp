@@ -10,14 +10,14 @@
 #include <ostream>
 #include <sstream>
 
-#include "levelkit/fork_pool.h"
-#include "levelkit/level_run.h"
-#include "levelkit/solver.h"
-#include "levelkit/verify_levels.h"
 #include "content/levels/level_loader.h"
 #include "content/levels/level_writer.h"
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
+#include "levelkit/fork_pool.h"
+#include "levelkit/level_run.h"
+#include "levelkit/solver.h"
+#include "levelkit/verify_levels.h"
 
 namespace levelkit {
 

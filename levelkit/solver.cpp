@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "levelkit/fork_pool.h"
 #include "app/shot.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
@@ -14,6 +13,7 @@
 #include "gameplay/level_manager.h"
 #include "gameplay/piece_hit.h"
 #include "gameplay/sling_controller.h"
+#include "levelkit/fork_pool.h"
 
 using namespace engine;
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/cli.h"
-#include "levelkit/level_run.h"
 #include "content/levels/level_file.h"
+#include "levelkit/level_run.h"
 
 namespace levelkit {
 
