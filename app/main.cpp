@@ -6,11 +6,11 @@
 
 #include "app/app.h"
 #include "app/cli.h"
-#include "levelkit/contact_sheet.h"
 #include "app/harness.h"
-#include "levelkit/verify_levels.h"
 #include "data/level_choice.h"
 #include "engine/core/log.h"
+#include "levelkit/contact_sheet.h"
+#include "levelkit/verify_levels.h"
 #include "scenes/level_catalog.h"
 
 int main(int argc, char** argv) {

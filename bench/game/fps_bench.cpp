@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "app/app.h"
-#include "levelkit/level_run.h"
 #include "content/levels/level_loader.h"
 #include "data/level_choice.h"
 #include "engine/render/renderer.h"
 #include "engine/testing/script_runner.h"
 #include "gameplay/level_manager.h"
+#include "levelkit/level_run.h"
 
 namespace {
 

@@ -31,10 +31,10 @@
 #include <memory>
 #include <vector>
 
-#include "levelkit/level_run.h"
 #include "engine/physics/physics_world.h"
 #include "gameplay/level_manager.h"
 #include "gameplay_bench.h"
+#include "levelkit/level_run.h"
 #include "stage_clock.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "levelkit/level_run.h"
 #include "data/level_choice.h"
 #include "gameplay_bench.h"
+#include "levelkit/level_run.h"
 
 namespace {
 

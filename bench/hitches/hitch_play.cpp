@@ -12,11 +12,11 @@
 #include <filesystem>
 
 #include "app/app.h"
-#include "levelkit/level_run.h"
 #include "data/level_choice.h"
 #include "engine/core/log.h"
 #include "engine/testing/script_runner.h"
 #include "gameplay/level_manager.h"
+#include "levelkit/level_run.h"
 
 namespace bench {
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "app/app.h"
+#include "engine/core/log.h"
 #include "levelkit/level_run.h"
 #include "levelkit/verify_levels.h"
-#include "engine/core/log.h"
 
 namespace {
 
