@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "app/work_ahead.h"
 #include "engine/core/runtime_host.h"
+#include "engine/core/step_clock.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/render/ui_draw_list.h"
 
@@ -65,13 +66,15 @@ class App {
 
   // Loads the first scene of the game.
   void Boot();
-  // One frame of exactly 1/60 s (headless) or of the wall clock (windowed):
-  // the outside services first (a video plays on while the game is paused),
-  // then the game's frame.
+  // One frame of `dt` seconds, drawn (headless runners step 1/60 s): the
+  // outside services first (a video plays on while the game is paused), then
+  // the game's frame.
   void Step(float dt);
   // The outside services' part of a frame alone, for runners that step the
   // game's frames themselves.
   void TickServices(float dt);
+  // Tells the player when saving stops working, and tries again while it does.
+  void WatchSaving(float dt);
   // The desktop's ad network and its video layer (windowed runs only).
   engine::SimulatedAdNetwork* SimulatedAds() const { return simAds_; }
   engine::AdVideoOverlay* VideoOverlay() const { return overlay_.get(); }
@@ -82,12 +85,19 @@ class App {
   // Shows the frame the last Step drew (windowed runs). Headless, it shows
   // nothing, but with --wave it waits out the frame's 1/60 s of wall clock.
   void Present();
-  // One windowed frame: the window's events, a step of the wall clock's
-  // length, the picture shown. False once the run is over (the player quit,
-  // or the screenshot or first frame a run was started for is taken), with
-  // ExitStatus() set.
+  // One frame of the display, `elapsed` wall seconds after the one before:
+  // the game's steps of 1/60 s that fell due, each the outside services' part
+  // then the game's, and one drawing after them when any ran. Returns the
+  // steps run (see engine/core/step_clock.h).
+  int DisplayFrame(double elapsed);
+  // One windowed frame: the window's events, the steps that fell due, and
+  // the picture shown when any ran. False once the run is over (the player
+  // quit, or the screenshot or first frame a run was started for is
+  // taken), with ExitStatus() set.
   bool Frame();
   int ExitStatus() const { return exitStatus_; }
+  // Whether the last Frame drew a new picture (a step was due).
+  bool FrameDrew() const { return frameDrew_; }
   // The windowed run: frames until Frame says the run is over, paced by the
   // platform (the desktop's loop, the browser's frame callback). Returns the
   // exit status where the loop returns at all.
@@ -128,11 +138,14 @@ class App {
   std::string dataDir_;
   std::string tempDir_;  // a script's throwaway data folder, removed at exit
   std::string error_;
-  std::string storeWarning_;  // why progress will not be kept, if it will not
+  std::string storeWarning_;       // why progress will not be kept, if it will not
+  bool savingToastShown_ = false;  // the player hears of it once a session
+  float retrySavingIn_ = 0;        // seconds to the next try of held writes
   std::chrono::steady_clock::time_point wavePace_{};   // when the next --wave frame is due
   std::chrono::steady_clock::time_point lastFrame_{};  // when the last windowed frame began
   double runStart_ = 0;  // the game's time at the first windowed frame
   int exitStatus_ = 0;
+  bool frameDrew_ = false;
   engine::DataDirLock dataDirLock_;
   engine::RuntimeHost runtime_;
   std::unique_ptr<engine::PrefsStore> store_;
@@ -158,7 +171,7 @@ class App {
   std::unique_ptr<engine::NotificationPresenter> notifier_;
   std::unique_ptr<engine::StoredNotifications> notifications_;
   unsigned pauseReasons_ = 0;
-  bool toldSaveFailed_ = false;
+  engine::StepClock steps_;  // the display's frames into the game's steps
   // The content made on other threads: the menu's pictures go on once the
   // first frame is shown, and a scene after the start-up one is built only
   // once they are done.

@@ -1,7 +1,6 @@
-// The frames of a run once it has started: one windowed frame, which the
+// The frames of a run once it has started: the display's frame, which the
 // desktop's loop and the browser's frame callback both call, the pacing of a
 // headless run that records its sound, and the screenshots.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -9,17 +8,13 @@
 #include "app/app.h"
 #include "app/process_clock.h"
 #include "engine/core/log.h"
-#include "engine/platform/window/window.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/window/window.h"
 
 using namespace engine;
 
 namespace app {
-
-namespace {
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-}  // namespace
 
 void App::Present() {
   if (window_) {
@@ -30,8 +25,8 @@ void App::Present() {
     // records its sound keeps to it, a frame each 1/60 s, or the file holds
     // the first instant of the run rather than all of it.
     using Clock = std::chrono::steady_clock;
-    const auto frame =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
+    const auto frame = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(StepClock::kStep));
     const auto now = Clock::now();
     if (wavePace_ == Clock::time_point{} || now - wavePace_ > 10 * frame) wavePace_ = now;
     wavePace_ += frame;
@@ -46,7 +41,19 @@ bool App::Screenshot(const std::string& path, std::string& error) {
 
 Bitmap App::CaptureFrame() const { return renderer_ ? renderer_->CaptureFrame() : Bitmap{}; }
 
+int App::DisplayFrame(double elapsed) {
+  const int steps = steps_.Due(elapsed);
+  for (int i = 0; i < steps; ++i) {
+    TickServices(StepClock::kStep);
+    runtime_.Step(StepClock::kStep);
+  }
+  // A frame with no step due has nothing new to show.
+  if (steps > 0) runtime_.Draw();
+  return steps;
+}
+
 bool App::Frame() {
+  frameDrew_ = false;
   if (window_->QuitRequested()) return false;
   window_->PumpEvents(runtime_.GetInput());
   Canvas::SetWindowSize(window_->Size());
@@ -56,13 +63,13 @@ bool App::Frame() {
     lastFrame_ = now;
     runStart_ = runtime_.Time().time;
   }
-  float dt = std::chrono::duration<float>(now - lastFrame_).count();
+  double elapsed = std::chrono::duration<double>(now - lastFrame_).count();
   lastFrame_ = now;
-  // A long stall (a dragged window, a debugger, a tab in the background)
-  // must not fast-forward play.
-  dt = std::min(dt, 0.1f);
-  if (!options_.screenshot.empty()) dt = kHeadlessFrame;  // repeatable shots
-  Step(dt);
+  // Screenshots are taken a step a frame, however long a frame takes to
+  // draw, so that the same run gives the same picture.
+  if (!options_.screenshot.empty()) elapsed = StepClock::kStep;
+  // The events stay queued for the step that is due next.
+  if (DisplayFrame(elapsed) == 0) return true;
   if (!options_.screenshot.empty() && runtime_.Time().time - runStart_ >= options_.after - 1e-6) {
     std::string err;
     exitStatus_ = 0;
@@ -74,6 +81,7 @@ bool App::Frame() {
   }
   window_->Present();
   ahead_.GoOn();
+  frameDrew_ = true;
   if (options_.firstFrame) {
     std::printf("first frame: %.3f s after process start\n", SecondsSinceProcessStart());
     return false;

@@ -1,5 +1,6 @@
-// The desktop's main loop: frames until the run is over, each at least a few
-// milliseconds long.
+// The desktop's main loop: frames until the run is over. A frame with no
+// step due waits for the next one; a paused app draws a few times a second,
+// enough for the video in front of it.
 #include <chrono>
 #include <thread>
 
@@ -12,10 +13,10 @@ int App::RunWindowed() {
   while (true) {
     const auto start = Clock::now();
     if (!Frame()) return ExitStatus();
-    // Without vsync a frame can take well under a millisecond; don't burn a
-    // core drawing frames nobody sees.
-    auto minFrame = std::chrono::microseconds(runtime_.Paused() ? 30000 : 4000);
-    if (Clock::now() - start < minFrame) std::this_thread::sleep_until(start + minFrame);
+    if (!FrameDrew())
+      std::this_thread::sleep_for(std::chrono::duration<double>(steps_.UntilNext()));
+    else if (runtime_.Paused())
+      std::this_thread::sleep_until(start + std::chrono::milliseconds(30));
   }
 }
 

@@ -10,7 +10,7 @@ namespace app {
 
 void MakeFirstPartAhead(const std::string& levels) {
   try {
-    if (!levels.empty()) content::LevelCatalog::Load(levels);
+    if (!levels.empty()) scenes::LevelCatalog::Load(levels);
     WarmFirstScene();
   } catch (...) {
   }

@@ -1,7 +1,7 @@
 // The work ahead on threads of its own: the desktop's form.
 #include "app/app.h"
 #include "app/work_ahead.h"
-#include "engine/platform/window/window.h"
+#include "engine/window/window.h"
 
 using namespace engine;
 

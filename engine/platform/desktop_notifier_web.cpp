@@ -22,8 +22,8 @@ sd_bus* DesktopNotifier::Bus() { return nullptr; }
 uint32_t DesktopNotifier::Show(const std::string& title, const std::string& text) {
   const int shown = EM_ASM_INT(
       {
-        if (typeof Notification == 'undefined' || Notification.permission != = 'granted' ||
-                                                                               !document.hidden)
+        if (typeof Notification == 'undefined' || Notification.permission != 'granted' ||
+            !document.hidden)
           return 0;
         new Notification(UTF8ToString($0), {body : UTF8ToString($1)});
         return 1;

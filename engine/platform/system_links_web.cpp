@@ -23,9 +23,15 @@ bool CopyText(const std::string& text, std::string* error) {
 }
 
 bool OpenLink(const std::string& url, std::string* error) {
-  // noopener: the store's page gets no handle on the game's tab.
+  // The store's page gets no handle on the game's tab (noopener would make
+  // window.open answer null whether or not a tab opened).
   const int opened = EM_ASM_INT(
-      { return window.open(UTF8ToString($0), '_blank', 'noopener') != = undefined ? 1 : 0; },
+      {
+        var tab = window.open(UTF8ToString($0), '_blank');
+        if (!tab) return 0;
+        tab.opener = null;
+        return 1;
+      },
       url.c_str());
   if (!opened && error) *error = "the browser opened no tab";
   return opened != 0;

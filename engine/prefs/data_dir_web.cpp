@@ -19,7 +19,7 @@ bool EnsureDir(const std::string& path, std::string* error) {
   // Private browsing, storage turned off for the site, a broken database:
   // what is written would be gone with the tab.
   const bool kept =
-      EM_ASM_INT({ return Module.skarnel && Module.skarnel.storage == = 'ok' ? 1 : 0; });
+      EM_ASM_INT({ return Module.skarnel && Module.skarnel.storage == 'ok' ? 1 : 0; });
   std::error_code ec;
   if (kept) fs::create_directories(path, ec);
   if (kept && !ec && fs::is_directory(path, ec)) return true;

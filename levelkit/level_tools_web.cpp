@@ -4,19 +4,19 @@
 // neither, runs in both builds.
 #include <ostream>
 
-#include "app/contact_sheet.h"
-#include "app/verify_levels.h"
+#include "levelkit/contact_sheet.h"
+#include "levelkit/verify_levels.h"
 
-namespace app {
+namespace levelkit {
 
-int SolveLevels(const Options&, std::ostream&, std::ostream& err) {
+int SolveLevels(const app::Options&, std::ostream&, std::ostream& err) {
   err << "skarnel: solve needs the desktop build (it works in copies of the process)\n";
   return 2;
 }
 
-int MakeContactSheet(const Options&, std::ostream&, std::ostream& err) {
+int MakeContactSheet(const app::Options&, std::ostream&, std::ostream& err) {
   err << "skarnel: contact-sheet needs the desktop build\n";
   return 2;
 }
 
-}  // namespace app
+}  // namespace levelkit
