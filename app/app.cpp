@@ -161,6 +161,10 @@ bool App::OpenWindow() {
   }
   WindowOptions wo;
   wo.api = options_.gles ? GraphicsApi::GLES30 : GraphicsApi::OpenGL33;
+  // The class the desktop entry's StartupWMClass names, and the icon its
+  // Icon= shows, painted the same way at a size window managers scale well.
+  wo.className = "skarnel";
+  wo.icon = content::sprites::EmblemIcon(64);
   // Screenshots are taken at the reference size whatever the desktop.
   wo.resizable = options_.screenshot.empty() && options_.mode != Options::Mode::ContactSheet;
   window_ = Window::Create(wo, &error_);
