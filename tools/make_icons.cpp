@@ -14,8 +14,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (int size : {16, 32, 48, 64, 128, 256, 512}) {
-    const std::string side = std::to_string(size);
-    const std::filesystem::path dir = std::filesystem::path(argv[1]) / (side + "x" + side) / "apps";
+    std::string folder = std::to_string(size);
+    folder += "x" + folder;
+    const std::filesystem::path dir = std::filesystem::path(argv[1]) / folder / "apps";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const std::string file = (dir / "skarnel.png").string();
