@@ -12,16 +12,16 @@
 #include <sstream>
 
 #include "app/content_paths.h"
-#include "app/fork_pool.h"
-#include "app/level_run.h"
-#include "app/solver.h"
-#include "app/verify_levels.h"
 #include "content/levels/level_loader.h"
 #include "content/levels/level_writer.h"
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
+#include "levelkit/fork_pool.h"
+#include "levelkit/level_run.h"
+#include "levelkit/solver.h"
+#include "levelkit/verify_levels.h"
 
-namespace app {
+namespace levelkit {
 
 namespace {
 
@@ -44,7 +44,7 @@ struct Found {
 
 // In the worker (a child process): solve, replay, and check that the file
 // as it would be written reads back and replays to the same result.
-void SolveOne(const Options& options, const content::LevelDesc& level, int width,
+void SolveOne(const app::Options& options, const content::LevelDesc& level, int width,
               const ForkPool::Send& send) {
   engine::Log::SetEcho(false);
   int recorded = -1;
@@ -125,13 +125,13 @@ class Progress {
 // Why the chosen levels cannot be written, or "". Asked before the search,
 // which takes minutes: an installed game's levels are never written, even by
 // root, and a folder or file the user may not write is said at once.
-std::string UnwritableLevels(const Options& options, const Levels& levels) {
+std::string UnwritableLevels(const app::Options& options, const Levels& levels) {
   namespace fs = std::filesystem;
-  const std::string dir = LevelsDir(options);
+  const std::string dir = app::LevelsDir(options);
   std::error_code ec;
   const fs::path real = fs::weakly_canonical(dir, ec);
   const bool installed = options.levelsDir.empty() &&
-                         ContentFolder().origin == engine::InstallFolder::Origin::Installed;
+                         app::ContentFolder().origin == engine::InstallFolder::Origin::Installed;
   std::string why;
   if (installed || (!ec && real.string().rfind("/usr/", 0) == 0))
     why = "the installed game's levels, which are never written";
@@ -147,7 +147,7 @@ std::string UnwritableLevels(const Options& options, const Levels& levels) {
 
 }  // namespace
 
-int SolveLevels(const Options& options, std::ostream& out, std::ostream& err) {
+int SolveLevels(const app::Options& options, std::ostream& out, std::ostream& err) {
   engine::Log::SetEcho(false);
   Levels levels;
   if (!SelectLevels(options, err, levels)) return 1;
@@ -263,4 +263,4 @@ int SolveLevels(const Options& options, std::ostream& out, std::ostream& err) {
   return solved == static_cast<int>(levels.size()) && unwritten == 0 ? 0 : 1;
 }
 
-}  // namespace app
+}  // namespace levelkit
