@@ -2,12 +2,13 @@
 #   make play   install what is missing, build, start the game
 #   make test   install what is missing, build, run every test
 #   make build  only build
+#   make package  build the Debian package build/skarnel_<version>_<arch>.deb
 #   make web    the browser build in build/web (README: "Play in a browser")
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps configure web
+.PHONY: play test build deps configure package web
 
 deps:
 	@scripts/install-deps
@@ -24,6 +25,9 @@ play: deps build
 
 test: deps build
 	@scripts/run-tests $(BUILD_DIR)
+
+package: deps build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 # The browser build: its packages, the libraries built once from Debian's
 # source packages (cached under build/web-libs), then the page.

@@ -29,7 +29,13 @@ Module.setStatus = function(text) {
 
 // SDL's window in a page is the canvas, through its emscripten driver; the
 // game opens a window only where a display is named.
-Module.preRun.push(function() { ENV.SDL_VIDEODRIVER = "emscripten"; });
+// The content and settings were preloaded at /skarnel; the game finds them
+// where the environment names them, as an unpacked copy does on the desktop.
+Module.preRun.push(function() {
+  ENV.SDL_VIDEODRIVER = "emscripten";
+  ENV.SKARNEL_CONTENT = "/skarnel/content";
+  ENV.SKARNEL_SETTINGS = "/skarnel/config/settings.json";
+});
 
 // What the game prints on stderr goes to the console; the last line is what
 // the page says if the game stops before its first frame.

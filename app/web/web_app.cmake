@@ -1,6 +1,7 @@
 # The browser build of the game: build/web/index.html with index.js,
 # index.wasm and index.data (the levels and the settings, preloaded into the
-# page's file system at /skarnel), and the font the loading page is set in.
+# page's file system at /skarnel, with the interface font), and the font
+# again for the loading page, which is set in it before the game runs.
 set(web_dir ${CMAKE_CURRENT_SOURCE_DIR}/web)
 set_target_properties(skarnel PROPERTIES OUTPUT_NAME index SUFFIX ".html")
 target_link_options(skarnel PRIVATE
@@ -18,6 +19,7 @@ target_link_options(skarnel PRIVATE
   "-sEXPORTED_FUNCTIONS=[_main,_skarnel_page_hidden,_skarnel_save_failed,_skarnel_run_script,_malloc,_free]"
   --shell-file ${web_dir}/shell.html --pre-js ${web_dir}/page.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/levels@/skarnel/content/levels"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/fonts/Comfortaa-Bold.ttf@/skarnel/content/fonts/Comfortaa-Bold.ttf"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/skarnel/config"
   --exclude-file "*.md")
 set_property(TARGET skarnel APPEND PROPERTY LINK_DEPENDS
