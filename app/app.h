@@ -5,7 +5,6 @@
 // backend and recording fakes.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -79,8 +78,7 @@ class App {
   engine::ShiftedClock* ScriptClock() const { return scriptClock_; }
   // The local notifications, kept in the save's file.
   engine::StoredNotifications* Notifications() const { return notifications_.get(); }
-  // Shows the frame the last Step drew (windowed runs). Headless, it shows
-  // nothing, but with --wave it waits out the frame's 1/60 s of wall clock.
+  // Shows the frame the last Step drew (windowed runs; headless, nothing).
   void Present();
   // The windowed main loop; returns the exit status.
   int RunWindowed();
@@ -115,7 +113,6 @@ class App {
   std::string tempDir_;  // a script's throwaway data folder, removed at exit
   std::string error_;
   std::string storeWarning_;  // why progress will not be kept, if it will not
-  std::chrono::steady_clock::time_point wavePace_{};  // when the next --wave frame is due
   engine::DataDirLock dataDirLock_;
   engine::RuntimeHost runtime_;
   std::unique_ptr<engine::PrefsStore> store_;

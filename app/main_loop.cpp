@@ -1,5 +1,5 @@
-// The frames of a run once it has started: the windowed main loop, the
-// pacing of a headless run that records its sound, and the screenshots.
+// The frames of a run once it has started: the windowed main loop and the
+// screenshots.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,21 +21,9 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 }  // namespace
 
 void App::Present() {
-  if (window_) {
-    window_->Present();
-    ahead_.GoOn();
-  } else if (!options_.wave.empty()) {
-    // OpenAL's wave writer mixes on the wall clock: a headless run that
-    // records its sound keeps to it, a frame each 1/60 s, or the file holds
-    // the first instant of the run rather than all of it.
-    using Clock = std::chrono::steady_clock;
-    const auto frame =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
-    const auto now = Clock::now();
-    if (wavePace_ == Clock::time_point{} || now - wavePace_ > 10 * frame) wavePace_ = now;
-    wavePace_ += frame;
-    std::this_thread::sleep_until(wavePace_);
-  }
+  if (!window_) return;
+  window_->Present();
+  ahead_.GoOn();
 }
 
 bool App::Screenshot(const std::string& path, std::string& error) {
