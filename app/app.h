@@ -120,14 +120,9 @@ class App {
   std::string dataDir_;
   std::string tempDir_;  // a script's throwaway data folder, removed at exit
   std::string error_;
-<<<<<<< HEAD
-  std::string storeWarning_;  // why progress will not be kept, if it will not
-=======
   std::string storeWarning_;       // why progress will not be kept, if it will not
   bool savingToastShown_ = false;  // the player hears of it once a session
   float retrySavingIn_ = 0;        // seconds to the next try of held writes
-  std::chrono::steady_clock::time_point wavePace_{};  // when the next --wave frame is due
->>>>>>> main
   engine::DataDirLock dataDirLock_;
   engine::RuntimeHost runtime_;
   std::unique_ptr<engine::PrefsStore> store_;
