@@ -76,8 +76,9 @@ WorkAhead StartWorkAhead(const Options& options);
 void MakeFirstPartAhead(const std::string& levels);
 void MakeSecondPartAhead();
 
-// The sound backend of the run: the wave writer when asked for, the null
-// backend headless, else the device opened ahead (or opened now).
+// The sound backend of the run: with --wave the loopback device headless and
+// the wave writer in a window; else the null backend headless, and the
+// device opened ahead (or opened now) in a window.
 std::unique_ptr<engine::AudioBackend> OpenSound(const Options& options, WorkAhead& ahead);
 
 }  // namespace app
