@@ -159,11 +159,11 @@ Object* ExitDialog(Object* canvas) {
   stay->Bind("OnButtonClick", "false", [exit] { exit->OnButtonClick(false); });
 
   Label(panel, "MoreGames", "More games", 26, kInk, {.position = {0, -62}, .size = {300, 40}});
-  GameIconButton(panel, "PlovaneButton", sprites::SiblingGame::Plovane,
-                 {.position = {-70, -132}, .size = {96, 96}})
+  SiblingGameButton(panel, "PlovaneButton", sprites::SiblingGame::Plovane,
+                    {.position = {-70, -118}, .size = {88, 88}})
       ->Bind("OnPlovaneClick", "", [exit] { exit->OnPlovaneClick(); });
-  GameIconButton(panel, "DrussetButton", sprites::SiblingGame::Drusset,
-                 {.position = {70, -132}, .size = {96, 96}})
+  SiblingGameButton(panel, "DrussetButton", sprites::SiblingGame::Drusset,
+                    {.position = {70, -118}, .size = {88, 88}})
       ->Bind("OnDrussetClick", "", [exit] { exit->OnDrussetClick(); });
   return page;
 }

@@ -68,6 +68,21 @@ Button* GameIconButton(Object* parent, const std::string& name, sprites::Sibling
   return b;
 }
 
+Button* SiblingGameButton(Object* parent, const std::string& name, sprites::SiblingGame game,
+                          const UIRect::Layout& layout) {
+  Button* b = GameIconButton(parent, name, game, layout);
+  const float w = layout.size.x;
+  Label(b->GetObject(), "Name", game == sprites::SiblingGame::Plovane ? "Plovane" : "Drusset", 22,
+        kWhite,
+        {.anchorMin = {0.5f, 0},
+         .anchorMax = {0.5f, 0},
+         .pivot = {0.5f, 1},
+         .position = {0, -2},
+         .size = {w + 60, 28}},
+        true);
+  return b;
+}
+
 Button* FaceButton(Object* parent, const std::string& name, sprites::Hue hue,
                    const UIRect::Layout& layout) {
   Object* o = Node(name, parent, layout);

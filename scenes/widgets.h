@@ -46,6 +46,10 @@ engine::Button* IconButton(engine::Object* parent, const std::string& name, spri
 // when held.
 engine::Button* GameIconButton(engine::Object* parent, const std::string& name,
                                sprites::SiblingGame game, const engine::UIRect::Layout& layout);
+// The app icon of one of the maker's other games with the game's name under
+// it: what a press opens, said in its own picture and name.
+engine::Button* SiblingGameButton(engine::Object* parent, const std::string& name,
+                                  sprites::SiblingGame game, const engine::UIRect::Layout& layout);
 // A rounded button, its face and its pressed face, with nothing on it: the
 // caller puts on it what it says.
 engine::Button* FaceButton(engine::Object* parent, const std::string& name, sprites::Hue hue,
