@@ -23,9 +23,8 @@ class Font;
 
 class ToastDisplay {
  public:
-  static constexpr float kDuration = 3.5f;       // the long toast
-  static constexpr float kShortDuration = 2.0f;  // the short toast
-  static constexpr float kFontSize = 26;         // reference pixels
+  static constexpr float kDuration = 3.5f;  // unless asked otherwise
+  static constexpr float kFontSize = 26;    // reference pixels
 
   void Show(std::string text, double now, float seconds = kDuration);
   // Retires the toast whose time is up and brings on the next.

@@ -84,6 +84,14 @@ TEST_F(MenuFixture, EveryPageLeadsBack) {
       {"handler:OnStoreClick", "000100"},
       {"MenuUI/Shop/BackButton", "100000"},
       {"handler:OnFreeCashClick", "000010"},
+      {"MenuUI/FreeCash/BackButton", "100000"},
+      // Both offers of the shop lead on to the wheel, and its back button
+      // to the main menu, not back to the shop.
+      {"handler:OnStoreClick", "000100"},
+      {"MenuUI/Shop/Panel/WheelOffer/Button", "000010"},
+      {"MenuUI/FreeCash/BackButton", "100000"},
+      {"handler:OnStoreClick", "000100"},
+      {"MenuUI/Shop/Panel/VideoOffer/Button", "000010"},
   };
   for (const Step& s : steps) {
     Click(s.click);
