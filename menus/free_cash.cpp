@@ -116,6 +116,9 @@ float FreeCash::Angle(Vec3 p) const {
   Vec3 pivot = bottle ? bottle->GetTransform().Position() : Vec3{};
   float a = std::atan2(p.y - pivot.y, p.x - pivot.x) * kRadToDeg;
   if (a < 0) a += 360;
+  // A hair below the x axis, the sum rounds up to 360 itself, which no
+  // sector holds: the neck is drawn in the last sector, so it reads there.
+  if (a >= 360) a = std::nextafter(360.0f, 0.0f);
   return a;
 }
 

@@ -63,7 +63,7 @@ class FreeCash : public engine::Behaviour, public FreeCashData {
   void GetChanceOnVideoSuccess();
 
   // The angle of a world point seen from the bottle, in degrees from the
-  // world x axis toward y, 0 to 360.
+  // world x axis toward y, from 0 up to but never reaching 360.
   float Angle(engine::Vec3 p) const;
 
   void Describe(engine::FieldWriter& w) const override;

@@ -25,11 +25,13 @@ namespace content {
 namespace {
 
 // The board, in reference pixels: its size, where it stands on the page and
-// how far out from the hub the prize labels sit.
+// how far out from the hub the prize labels sit. The bottle's mouth stops
+// short of the labels' inner edge, so that the bottle at rest never hides
+// the prize it points at.
 constexpr float kBoard = 560;
 constexpr Vec2 kBoardAt{-200, -36};
-constexpr float kLabelRadius = 170;
-constexpr float kBottleLength = 330;
+constexpr float kLabelRadius = 192;
+constexpr float kBottleLength = 210;
 
 // What each sector's label says, counter-clockwise from three o'clock, as
 // the wheel pays them.
@@ -58,13 +60,12 @@ Object* BuildBoard(Object* page, FreeCash* wheel) {
     float a = (30.0f + 60.0f * static_cast<float>(i)) * kDeg2Rad;
     Vec2 at{std::cos(a) * kLabelRadius, std::sin(a) * kLabelRadius};
     Object* label =
-        Node("Prize" + std::to_string(i + 1), prizes, {.position = at, .size = {130, 96}});
+        Node("Prize" + std::to_string(i + 1), prizes, {.position = at, .size = {110, 52}});
     bool big = i == 3 || i == 5;
-    Text* amount = Outlined(label, "Amount", kPrizeTexts[i], big ? 44.0f : 38.0f,
-                            {.position = {0, 14}, .size = {130, 52}});
+    Text* amount = Outlined(label, "Amount", kPrizeTexts[i], big ? 36.0f : 38.0f,
+                            {.position = {0, 0}, .size = {110, 52}});
     // The two big prizes shine gold.
     if (big) amount->color = kGold;
-    Picture(label, "Coin", sprites::Coin(), {.position = {0, -26}, .size = {38, 38}});
   }
   wheel->wtxts = prizes;
 
