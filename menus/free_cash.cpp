@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "menus/menu_manager.h"
+#include "menus/refusal.h"
 #include "services/rmediation_manager.h"
 
 using namespace engine;
@@ -53,16 +54,23 @@ void FreeCash::OnEnable() {
   // was, and the spin button answers again while it does.
   onspin = false;
   ShowBalance();
+  ShowSpinState();
 }
 
 void FreeCash::OnSpinClick() {
-  if (onspin || choices() < 1) return;
+  if (onspin) return;
+  if (choices() < 1) {
+    if (Button* spin = spinbtn.Get())
+      Refusal::ShowOn(spin->GetObject(), Refusal::Words(1, choices(), "chance"));
+    return;
+  }
   MenuManager::Click();
   startspin = true;
   rotspeed = StartSpeed();
   choices(choices() - 1);
   ShowChances();
   onspin = true;
+  ShowSpinState();
   if (AudioSource* src = asrc.Get()) {
     src->clip = rotclip;
     src->loop = true;
@@ -110,6 +118,7 @@ void FreeCash::Stop() {
   ShowBalance();
   if (Button* buy = buycoinebtn.Get())
     buy->interactable = LevelManagerData::Coins() >= kChancePrice;
+  ShowSpinState();
 }
 
 float FreeCash::Angle(Vec3 p) const {
@@ -133,15 +142,22 @@ void FreeCash::OnWatchVideoGetChanceClick() {
 void FreeCash::GetChanceOnVideoSuccess() {
   choices(choices() + kChancesPerVideo);
   ShowChances();
+  ShowSpinState();
 }
 
 void FreeCash::OnBuyChanceClick() {
-  if (LevelManagerData::Coins() < kChancePrice) return;
+  if (LevelManagerData::Coins() < kChancePrice) {
+    if (Button* buy = buycoinebtn.Get())
+      Refusal::ShowOn(buy->GetObject(),
+                      Refusal::Words(kChancePrice, LevelManagerData::Coins(), "coins"));
+    return;
+  }
   MenuManager::Click();
   LevelManagerData::Coins(LevelManagerData::Coins() - kChancePrice);
   choices(choices() + 1);
   ShowChances();
   ShowBalance();
+  ShowSpinState();
 }
 
 void FreeCash::OnContinueBumberClick() {
@@ -155,6 +171,10 @@ void FreeCash::OnBackClick() {
 
 void FreeCash::ShowChances() {
   if (Text* t = choicedisp.Get()) t->SetText("Chance:" + std::to_string(choices()));
+}
+
+void FreeCash::ShowSpinState() {
+  if (Button* spin = spinbtn.Get()) spin->interactable = !onspin && choices() >= 1;
 }
 
 void FreeCash::ShowBalance() {
@@ -172,6 +192,7 @@ void FreeCash::Describe(FieldWriter& w) const {
   w.Field("asrc", asrc);
   w.Field("rotclip", rotclip ? rotclip->Name() : std::string());
   w.Field("clickclip", clickclip ? clickclip->Name() : std::string());
+  w.Field("spinbtn", spinbtn);
   w.Field("startspin", startspin);
   w.Field("onspin", onspin);
   w.Field("rotspeed", rotspeed);

@@ -45,6 +45,9 @@ class FreeCash : public engine::Behaviour, public FreeCashData {
   engine::Ref<engine::AudioSource> asrc;
   engine::ClipPtr rotclip;
   engine::ClipPtr clickclip;
+  // The spin button: greyed while no chance is left and while the bottle
+  // turns, as the button ignores presses then.
+  engine::Ref<engine::Button> spinbtn;
   // Kept by the code.
   bool startspin = false;
   bool onspin = false;
@@ -72,4 +75,5 @@ class FreeCash : public engine::Behaviour, public FreeCashData {
   void Stop();
   void ShowChances();
   void ShowBalance();
+  void ShowSpinState();
 };

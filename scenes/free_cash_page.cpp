@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "menus/coin_counter.h"
 #include "menus/free_cash.h"
 #include "menus/my_tweener.h"
 #include "scenes/widgets.h"
@@ -92,6 +93,8 @@ Object* BuildSidePanel(Object* page, FreeCash* wheel) {
   Picture(balance, "Coin", sprites::Coin(), {.position = {-104, 4}, .size = {62, 62}});
   wheel->coinsavailable =
       Outlined(balance, "Coins", "0", 40, {.position = {24, 4}, .size = {200, 64}});
+  // Prizes and purchases count on the figure, up or down.
+  balance->AddComponent<CoinCounter>()->label = wheel->coinsavailable;
 
   wheel->choicedisp =
       Label(panel, "Chances", "Chance:0", 40, kInk, {.position = {0, 118}, .size = {380, 60}});
@@ -100,6 +103,10 @@ Object* BuildSidePanel(Object* page, FreeCash* wheel) {
       FaceButton(panel, "SpinButton", Hue::Green, {.position = {0, 22}, .size = {330, 104}});
   spin->Bind("OnSpinClick", "", [wheel] { wheel->OnSpinClick(); });
   Outlined(spin->GetObject(), "Label", "SPIN", 56, {.position = {0, 4}, .size = {300, 80}});
+  // Greyed with no chance left, a press still says why.
+  spin->onRefused = [wheel] { wheel->OnSpinClick(); };
+  AddRefusal(spin, 70);
+  wheel->spinbtn = spin;
 
   Button* buy =
       FaceButton(panel, "BuyButton", Hue::Orange, {.position = {0, -100}, .size = {350, 96}});
@@ -108,6 +115,8 @@ Object* BuildSidePanel(Object* page, FreeCash* wheel) {
   Picture(buy->GetObject(), "Coin", sprites::Coin(), {.position = {-40, -20}, .size = {36, 36}});
   Outlined(buy->GetObject(), "Price", std::to_string(FreeCash::kChancePrice), 30,
            {.position = {22, -19}, .size = {90, 40}});
+  buy->onRefused = [wheel] { wheel->OnBuyChanceClick(); };
+  AddRefusal(buy, 66);
   wheel->buycoinebtn = buy;
 
   Button* video =

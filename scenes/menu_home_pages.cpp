@@ -85,6 +85,7 @@ Object* MainMenu(Object* canvas) {
                  {.position = {54, 2}, .size = {84, 84}});
   share->Bind("OnShareClick", "", [menu] { menu->OnShareClick(); });
 
+  CoinPlate(page);
   menu->audio_on = sprites::IconSprite(sprites::Icon::SoundOn);
   menu->audio_off = sprites::IconSprite(sprites::Icon::SoundOff);
   menu->audiorend = sound->GetObject()->GetChild(0)->GetComponent<Image>();
@@ -138,6 +139,7 @@ Object* ShopPage(Object* canvas) {
                             {.position = {230, 0}, .size = {150, 84}});
     go->Bind("OnFreeCashClick", "", [shop] { shop->OnFreeCashClick(); });
   }
+  CoinPlate(page);
   Button* back = BackButton(page);
   back->Bind("OnBackClick", "", [shop] { shop->OnBackClick(); });
   return page;

@@ -72,6 +72,7 @@ LockedTile AddLockDecorations(Object* chooser, ThemeSelection* page, int theme) 
   Picture(buy->GetObject(), "Coin", sprites::Coin(), {.position = {-58, 5}, .size = {42, 42}});
   buy->Bind("OnThemeBuywithCoinsClick", std::to_string(theme),
             [page, theme] { page->OnThemeBuywithCoinsClick(theme); });
+  AddRefusal(buy, 62);
   return {fill, text};
 }
 
@@ -131,6 +132,7 @@ Object* ThemeSelectionPage(Object* canvas) {
                     {.position = {60, 0}, .size = {88, 88}})
       ->Bind("drusset", "", [themes] { themes->drusset(); });
 
+  CoinPlate(page);
   Button* back = BackButton(page);
   back->Bind("OnBackClick", "", [themes] { themes->OnBackClick(); });
   return page;

@@ -32,6 +32,9 @@ class Button : public Component {
   std::string handler;  // the bound operation's name, for tools and logs
   std::string arg;      // its argument as text; empty when it takes none
   std::function<void()> onClick;
+  // Called instead when a click lands on the button while it is not
+  // interactable, for a button that says why it refuses.
+  std::function<void()> onRefused;
   SpritePtr pressedSprite;
   float sink = 4;  // reference pixels
   // What sinks while the button is held: its own object unless another is

@@ -113,12 +113,22 @@ void UiSystem::PreUpdate() {
 
   const CanvasMapping& map = Canvas::Mapping();
   Vec2 reference = in.pointer * (1 / map.scale);
-  if (in.pointerDown) pressed_ = ButtonAt(reference);
+  if (in.pointerDown) {
+    pressed_ = ButtonAt(reference);
+    Button* under = pressed_ ? nullptr : ButtonAt(reference, true);
+    refused_ = under && !under->interactable && under->onRefused ? under : nullptr;
+  }
   if (in.pointerUp) {
     Button* pressed = pressed_.Get();
+    Button* refused = refused_.Get();
     pressed_ = nullptr;
+    refused_ = nullptr;
     SetHeld(nullptr);
     if (pressed && pressed->interactable && ButtonAt(reference) == pressed) pressed->Click();
+    if (refused && !refused->interactable && ButtonAt(reference, true) == refused) {
+      std::function<void()> fn = refused->onRefused;  // it may destroy the button
+      fn();
+    }
     return;
   }
   Button* pressed = pressed_.Get();

@@ -90,6 +90,7 @@ class UiSystem : public System {
 
   RuntimeHost& runtime_;
   Ref<Button> pressed_;
+  Ref<Button> refused_;  // a press on a non-interactable button that can say why
   Ref<Button> held_;
   UiDrawList drawList_;
   ToastDisplay toasts_;

@@ -7,6 +7,8 @@
 #include "end_screen_fixture.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "tests/ui/toast_clearance.h"
 
 using namespace engine;
 
@@ -131,6 +133,23 @@ TEST_F(LevelCompleteTest, EachPieceComesInOnItsStep) {
   for (size_t i = 0; i < std::size(table); ++i)
     EXPECT_EQ(lastAtStart[i], static_cast<int>(std::lround(table[i].delay * 60)))
         << table[i].what << " comes in on the wrong step";
+}
+
+// A toast on the complete screen and on a claim popup covers no button.
+TEST_F(LevelCompleteTest, AToastCoversNoButton) {
+  Open(Cans(2));
+  for (int i = 0; i < 14; ++i) LevelSelectionData::SetStarsVal(0, i, 3);
+  FinishLevel(2);
+  Seconds(4);
+  UiSystem::Current()->ShowToast("Copied to the clipboard: paste it to share");
+  Frames(1);
+  EXPECT_EQ(toast_test::ButtonUnderToast(), "") << "on the complete screen";
+  UiSystem::Current()->Toasts().Clear();
+  Click("handler:OnNextClick");
+  ASSERT_TRUE(Complete().theme2unlock->ActiveInHierarchy());
+  UiSystem::Current()->ShowToast("Copied to the clipboard: paste it to share");
+  Frames(1);
+  EXPECT_EQ(toast_test::ButtonUnderToast(), "") << "on the claim popup";
 }
 
 TEST_F(LevelCompleteTest, ReplayRebuildsTheLevelAndPaysTheBestStarsAgain) {

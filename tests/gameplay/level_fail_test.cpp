@@ -15,6 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "gameplay/sling_controller.h"
 #include "services/ads_manager.h"
+#include "tests/ui/toast_clearance.h"
 
 using namespace engine;
 
@@ -183,6 +184,26 @@ TEST_F(LevelFailTest, EachPartOfTheFailedPanelComesInOnItsStep) {
   for (size_t i = 0; i < std::size(table); ++i)
     EXPECT_EQ(lastAtStart[i], static_cast<int>(std::lround(table[i].delay * 60)))
         << table[i].what << " comes in on the wrong step";
+}
+
+// A toast during play, on the offer and on the failed panel covers no
+// button.
+TEST_F(LevelFailTest, AToastCoversNoButton) {
+  Open(kOnePiece);
+  auto toastClear = [&](const char* where) {
+    UiSystem::Current()->ShowToast("Try Again After some time!");
+    Frames(1);
+    EXPECT_EQ(toast_test::ButtonUnderToast(), "") << where;
+    UiSystem::Current()->Toasts().Clear();
+  };
+  Frames(30);
+  toastClear("in play");
+  RunOutOfBalls();
+  Seconds(1);
+  toastClear("on the offer");
+  Click("handler:OnNoBallsClick");
+  Seconds(2);
+  toastClear("on the failed panel");
 }
 
 TEST_F(LevelFailTest, RetryRebuildsTheLevelWithAFullCount) {

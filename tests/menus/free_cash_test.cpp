@@ -16,7 +16,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_walk.h"
+#include "menus/coin_counter.h"
 #include "menus/menu_manager.h"
+#include "menus/refusal.h"
 #include "services/ads_manager.h"
 #include "wheel_fixture.h"
 
@@ -58,6 +60,22 @@ class Wheel : public WheelFixture {
     t.SetLocalRotation(Quat::AxisAngle({0, 0, 1}, degrees - 90));
   }
   float NeckAngle() { return W().Angle(W().bottledp->GetTransform().Position()); }
+  // A press and a release on the middle of a button, as a player taps it,
+  // greyed or not.
+  void Tap(const Button* b) {
+    Vec2 c = b->GetObject()->GetComponent<UIRect>()->RectInReference().Center();
+    Run("press " + std::to_string(c.x) + " " + std::to_string(c.y));
+    Frames(1);
+    Run("release");
+    Frames(1);
+  }
+  // What the refusal on a button says now; "" when it says nothing.
+  std::string Refused(const Button* b) {
+    const Refusal* r = b->GetObject()->GetComponent<Refusal>();
+    if (!r || !r->tip->ActiveInHierarchy()) return "";
+    return r->tiptext->GetText();
+  }
+  bool ClickSounds() { return MenuManager::instance->audsrc->IsPlaying(); }
 };
 
 // The page shows the stored count and balance every time it opens.
@@ -76,35 +94,61 @@ TEST_F(Wheel, ShowsChancesAndBalanceEachTimeItOpens) {
 TEST_F(Wheel, BuysAChanceAtExactlyItsPriceAndRefusesOneCoinShort) {
   SetCoins(499);
   ReShow();
-  // Not interactable, so a click cannot land on it; the handler refuses too.
-  W().OnBuyChanceClick();
+  // Greyed, and a tap on it says why without a sound.
+  EXPECT_FALSE(W().buycoinebtn->interactable);
+  Tap(W().buycoinebtn.Get());
   EXPECT_EQ(Coins(), 499);
   EXPECT_EQ(Chances(), 0);
+  EXPECT_EQ(Refused(W().buycoinebtn.Get()), "Needs 500 coins: you have 499");
+  EXPECT_FALSE(ClickSounds());
 
   SetCoins(500);
   ReShow();
+  EXPECT_EQ(Refused(W().buycoinebtn.Get()), "") << "the tip outlived the page";
   Click("OnBuyChanceClick");
   EXPECT_EQ(Coins(), 0);
   EXPECT_EQ(Chances(), 1);
   EXPECT_EQ(ChanceText(), "Chance:1");
+  // The balance counts down to what is left.
+  int shown = std::stoi(CoinText());
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, 500);
+  Frames(static_cast<int>(CoinCounter::kCountSeconds * 60));
   EXPECT_EQ(CoinText(), "0");
   // It keeps its look until the page is shown again or a spin ends...
   EXPECT_TRUE(W().buycoinebtn->interactable);
-  // ...and a click on it with nothing left buys nothing.
+  // ...and a click on it with nothing left buys nothing, shakes and says so.
+  MenuManager::instance->audsrc->Stop();
   Click("OnBuyChanceClick");
   EXPECT_EQ(Coins(), 0);
   EXPECT_EQ(Chances(), 1);
+  EXPECT_EQ(Refused(W().buycoinebtn.Get()), "Needs 500 coins: you have 0");
+  EXPECT_TRUE(W().buycoinebtn->GetObject()->GetComponent<Refusal>()->Shaking());
+  EXPECT_FALSE(ClickSounds());
+  Frames(static_cast<int>(Refusal::kTipSeconds * 60) + 1);
+  EXPECT_EQ(Refused(W().buycoinebtn.Get()), "");
   ReShow();
   EXPECT_FALSE(W().buycoinebtn->interactable);
 }
 
-TEST_F(Wheel, WithNoChanceTheSpinButtonDoesNothing) {
-  Click("OnSpinClick");
+TEST_F(Wheel, WithNoChanceTheSpinButtonIsGreyAndSaysWhy) {
+  Button* spin = W().spinbtn.Get();
+  EXPECT_FALSE(spin->interactable);
+  Vec3 rest = spin->GetTransform().LocalPosition();
+  Tap(spin);
   EXPECT_FALSE(W().startspin);
   EXPECT_FALSE(W().onspin);
   EXPECT_EQ(W().rotspeed, 0);
   EXPECT_EQ(Chances(), 0);
   EXPECT_FALSE(W().asrc->IsPlaying());
+  EXPECT_FALSE(ClickSounds());
+  EXPECT_EQ(Refused(spin), "Needs 1 chance: you have 0");
+  EXPECT_NE(spin->GetTransform().LocalPosition().x, rest.x) << "no shake";
+  Frames(60);
+  EXPECT_EQ(spin->GetTransform().LocalPosition(), rest) << "the shake did not settle";
+  // A chance from a video lights it up.
+  W().GetChanceOnVideoSuccess();
+  EXPECT_TRUE(spin->interactable);
 }
 
 // From a known start speed the spin lasts a fixed number of frames and
@@ -175,6 +219,7 @@ TEST_F(Wheel, ASeededSpinStopsOnItsFrameAndPaysItsSector) {
   float a = NeckAngle();
   int32_t prize = a < 60 ? 10 : a < 120 ? 0 : a < 180 ? 10 : a < 240 ? 1000 : a < 300 ? 10 : 500;
   EXPECT_EQ(Coins(), prize) << "resting at " << a << " degrees";
+  Frames(static_cast<int>(CoinCounter::kCountSeconds * 60));
   EXPECT_EQ(CoinText(), std::to_string(prize));
   EXPECT_EQ(prize, 10);
   EXPECT_FALSE(W().luckpopup->ActiveSelf());
@@ -366,14 +411,18 @@ TEST_F(Wheel, ASpinPressedWhileSpinningIsIgnored) {
   ReShow();
   Click("OnSpinClick");
   Frames(100);
+  // Greyed while it turns, and a tap on it changes nothing and says nothing.
+  EXPECT_FALSE(W().spinbtn->interactable);
   float before = W().rotspeed;
-  Click("OnSpinClick");
+  Tap(W().spinbtn.Get());
   EXPECT_EQ(Chances(), 1);
   EXPECT_EQ(ChanceText(), "Chance:1");
+  EXPECT_EQ(Refused(W().spinbtn.Get()), "");
   // The same spin slowing on: two more frames of decay, no new speed.
   EXPECT_FLOAT_EQ(W().rotspeed, before * 0.995f * 0.995f);
   FramesToStop();
   EXPECT_EQ(Chances(), 1);
+  EXPECT_TRUE(W().spinbtn->interactable) << "a chance is left";
 }
 
 // Leaving the page mid-spin holds the bottle where it is; coming back, it

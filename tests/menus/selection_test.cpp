@@ -148,6 +148,20 @@ TEST_P(Buying, TakesExactlyThePriceOrNothing) {
   EXPECT_EQ(Manager().audsrc->IsPlaying(), c.bought) << "the click sounds only for a purchase";
   auto log = Log::TakeCaptured();
   EXPECT_EQ(std::count(log.begin(), log.end(), "not enough coins"), c.bought ? 0 : 1);
+  // A refusal says the price against the balance; the corner's balance
+  // counts down to what a purchase leaves.
+  Object* tip = Find(tile + "/BuyButton/RefusalTip");
+  EXPECT_EQ(tip->ActiveInHierarchy(), !c.bought);
+  if (!c.bought) {
+    EXPECT_EQ(Text(tile + "/BuyButton/RefusalTip/Text"),
+              "Needs " + std::to_string(price) + " coins: you have " + std::to_string(c.coins));
+  }
+  const std::string plate = "MenuUI/ThemeSelection/CoinPlate/Coins";
+  if (c.bought) {
+    EXPECT_NE(Text(plate), std::to_string(c.coins - price)) << "no count";
+  }
+  Seconds(1);
+  EXPECT_EQ(Text(plate), std::to_string(LevelManagerData::Coins()));
   if (!c.bought) return;
   // Open at once: the theme is chosen with the next click.
   Click("handler:OnThemeClick(" + std::to_string(c.theme) + ")");
