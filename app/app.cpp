@@ -13,6 +13,7 @@
 #include "content/meshes/piece_model.h"
 #include "content/meshes/scenery.h"
 #include "content/sprites/sprites.h"
+#include "data/free_cash_data.h"
 #include "data/level_choice.h"
 #include "data/registry.h"
 #include "engine/audio/audio_backend.h"
@@ -28,7 +29,6 @@
 #include "engine/platform/file_analytics.h"
 #include "engine/platform/simulated_ad_network.h"
 #include "engine/platform/stored_notifications.h"
-#include "engine/platform/window/window.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/notification_store.h"
 #include "engine/prefs/prefs.h"
@@ -41,6 +41,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
+#include "engine/window/window.h"
 #include "scenes/level_catalog.h"
 
 namespace fs = std::filesystem;
@@ -50,17 +51,9 @@ namespace app {
 
 namespace {
 constexpr const char* kProgressNotKept = "Progress can't be saved this time";
+constexpr float kRetrySavingEvery = 2.0f;  // seconds, while a write is held in memory
 const Vec2 kReferenceScreen{1280, 720};
 }  // namespace
-
-std::string ContentDir() {
-  if (const char* env = std::getenv("SKARNEL_CONTENT"); env && *env) return env;
-  return SKARNEL_CONTENT_DIR;
-}
-
-std::string LevelsDir(const Options& options) {
-  return options.levelsDir.empty() ? ContentDir() + "/levels" : options.levelsDir;
-}
 
 // The steps of a start, in the order they depend on one another; each one
 // that can fail sets error_ and stops the start there. The work ahead starts
@@ -83,6 +76,9 @@ bool App::Configure() {
   // A fresh process has every process-wide value at its initial value; an
   // App made twice in one test process must start the same way.
   ResetProcessWideValues();
+  // The content folder before the settings: a start without its levels or
+  // its font stops here, naming what is missing and where it looked.
+  if (!UseContentFolder(error_)) return false;
   // The settings first: a broken file stops the start before anything is
   // opened, naming the file and the field.
   std::string settingsError, note;
@@ -153,6 +149,8 @@ bool App::OpenStore() {
   // The log may be as unwritable as the save: the player hears it here.
   if (!storeWarning_.empty()) std::fprintf(stderr, "skarnel: %s\n", storeWarning_.c_str());
   Prefs::Use(store_.get());
+  // Before the first frame: a spin the last run was killed in is paid now.
+  FreeCashData::PayCutShortSpin();
   return true;
 }
 
@@ -167,6 +165,10 @@ bool App::OpenWindow() {
   }
   WindowOptions wo;
   wo.api = options_.gles ? GraphicsApi::GLES30 : GraphicsApi::OpenGL33;
+  // The class the desktop entry's StartupWMClass names, and the icon its
+  // Icon= shows, painted the same way at a size window managers scale well.
+  wo.className = "skarnel";
+  wo.icon = content::sprites::EmblemIcon(64);
   // Screenshots are taken at the reference size whatever the desktop.
   wo.resizable = options_.screenshot.empty() && options_.mode != Options::Mode::ContactSheet;
   window_ = Window::Create(wo, &error_);
@@ -300,7 +302,7 @@ void App::CreateScenes() {
     // A broken level file stops the start, naming the file and the field,
     // as a broken settings file does: left out, it would empty its theme
     // with only a line in the log.
-    const auto& catalog = content::LevelCatalog::Load(LevelsDir(options_));
+    const auto& catalog = scenes::LevelCatalog::Load(LevelsDir(options_));
     if (!catalog.Errors().empty()) error_ = "a level does not load: " + catalog.Errors().front();
   }
 }
@@ -349,7 +351,29 @@ void App::SetPauseReason(PauseReason reason, bool on) {
 
 void App::Boot() {
   runtime_.LoadSceneNow(FirstScene());
-  if (!storeWarning_.empty()) Services::os->ShowToast(kProgressNotKept, ToastLength::Long);
+  if (!storeWarning_.empty()) {
+    Services::os->ShowToast(kProgressNotKept, ToastLength::Long);
+    savingToastShown_ = true;
+  }
+}
+
+void App::WatchSaving(float dt) {
+  // A write that failed in play (a full disk, the file taken away): the
+  // player is told once a session, stderr says why each time saving stops,
+  // and what the store holds in memory is tried again every few seconds.
+  if (std::string why = store_->TakeWriteFailure(); !why.empty()) {
+    std::fprintf(stderr, "skarnel: %s\n", why.c_str());
+    if (!savingToastShown_) Services::os->ShowToast(kProgressNotKept, ToastLength::Long);
+    savingToastShown_ = true;
+  }
+  if (!store_->Unsaved()) {
+    retrySavingIn_ = kRetrySavingEvery;
+    return;
+  }
+  retrySavingIn_ -= dt;
+  if (retrySavingIn_ > 0) return;
+  retrySavingIn_ = kRetrySavingEvery;
+  store_->RetryUnsaved();
 }
 
 void App::Step(float dt) {
@@ -358,6 +382,7 @@ void App::Step(float dt) {
 }
 
 void App::TickServices(float dt) {
+  if (store_) WatchSaving(dt);
   if (notifications_) notifications_->Poll();
   if (!simAds_) return;
   simAds_->Tick(dt);

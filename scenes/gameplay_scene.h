@@ -3,11 +3,14 @@
 
 #include <string>
 
-namespace content {
+namespace scenes {
 
 // The layer of the sling and its pouch: drawn by the sling's own camera over
 // the main picture, never by the main camera.
 constexpr int kSlingLayer = 8;
+// The layer of the aim marker: drawn last, through the main camera's eye,
+// so that the pouch and its ball never cover it.
+constexpr int kAimLayer = 9;
 
 // With `watchLevels`, the level in play is rebuilt on the frame after its
 // file changes (see level_watcher.h).
@@ -21,4 +24,4 @@ void BuildGamePlayScene(const std::string& levelsDir, bool watchLevels = false);
 // may be built until it has returned.
 void WarmGamePlay(int theme);
 
-}  // namespace content
+}  // namespace scenes

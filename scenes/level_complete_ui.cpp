@@ -18,9 +18,11 @@
 
 using namespace engine;
 namespace sprites = content::sprites;
-using namespace content::ui;
+using namespace scenes::ui;
 
-namespace content {
+namespace sounds = content::sounds;
+
+namespace scenes {
 
 namespace {
 
@@ -194,4 +196,4 @@ Object* BuildLevelCompleteScreen(Object* parent) {
   return root;
 }
 
-}  // namespace content
+}  // namespace scenes

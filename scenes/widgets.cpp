@@ -11,7 +11,7 @@
 using namespace engine;
 namespace sprites = content::sprites;
 
-namespace content::ui {
+namespace scenes::ui {
 
 namespace {
 
@@ -220,4 +220,4 @@ void Unfold(MyTweener* list, Object* what, float delay) {
                            .islocal = true});
 }
 
-}  // namespace content::ui
+}  // namespace scenes::ui
