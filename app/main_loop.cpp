@@ -71,6 +71,8 @@ int App::RunWindowed() {
     ahead_.GoOn();
     if (options_.firstFrame) {
       std::printf("first frame: %.3f s after process start\n", SecondsSinceProcessStart());
+      // Now, not at exit: whoever reads it may time the frame by its arrival.
+      std::fflush(stdout);
       return 0;
     }
     // Without vsync a frame can take well under a millisecond; don't burn a

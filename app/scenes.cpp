@@ -54,6 +54,6 @@ const char* FirstScene() { return "Startup"; }
 
 void WarmFirstScene() { content::WarmStartup(); }
 
-void WarmNextScene() { content::WarmMenu(); }
+void WarmNextScene(const std::stop_token& stop) { content::WarmMenu(stop); }
 
 }  // namespace app
