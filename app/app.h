@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "app/work_ahead.h"
 #include "engine/core/runtime_host.h"
+#include "engine/core/step_clock.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/render/ui_draw_list.h"
 
@@ -65,9 +66,9 @@ class App {
 
   // Loads the first scene of the game.
   void Boot();
-  // One frame of exactly 1/60 s (headless) or of the wall clock (windowed):
-  // the outside services first (a video plays on while the game is paused),
-  // then the game's frame.
+  // One frame of `dt` seconds, drawn (headless runners step 1/60 s): the
+  // outside services first (a video plays on while the game is paused), then
+  // the game's frame.
   void Step(float dt);
   // The outside services' part of a frame alone, for runners that step the
   // game's frames themselves.
@@ -82,7 +83,12 @@ class App {
   // Shows the frame the last Step drew (windowed runs). Headless, it shows
   // nothing, but with --wave it waits out the frame's 1/60 s of wall clock.
   void Present();
-  // The windowed main loop; returns the exit status.
+  // One frame of the display, `elapsed` wall seconds after the one before:
+  // the game's steps of 1/60 s that fell due, each the outside services' part
+  // then the game's, and one drawing after them when any ran. Returns the
+  // steps run (see engine/core/step_clock.h).
+  int DisplayFrame(double elapsed);
+  // The windowed main loop around DisplayFrame; returns the exit status.
   int RunWindowed();
   // Writes the last drawn frame as PNG (windowed runs only).
   bool Screenshot(const std::string& path, std::string& error);
@@ -141,6 +147,7 @@ class App {
   std::unique_ptr<engine::NotificationPresenter> notifier_;
   std::unique_ptr<engine::StoredNotifications> notifications_;
   unsigned pauseReasons_ = 0;
+  engine::StepClock steps_;  // the display's frames into the game's steps
   // The content made on other threads: the menu's pictures go on once the
   // first frame is shown, and a scene after the start-up one is built only
   // once they are done.

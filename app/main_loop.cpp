@@ -1,6 +1,6 @@
-// The frames of a run once it has started: the windowed main loop, the
-// pacing of a headless run that records its sound, and the screenshots.
-#include <algorithm>
+// The frames of a run once it has started: the display's frame and the
+// windowed main loop around it, the pacing of a headless run that records its
+// sound, and the screenshots.
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -16,10 +16,6 @@ using namespace engine;
 
 namespace app {
 
-namespace {
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-}  // namespace
-
 void App::Present() {
   if (window_) {
     window_->Present();
@@ -29,8 +25,8 @@ void App::Present() {
     // records its sound keeps to it, a frame each 1/60 s, or the file holds
     // the first instant of the run rather than all of it.
     using Clock = std::chrono::steady_clock;
-    const auto frame =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
+    const auto frame = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(StepClock::kStep));
     const auto now = Clock::now();
     if (wavePace_ == Clock::time_point{} || now - wavePace_ > 10 * frame) wavePace_ = now;
     wavePace_ += frame;
@@ -45,6 +41,17 @@ bool App::Screenshot(const std::string& path, std::string& error) {
 
 Bitmap App::CaptureFrame() const { return renderer_ ? renderer_->CaptureFrame() : Bitmap{}; }
 
+int App::DisplayFrame(double elapsed) {
+  const int steps = steps_.Due(elapsed);
+  for (int i = 0; i < steps; ++i) {
+    TickServices(StepClock::kStep);
+    runtime_.Step(StepClock::kStep);
+  }
+  // A frame with no step due has nothing new to show.
+  if (steps > 0) runtime_.Draw();
+  return steps;
+}
+
 int App::RunWindowed() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -53,12 +60,16 @@ int App::RunWindowed() {
     window_->PumpEvents(runtime_.GetInput());
     Canvas::SetWindowSize(window_->Size());
     auto now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
+    double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
-    // A long stall (a dragged window, a debugger) must not fast-forward play.
-    dt = std::min(dt, 0.1f);
-    if (!options_.screenshot.empty()) dt = kHeadlessFrame;  // repeatable shots
-    Step(dt);
+    // Screenshots are taken a step a frame, however long a frame takes to
+    // draw, so that the same run gives the same picture.
+    if (!options_.screenshot.empty()) elapsed = StepClock::kStep;
+    if (DisplayFrame(elapsed) == 0) {
+      // The events stay queued for the step that is due next.
+      std::this_thread::sleep_for(std::chrono::duration<double>(steps_.UntilNext()));
+      continue;
+    }
     if (!options_.screenshot.empty() && runtime_.Time().time - startTime >= options_.after - 1e-6) {
       std::string err;
       if (!Screenshot(options_.screenshot, err)) {
@@ -75,10 +86,9 @@ int App::RunWindowed() {
       std::fflush(stdout);
       return 0;
     }
-    // Without vsync a frame can take well under a millisecond; don't burn a
-    // core drawing frames nobody sees.
-    auto minFrame = std::chrono::microseconds(runtime_.Paused() ? 30000 : 4000);
-    if (Clock::now() - now < minFrame) std::this_thread::sleep_until(now + minFrame);
+    // A paused app draws the same picture over and over; a few times a
+    // second is enough for the video in front of it.
+    if (runtime_.Paused()) std::this_thread::sleep_until(now + std::chrono::milliseconds(30));
   }
   return 0;
 }

@@ -22,8 +22,8 @@ inline constexpr float kMaxY = 4.0f;
 // One world unit of aim per 100 pixels of drag; screen y grows downwards.
 inline constexpr float kUnitsPerPixel = 0.01f;
 inline constexpr float kPixelsPerUnit = 1.0f / kUnitsPerPixel;
-// The marker covers this share of the remaining way each frame (per frame,
-// not per second: the glide follows the frame rate).
+// The marker covers this share of the remaining way each frame (the game's
+// step of 1/60 s, whatever the display draws).
 inline constexpr float kGlide = 0.1f;
 
 // The pouch: drawn back this far behind the sling's centre in 1/kDrawRate

@@ -2,11 +2,12 @@
 // sectors and the sector it rests in pays coins. A spin costs one chance;
 // chances are bought for 500 coins or two are paid for a rewarded video.
 //
-// The spin runs per frame, not per second: each frame the bottle turns by
-// `rotspeed` degrees and the speed keeps 99.5 % of itself, and the spin
-// ends once it is within 0.05 degrees a frame of standing. So a spin is a
-// fixed number of frames (1,058 from -10 degrees a frame, 1,196 from -20),
-// whatever the frame rate makes of that in seconds.
+// The spin runs per frame: each frame the bottle turns by `rotspeed`
+// degrees and the speed keeps 99.5 % of itself, and the spin ends once it
+// is within 0.05 degrees a frame of standing. So a spin is a fixed number of
+// frames (1,058 from -10 degrees a frame, 1,196 from -20); a frame is the
+// game's step of 1/60 s whatever the display draws, so that is 17.6 to
+// 19.9 s on every display.
 #pragma once
 
 #include <cstdint>

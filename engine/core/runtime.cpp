@@ -364,10 +364,14 @@ void Runtime::CompactBehaviours() {
 }
 
 void Runtime::Frame(float dt) {
+  Step(dt);
+  Draw();
+}
+
+void Runtime::Step(float dt) {
   if (paused_) {
     // A paused app runs no game code; input that arrives meanwhile is dropped.
     input_.BeginFrame();
-    for (System* s : systems_) s->Render();
     return;
   }
   clock_.deltaTime = dt;
@@ -389,6 +393,9 @@ void Runtime::Frame(float dt) {
   FlushDestroys();
   if (!pendingScene_.empty()) LoadSceneNow(pendingScene_);
   CompactBehaviours();
+}
+
+void Runtime::Draw() {
   for (System* s : systems_) s->Render();
 }
 

@@ -99,7 +99,9 @@ class Runtime {
   bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
   void LoadSceneNow(const std::string& sceneName);
 
-  void Frame(float dt);
+  void Frame(float dt);  // Step, then Draw
+  void Step(float dt);   // every part of the frame but the drawing
+  void Draw();           // the drawing alone (systems' Render)
   Input& GetInput() { return input_; }
   Scheduler& GetScheduler() { return scheduler_; }
   void AddSystem(System* s) { systems_.push_back(s); }

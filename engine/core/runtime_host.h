@@ -34,8 +34,12 @@ class RuntimeHost final : public Runtime {
   using Runtime::LoadSceneNow;
   using Runtime::RegisterScene;
 
-  // One frame of `dt` seconds, in the order runtime.h gives.
+  // One frame of `dt` seconds, in the order runtime.h gives. A display that
+  // draws at its own rate runs the game's steps (Step) as they fall due and
+  // draws (Draw) once after them; see StepClock.
+  using Runtime::Draw;
   using Runtime::Frame;
+  using Runtime::Step;
   // The input that the next frame reads; the window or a script feeds it.
   using Runtime::GetInput;
   using Runtime::GetScheduler;
