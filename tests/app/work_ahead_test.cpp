@@ -33,8 +33,7 @@ TEST(WorkAhead, TheSecondPartRunsOnlyWhenWantedAndAnEndingRunWaitsForNoneOfIt) {
     Second second;
     {
       WorkAhead ahead;
-      ahead.Start([] {},
-                  [&](const std::stop_token&) { second.ran = true; });
+      ahead.Start([] {}, [&](const std::stop_token&) { second.ran = true; });
       ahead.firstScene.wait();
       c.end(ahead);
     }
