@@ -1,7 +1,11 @@
 #include "gameplay/pouch_look.h"
 
+#include <algorithm>
+
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
+#include "engine/render/mesh_renderer.h"
+#include "gameplay/aim_model.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/sling_controller.h"
 
@@ -27,6 +31,9 @@ void PouchLook::Update() {
 
   if (Object* pouch = s->points[1].Get()) {
     Vec3 at = pouch->GetTransform().Position();
+    // Half drawn it still reads as the pouch; from there on it clears.
+    float pull = std::clamp(Length(at - s->slingcenter) / aim::kPouchPull * 2 - 1, 0.0f, 1.0f);
+    opacity = 1 - (1 - seethrough) * pull * pull * (3 - 2 * pull);
     leather->GetTransform().SetPosition(at);
     // The cup faces the way the pouch will throw: towards the sling's centre
     // while drawn, straight ahead at rest.
@@ -38,6 +45,26 @@ void PouchLook::Update() {
     bool show = Loaded();
     if (b->ActiveSelf() != show) b->SetActive(show);
   }
+  Fade(leather, seatlook_);
+  Fade(ball.Get(), balllook_);
+}
+
+void PouchLook::Fade(Object* o, Fading& f) const {
+  auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
+  if (!r) return;
+  if (!f.solid) f.solid = r->GetMaterial();
+  if (!f.solid) return;
+  if (opacity >= 0.999f) {
+    if (r->GetMaterial() != f.solid) r->SetMaterial(f.solid);
+    return;
+  }
+  if (!f.faded) {
+    f.faded = std::make_shared<Material>(*f.solid);
+    f.faded->name += "_faded";
+    f.faded->blend = BlendMode::Transparent;
+  }
+  f.faded->color.a = f.solid->color.a * opacity;
+  if (r->GetMaterial() != f.faded) r->SetMaterial(f.faded);
 }
 
 void PouchLook::Describe(FieldWriter& w) const {
@@ -46,5 +73,7 @@ void PouchLook::Describe(FieldWriter& w) const {
   w.Field("ball", ball);
   w.Field("reload", reload);
   w.Field("sincelaunch", sincelaunch);
+  w.Field("seethrough", seethrough);
   w.Field("laststatus", static_cast<int>(laststatus));
+  w.Field("opacity", opacity);
 }

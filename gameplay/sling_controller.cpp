@@ -1,5 +1,6 @@
 #include "gameplay/sling_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/level_manager_data.h"
@@ -25,14 +26,42 @@ void SlingController::Awake() {
   Vec3 b = PositionOf(points[2]);
   slingcenter = a + (b - a) * 0.5f;
   if (Object* pouch = Pouch()) pouch->GetTransform().SetPosition(slingcenter);
+  aimcentre = PositionOf(aimer);
+}
+
+void SlingController::CentreAim() {
+  if (Object* marker = aimer.Get()) marker->GetTransform().SetPosition(aimcentre);
+  pointer = aimcentre;
+  recentre = false;
+}
+
+bool SlingController::AimInView() const {
+  const Camera* cam = Camera::Main();
+  const Object* marker = aimer.Get();
+  if (!cam || !marker) return true;
+  const Vec2 size = RT().InputNow().screenSize;
+  const Vec3 at = cam->WorldToScreenPoint(marker->GetTransform().Position(), size);
+  // A marker at the very edge shows only half its ring.
+  const float margin = 0.05f * std::min(size.x, size.y);
+  return at.z > 0 && at.x >= margin && at.x <= size.x - margin && at.y >= margin &&
+         at.y <= size.y - margin;
 }
 
 void SlingController::Update() {
+  // A level build, whatever made it, gives the aim a fresh start.
+  if (LevelManager* m = LevelManager::instance.Get(); m && !(m->loadedlevel == seenlevel_)) {
+    seenlevel_ = m->loadedlevel;
+    if (!onhold) CentreAim();
+  }
   if (ballcount <= 0 || LevelManager::onpause) return;
   Object* marker = aimer.Get();
   if (!marker) return;
   const InputState& in = RT().InputNow();
   Vec3 pointerPx{in.pointer.x, in.pointer.y, 0};
+  // Once it has shrunk away, where nobody sees it move; or at the press that
+  // comes first.
+  if (recentre && !onhold && (in.pointerDown || marker->GetTransform().LocalScale().x <= 0))
+    CentreAim();
 
   if (in.pointerDown) {
     onhold = true;
@@ -95,8 +124,11 @@ void SlingController::ReleaseBall() {
   Vec3 dir = Normalize(from - eye);
   Vec3 target = from + dir * aim::kNoHitReach;
   RaycastHit hit;
-  if (PhysicsWorld* world = PhysicsWorld::Current(); world && world->Raycast(from, dir, &hit))
+  recentre = true;
+  if (PhysicsWorld* world = PhysicsWorld::Current(); world && world->Raycast(from, dir, &hit)) {
     target = hit.point + Vec3{0, aim::kTargetLift, 0};
+    recentre = !AimInView();
+  }
   if (ball) {
     ball->GetTransform().SetPosition(slingcenter);
     if (auto* body = ball->GetComponent<RigidBody>()) {
@@ -145,4 +177,6 @@ void SlingController::Describe(FieldWriter& w) const {
   w.Field("anstatus", static_cast<int>(anstatus));
   w.Field("targetpos", targetpos);
   w.Field("currentpos", currentpos);
+  w.Field("aimcentre", aimcentre);
+  w.Field("recentre", recentre);
 }

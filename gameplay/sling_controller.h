@@ -2,6 +2,13 @@
 // three-point line strip, animates the pouch back and forth, and on release
 // launches the ball with a physics force towards the point under the aim
 // marker.
+//
+// The marker is hidden between shots and grows where it was at the next
+// press. So that it is always where the player can use it, it starts every
+// level build (a new level, retry, replay, next) at its centre, and goes back
+// there after a shot whose ray met nothing (into the sky) or that left it
+// outside the picture; a shot that struck something keeps it in place, so
+// the player corrects a near miss from where it was.
 #pragma once
 
 #include <array>
@@ -49,10 +56,16 @@ class SlingController : public engine::Behaviour, public SlingControllerData {
   SlingState anstatus = SlingState::Idle;
   engine::Vec3 targetpos{};
   engine::Vec3 currentpos{};
+  // Where the aim marker starts (its place when the scene was built), and
+  // whether it goes back there once it has shrunk away after this launch.
+  engine::Vec3 aimcentre{};
+  bool recentre = false;
 
   void Awake() override;
   void Update() override;
   void ReleaseBall();
+  // Puts the aim marker, and the aim point with it, on `aimcentre`.
+  void CentreAim();
   void StringUpdate();
   void AnimUpdate();
 
@@ -60,4 +73,7 @@ class SlingController : public engine::Behaviour, public SlingControllerData {
 
  private:
   engine::Object* Pouch() const { return points[1].Get(); }
+  // Whether the marker stands where the main camera shows it.
+  bool AimInView() const;
+  engine::ObjectRef seenlevel_;  // the level copy the aim was last centred for
 };

@@ -110,7 +110,8 @@ Object* BuildCamera() {
   auto* cam = o->AddComponent<Camera>();
   cam->isMain = true;
   cam->fieldOfView = kCameraFieldOfView;
-  cam->cullingMask &= ~(1u << kSlingLayer);  // and, as every camera, not the interface layer
+  // And, as every camera, not the interface layer.
+  cam->cullingMask &= ~((1u << kSlingLayer) | (1u << kAimLayer));
 
   Object* near = RT().CreateObject("Sling Camera");
   near->GetTransform().SetPosition(kSlingViewPosition);
@@ -120,6 +121,15 @@ Object* BuildCamera() {
   slingCam->depth = 1;
   slingCam->clear = CameraClear::DepthOnly;
   slingCam->cullingMask = 1u << kSlingLayer;
+
+  // The aim marker, seen as the main camera sees it (the aim's ray starts
+  // there), over the sling's picture.
+  Object* aimView = RT().CreateObject("Aim Camera", o);
+  auto* aimCam = aimView->AddComponent<Camera>();
+  aimCam->fieldOfView = kCameraFieldOfView;
+  aimCam->depth = 2;
+  aimCam->clear = CameraClear::DepthOnly;
+  aimCam->cullingMask = 1u << kAimLayer;
   return o;
 }
 
@@ -171,7 +181,7 @@ SlingParts BuildSling() {
   ball->AddComponent<SphereCollider>(meshes::kBallRadius);
 
   Object* aimer = rt.CreateObject("Aimer");
-  aimer->SetLayer(kIgnoreRaycastLayer);
+  aimer->SetLayer(kAimLayer);
   aimer->GetTransform().SetPosition(kAimerStart);
   aimer->GetTransform().SetLocalScale({0, 0, 1});
   auto* marker = AddRenderer(aimer, meshes::BuildAimMarker(), meshes::AimMarkerMaterial());

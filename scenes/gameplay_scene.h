@@ -8,6 +8,9 @@ namespace content {
 // The layer of the sling and its pouch: drawn by the sling's own camera over
 // the main picture, never by the main camera.
 constexpr int kSlingLayer = 8;
+// The layer of the aim marker: drawn last, through the main camera's eye,
+// so that the pouch and its ball never cover it.
+constexpr int kAimLayer = 9;
 
 // With `watchLevels`, the level in play is rebuilt on the frame after its
 // file changes (see level_watcher.h).

@@ -111,10 +111,11 @@ TEST(FramingShipped, TheSlingIsDrawnByItsOwnCameraOnly) {
     EXPECT_TRUE(near->DrawsLayer(r->GetObject()->Layer())) << r->GetObject()->Path();
     EXPECT_FALSE(r->castShadows) << r->GetObject()->Path() << " would need a shadow pass";
   }
-  // The ball that flies and the aim marker belong to the world's picture.
+  // The ball that flies belongs to the world's picture (the aim marker to
+  // a camera of its own, aim_ring_test.cpp).
   EXPECT_TRUE(main->DrawsLayer(game.Runtime().Find("MBall")->Layer()));
-  EXPECT_TRUE(main->DrawsLayer(game.Runtime().Find("Aimer")->Layer()));
   EXPECT_FALSE(near->DrawsLayer(game.Runtime().Find("MBall")->Layer()));
+  EXPECT_FALSE(near->DrawsLayer(game.Runtime().Find("Aimer")->Layer()));
 }
 
 using PouchBall = PlayFixture;
