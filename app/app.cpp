@@ -28,7 +28,6 @@
 #include "engine/platform/file_analytics.h"
 #include "engine/platform/simulated_ad_network.h"
 #include "engine/platform/stored_notifications.h"
-#include "engine/platform/window/window.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/notification_store.h"
 #include "engine/prefs/prefs.h"
@@ -41,6 +40,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
+#include "engine/window/window.h"
 #include "scenes/level_catalog.h"
 
 namespace fs = std::filesystem;
@@ -299,7 +299,7 @@ void App::CreateScenes() {
     // A broken level file stops the start, naming the file and the field,
     // as a broken settings file does: left out, it would empty its theme
     // with only a line in the log.
-    const auto& catalog = content::LevelCatalog::Load(LevelsDir(options_));
+    const auto& catalog = scenes::LevelCatalog::Load(LevelsDir(options_));
     if (!catalog.Errors().empty()) error_ = "a level does not load: " + catalog.Errors().front();
   }
 }

@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "app/scenes.h"
-#include "engine/platform/window/window.h"
+#include "engine/window/window.h"
 #include "scenes/level_catalog.h"
 
 using namespace engine;
@@ -47,7 +47,7 @@ WorkAhead StartWorkAhead(const Options& options) {
   const std::string levels = options.mode == Options::Mode::Play ? LevelsDir(options) : "";
   ahead.Start(
       [levels] {
-        if (!levels.empty()) content::LevelCatalog::Load(levels);
+        if (!levels.empty()) scenes::LevelCatalog::Load(levels);
         WarmFirstScene();
       },
       [](const std::stop_token& stop) { WarmNextScene(stop); });

@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/sprite.h"
 
-namespace content {
+namespace scenes {
 
 // Fills `page` (the menu's page object "FreeCash", a rect over the whole
 // canvas) with the wheel's interface and its FreeCash behaviour; returns
@@ -19,4 +19,4 @@ engine::Object* BuildFreeCashPage(engine::Object* page);
 // (one at a time, so that painting them ahead can stop between two).
 std::vector<std::function<engine::SpritePtr()>> FreeCashPagePictures();
 
-}  // namespace content
+}  // namespace scenes

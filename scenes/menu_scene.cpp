@@ -20,9 +20,12 @@
 
 using namespace engine;
 namespace sprites = content::sprites;
-using content::ui::Node;
+using scenes::ui::Node;
 
-namespace content {
+namespace sounds = content::sounds;
+namespace fonts = content::fonts;
+
+namespace scenes {
 
 void BuildMenuScene() {
   if (!Text::DefaultFont()) Text::SetDefaultFont(fonts::ComfortaaBold());
@@ -97,4 +100,4 @@ void WarmMenu(const std::stop_token& stop) {
   }
 }
 
-}  // namespace content
+}  // namespace scenes

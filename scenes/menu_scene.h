@@ -5,7 +5,7 @@
 
 #include <stop_token>
 
-namespace content {
+namespace scenes {
 
 void BuildMenuScene();
 // Draws the scene's pictures and loads its font into their per-process
@@ -13,4 +13,4 @@ void BuildMenuScene();
 // after the picture it is painting: every picture in the caches is whole.
 void WarmMenu(const std::stop_token& stop = {});
 
-}  // namespace content
+}  // namespace scenes

@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/sprite.h"
 
-namespace content {
+namespace scenes {
 
 // Builds one popup under `parent` (stretched over it) or, with no parent,
 // on a canvas of its own above the menu's; returns the popup's root, which
@@ -19,4 +19,4 @@ engine::Object* BuildWcBonusPopup(engine::Object* parent);
 // cache (one at a time, so that painting them ahead can stop between two).
 std::vector<std::function<engine::SpritePtr()>> WcBonusPopupPictures();
 
-}  // namespace content
+}  // namespace scenes
