@@ -24,10 +24,6 @@ struct Settings {
   engine::SimulatedAdSettings ads;
 };
 
-// The settings file of a run: --settings FILE, else SKARNEL_SETTINGS, else
-// config/settings.json of the source tree.
-std::string SettingsPath(const std::string& fromCommandLine);
-
 // Reads `path` into `out`. A missing file leaves the defaults and returns
 // true with `note` saying so; any error returns false with `error` naming
 // the file and the field ("config/settings.json: ads.app_key: ...").

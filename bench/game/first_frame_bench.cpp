@@ -6,9 +6,12 @@
 // line, and to its exit (the whole process). The figures are the medians of
 // the pairwise ratios, each run of the game against the floor's run next to
 // it, so that a machine whose speed drifts moves both sides of a ratio.
+// With --against BIN, another build of the game (main's, an installed one)
+// takes bench_min_gl's turn, so that a change's cost to the start and the
+// quit shows as ratios of one run.
 //
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24"
-//     build/release/bench/game/bench_first_frame [RUNS] [--gles]
+//     build/release/bench/game/bench_first_frame [RUNS] [--gles] [--against BIN]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -101,13 +104,16 @@ double LoadAverage() {
 int main(int argc, char** argv) {
   int runs = 10;
   bool gles = false;
+  std::string against;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gles") == 0) {
       gles = true;
+    } else if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc) {
+      against = argv[++i];
     } else if (int n = std::atoi(argv[i]); n > 0) {
       runs = n;
     } else {
-      std::fprintf(stderr, "usage: %s [RUNS] [--gles]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [RUNS] [--gles] [--against BIN]\n", argv[0]);
       return 2;
     }
   }
@@ -115,14 +121,20 @@ int main(int argc, char** argv) {
   if (!mkdtemp(dataDir)) return 1;
   // A fresh save each run would add creating it; the player's second start is
   // the common one, so the save is kept between runs (the warm-up made it).
-  std::vector<std::string> game = {SKARNEL_BIN, "--first-frame", "--data-dir", dataDir};
+  // Two builds of the game keep a save each: one folder takes one copy.
+  auto gameRun = [&](const std::string& bin, const char* folder) {
+    std::vector<std::string> args = {bin, "--first-frame", "--data-dir",
+                                     std::string(dataDir) + "/" + folder};
+    if (gles) args.emplace_back("--gles");
+    return args;
+  };
+  const bool twoGames = !against.empty();
+  const std::vector<std::string> game = gameRun(SKARNEL_BIN, "this");
   std::vector<std::string> floor = {MIN_GL_BIN, "0"};
-  if (gles) {
-    game.emplace_back("--gles");
-    floor.emplace_back("--gles");
-  }
+  if (gles) floor.emplace_back("--gles");
+  if (twoGames) floor = gameRun(against, "other");
   const char* gameMarker = "first frame:";
-  const char* floorMarker = "first presented frame:";
+  const char* floorMarker = twoGames ? gameMarker : "first presented frame:";
   // Warms the disk cache and Mesa's shader cache, and makes the save.
   Run(game, gameMarker);
   Run(floor, floorMarker);
@@ -132,26 +144,34 @@ int main(int argc, char** argv) {
     Timed a = Run(game, gameMarker);
     Timed b = Run(floor, floorMarker);
     if (a.whole < 0 || b.whole < 0) {
-      std::fprintf(stderr, "a run failed (%s)\n", a.whole < 0 ? SKARNEL_BIN : MIN_GL_BIN);
+      std::fprintf(stderr, "a run failed (%s)\n", a.whole < 0 ? SKARNEL_BIN : floor[0].c_str());
       return 1;
     }
     gameFirst.push_back(a.firstFrame);
     gameWhole.push_back(a.whole);
     floorFirst.push_back(b.firstFrame);
     floorWhole.push_back(b.whole);
-    firstRatio.push_back(a.firstFrame / b.whole);
+    firstRatio.push_back(a.firstFrame / (twoGames ? b.firstFrame : b.whole));
     wholeRatio.push_back(a.whole / b.whole);
   }
   std::printf("%s, %d runs of each in turn, load average %.1f to %.1f\n",
               gles ? "GLES 3.0" : "GL 3.3", runs, loadBefore, LoadAverage());
   Print("skarnel first frame", gameFirst);
   Print("skarnel whole run", gameWhole);
-  Print("bench_min_gl first frame", floorFirst);
-  Print("bench_min_gl whole run", floorWhole);
-  std::printf("first frame / floor's whole run: %.2f (median of pairwise ratios; target 1.3)\n",
-              Median(firstRatio));
-  std::printf("whole run / floor's whole run:   %.2f (median of pairwise ratios; target 1.5)\n",
-              Median(wholeRatio));
+  if (twoGames) {
+    Print("against: first frame", floorFirst);
+    Print("against: whole run", floorWhole);
+    std::printf(
+        "this build over %s: first frame %.3f, whole run %.3f (medians of pairwise ratios)\n",
+        against.c_str(), Median(firstRatio), Median(wholeRatio));
+  } else {
+    Print("bench_min_gl first frame", floorFirst);
+    Print("bench_min_gl whole run", floorWhole);
+    std::printf("first frame / floor's whole run: %.2f (median of pairwise ratios; target 1.3)\n",
+                Median(firstRatio));
+    std::printf("whole run / floor's whole run:   %.2f (median of pairwise ratios; target 1.5)\n",
+                Median(wholeRatio));
+  }
   std::string rm = std::string("rm -rf '") + dataDir + "'";
   return std::system(rm.c_str()) == 0 ? 0 : 1;
 }
