@@ -247,6 +247,7 @@ void App::CreateServices() {
     fakeAnalytics_ = analytics.get();
     analytics_ = std::move(analytics);
     auto os = std::make_unique<FakeOsBridge>();
+    os->onToast = [this](const std::string& text, float seconds) { ui_->ShowToast(text, seconds); };
     fakeOs_ = os.get();
     os_ = std::move(os);
     auto ads = std::make_unique<FakeAdMediation>();
@@ -323,7 +324,9 @@ void App::BeforeLaterScene(const std::string& scene) {
 }
 
 App::~App() {
-  ahead_.Finish();
+  // A run that ends (the window closed, the exit dialog's Quit, the end of a
+  // --first-frame or --screenshot run) waits for no picture it will not show.
+  ahead_.Cancel();
   // Scenes go before the systems they use; services after the scenes.
   overlay_.reset();
   for (Object* r : runtime_.Roots()) runtime_.DestroyImmediate(r);

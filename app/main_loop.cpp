@@ -72,6 +72,8 @@ bool App::Frame() {
   frameDrew_ = true;
   if (options_.firstFrame) {
     std::printf("first frame: %.3f s after process start\n", SecondsSinceProcessStart());
+    // Now, not at exit: whoever reads it may time the frame by its arrival.
+    std::fflush(stdout);
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/runtime_host.h"
+#include "engine/core/std_compat.h"
 
 namespace app {
 
@@ -25,7 +26,7 @@ const char* FirstScene();
 void WarmFirstScene();
 // Makes ahead what the menu after it builds: safe on another thread while
 // the start-up scene is built and shown (the sprite cache is shared), not
-// while a later scene is built.
-void WarmNextScene();
+// while a later scene is built. Stopped, it ends after the picture at hand.
+void WarmNextScene(const engine::StopToken& stop);
 
 }  // namespace app

@@ -1,20 +1,25 @@
 // The work ahead without threads (the browser build): the first part now,
 // the second when the app says go on, both on the main thread; the sound
 // device opens when the app asks for it.
-#include "app/app.h"
 #include "app/work_ahead.h"
+
+using namespace engine;
 
 namespace app {
 
-WorkAhead StartWorkAhead(const Options& options) {
-  WorkAhead ahead;
-  if (options.headless) return ahead;
-  std::promise<void> firstSceneMade;
-  ahead.firstScene = firstSceneMade.get_future();
-  MakeFirstPartAhead(options.mode == Options::Mode::Play ? LevelsDir(options) : "");
-  firstSceneMade.set_value();
-  ahead.inTurn = [] { MakeSecondPartAhead(); };
-  return ahead;
+void WorkAhead::Start(std::function<void()> first, std::function<void(const StopToken&)> second) {
+  std::promise<void> firstMade;
+  firstScene = firstMade.get_future();
+  told = false;
+  try {
+    first();
+  } catch (...) {
+    // The scene that needs it makes it again and meets the error there.
+  }
+  firstMade.set_value();
+  inTurn = std::move(second);
 }
+
+void WorkAhead::OpenDeviceAhead() {}
 
 }  // namespace app

@@ -1,41 +1,34 @@
 // The work ahead on threads of its own: the desktop's form.
-#include "app/app.h"
 #include "app/work_ahead.h"
-#include "engine/window/window.h"
 
 using namespace engine;
 
 namespace app {
 
-WorkAhead StartWorkAhead(const Options& options) {
-  WorkAhead ahead;
-  // Headless runs draw nothing and open no device.
-  if (options.headless) return ahead;
-  // What the first scene builds from content (sprites, meshes, sounds, the
-  // theme's scenery) and the level files, read to check them, are made while
-  // the window and its GL context are set up, a tenth of a second of the
-  // main thread. The menu's pictures follow once the first frame is on
-  // screen: painted while the window opens or the first frame draws, they
-  // took the main thread's processor on a busy machine.
-  std::promise<void> firstSceneMade;
-  ahead.firstScene = firstSceneMade.get_future();
-  std::future<bool> goOn = ahead.goOn.get_future();
-  const std::string levels = options.mode == Options::Mode::Play ? LevelsDir(options) : "";
-  ahead.warm =
-      std::thread([levels, made = std::move(firstSceneMade), goOn = std::move(goOn)]() mutable {
-        MakeFirstPartAhead(levels);
+void WorkAhead::Start(std::function<void()> first, std::function<void(const StopToken&)> second) {
+  std::promise<void> firstMade;
+  firstScene = firstMade.get_future();
+  goOn = {};
+  told = false;
+  warm = std::thread([first = std::move(first), second = std::move(second),
+                      made = std::move(firstMade), wanted = goOn.get_future(),
+                      stop = stop.get_token()]() mutable {
+    try {
+      first();
+      made.set_value();
+      if (wanted.get() && !stop.stop_requested()) second(stop);
+    } catch (...) {
+      // The app's wait for the first part ends either way.
+      try {
         made.set_value();
-        // A level built before the menu does not want its pictures yet:
-        // painted now, they would wait as pixels until the menu shows.
-        if (goOn.get()) MakeSecondPartAhead();
-      });
-  // The sound device opens meanwhile too: a device (or the search for one
-  // on a machine without) takes milliseconds that need not wait in line.
-  // The wave writer is set up through the environment, which must not change
-  // while other threads start, so it opens in turn, in OpenSound.
-  if (options.wave.empty() && Window::DisplayNamed())
-    ahead.device = std::async(std::launch::async, [] { return AudioBackend::OpenDevice(); });
-  return ahead;
+      } catch (const std::future_error&) {
+      }
+    }
+  });
+}
+
+void WorkAhead::OpenDeviceAhead() {
+  device = std::async(std::launch::async, [] { return AudioBackend::OpenDevice(); });
 }
 
 }  // namespace app

@@ -1,15 +1,17 @@
 // The few C++20 library pieces that the browser build's standard library
 // (LLVM's libc++ 13, in Debian's emscripten) lacks, under names both builds
-// use: coroutines live in <experimental/coroutine> there, and its
-// <charconv> converts integers only. With g++'s library the names are the
-// standard ones, and nothing changes.
+// use: coroutines live in <experimental/coroutine> there, its <charconv>
+// converts integers only, and it has no <stop_token>. With g++'s library the
+// names are the standard ones where there are any, and nothing changes.
 #pragma once
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -34,6 +36,33 @@ using std::experimental::suspend_always;
 #endif
 
 namespace engine {
+
+// A request to stop, made on one thread and read on another: the part of
+// std::stop_source and std::stop_token the game uses, by the same names.
+class StopToken {
+ public:
+  StopToken() = default;
+  bool stop_requested() const { return flag_ && flag_->load(std::memory_order_acquire); }
+
+ private:
+  friend class StopSource;
+  explicit StopToken(std::shared_ptr<const std::atomic<bool>> flag) : flag_(std::move(flag)) {}
+  std::shared_ptr<const std::atomic<bool>> flag_;
+};
+
+class StopSource {
+ public:
+  StopSource() : flag_(std::make_shared<std::atomic<bool>>(false)) {}
+  // A source moved from holds no flag: asking it does nothing.
+  void request_stop() {
+    if (flag_) flag_->store(true, std::memory_order_release);
+  }
+  bool stop_requested() const { return flag_ && flag_->load(std::memory_order_acquire); }
+  StopToken get_token() const { return StopToken(flag_); }
+
+ private:
+  std::shared_ptr<std::atomic<bool>> flag_;
+};
 
 namespace compat {
 

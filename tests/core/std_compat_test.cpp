@@ -61,3 +61,22 @@ TEST(StdCompat, ShortestFloatTextReadsBackAndIsAsShortAsToChars) {
 }
 
 }  // namespace
+
+namespace {
+
+// The work ahead hands its token to the thread, then the source moves with
+// the WorkAhead that owns it: the stop must still reach the thread, and the
+// source left behind must be safe to ask.
+TEST(StdCompat, AStopReachesTokensTakenBeforeTheSourceMoved) {
+  engine::StopSource source;
+  const engine::StopToken token = source.get_token();
+  engine::StopSource moved = std::move(source);
+  EXPECT_FALSE(token.stop_requested());
+  source.request_stop();  // NOLINT(bugprone-use-after-move): what Cancel does after a move
+  EXPECT_FALSE(token.stop_requested());
+  moved.request_stop();
+  EXPECT_TRUE(token.stop_requested());
+  EXPECT_FALSE(engine::StopToken().stop_requested());
+}
+
+}  // namespace
