@@ -323,7 +323,9 @@ void App::BeforeLaterScene(const std::string& scene) {
 }
 
 App::~App() {
-  ahead_.Finish();
+  // A run that ends (the window closed, the exit dialog's Quit, the end of a
+  // --first-frame or --screenshot run) waits for no picture it will not show.
+  ahead_.Cancel();
   // Scenes go before the systems they use; services after the scenes.
   overlay_.reset();
   for (Object* r : runtime_.Roots()) runtime_.DestroyImmediate(r);
