@@ -27,11 +27,15 @@ struct Settings {
 // The settings file of a run: --settings FILE, else SKARNEL_SETTINGS, else
 // config/settings.json of the source tree.
 std::string SettingsPath(const std::string& fromCommandLine);
+// Whether the run names its settings file (--settings or SKARNEL_SETTINGS).
+bool SettingsNamed(const std::string& fromCommandLine);
 
 // Reads `path` into `out`. A missing file leaves the defaults and returns
-// true with `note` saying so; any error returns false with `error` naming
-// the file and the field ("config/settings.json: ads.app_key: ...").
-bool LoadSettings(const std::string& path, Settings& out, std::string& error, std::string& note);
+// true with `note` saying so, unless the file was `asked` for by name; any
+// error returns false with `error` naming the file and the field
+// ("config/settings.json: ads.app_key: ...").
+bool LoadSettings(const std::string& path, Settings& out, std::string& error, std::string& note,
+                  bool asked = false);
 // The same for a text already read, `name` standing for the file.
 bool ParseSettings(const std::string& text, const std::string& name, Settings& out,
                    std::string& error);

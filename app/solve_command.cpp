@@ -44,7 +44,6 @@ struct Found {
 // as it would be written reads back and replays to the same result.
 void SolveOne(const Options& options, const content::LevelDesc& level, int width,
               const ForkPool::Send& send) {
-  engine::Log::SetEcho(false);
   int recorded = -1;
   if (!level.solution.empty()) {
     LevelRun r = RunLevel(options, level, level.solution);
@@ -123,7 +122,6 @@ class Progress {
 }  // namespace
 
 int SolveLevels(const Options& options, std::ostream& out, std::ostream& err) {
-  engine::Log::SetEcho(false);
   Levels levels;
   if (!SelectLevels(options, err, levels)) return 1;
   const auto start = std::chrono::steady_clock::now();

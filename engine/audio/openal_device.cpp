@@ -25,7 +25,7 @@ std::unique_ptr<AudioBackend> Open(const char* name, const std::string& what) {
   g_openALUsed = true;
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
-    Log::Write("audio: cannot open " + what + "; playing on without sound");
+    Log::Tell("audio: cannot open " + what + "; playing on without sound");
     return AudioBackend::CreateNull();
   }
   // OpenAL Soft sets aside mixing state for 256 voices with effect sends by
@@ -40,7 +40,7 @@ std::unique_ptr<AudioBackend> Open(const char* name, const std::string& what) {
                                0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
-    Log::Write("audio: " + what + " opened but gave no context; playing on without sound");
+    Log::Tell("audio: " + what + " opened but gave no context; playing on without sound");
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
     return AudioBackend::CreateNull();
@@ -81,7 +81,7 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenWaveFile(const std::string& path
                                 "' holds '$' or a line break, which OpenAL's config cannot carry");
   std::string absolute = std::filesystem::absolute(path).string();
   if (g_openALUsed && absolute != g_waveFile) {
-    Log::Write(
+    Log::Tell(
         "audio: OpenAL is already in use in this process, so its wave writer cannot be "
         "pointed at " +
         absolute + "; playing on without sound");
@@ -94,8 +94,8 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenWaveFile(const std::string& path
   FILE* out = fd >= 0 ? fdopen(fd, "w") : nullptr;
   if (!out) {
     if (fd >= 0) close(fd);
-    Log::Write("audio: cannot make a file for the OpenAL config in " +
-               std::filesystem::temp_directory_path().string() + "; playing on without sound");
+    Log::Tell("audio: cannot make a file for the OpenAL config in " +
+              std::filesystem::temp_directory_path().string() + "; playing on without sound");
     return CreateNull();
   }
   // Float output needs no dither, so silence stays exactly zero.
@@ -112,7 +112,7 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenWaveFile(const std::string& path
   bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   if (std::fclose(out) != 0 || !written) {
     std::remove(config.c_str());
-    Log::Write("audio: cannot write the OpenAL config " + config + "; playing on without sound");
+    Log::Tell("audio: cannot write the OpenAL config " + config + "; playing on without sound");
     return CreateNull();
   }
   g_waveFile = absolute;
