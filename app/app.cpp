@@ -13,6 +13,7 @@
 #include "content/meshes/piece_model.h"
 #include "content/meshes/scenery.h"
 #include "content/sprites/sprites.h"
+#include "data/free_cash_data.h"
 #include "data/level_choice.h"
 #include "data/registry.h"
 #include "engine/audio/audio_backend.h"
@@ -29,7 +30,6 @@
 #include "engine/platform/file_analytics.h"
 #include "engine/platform/simulated_ad_network.h"
 #include "engine/platform/stored_notifications.h"
-#include "engine/platform/window/window.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/notification_store.h"
 #include "engine/prefs/prefs.h"
@@ -42,6 +42,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
+#include "engine/window/window.h"
 #include "scenes/level_catalog.h"
 
 namespace fs = std::filesystem;
@@ -51,6 +52,7 @@ namespace app {
 
 namespace {
 constexpr const char* kProgressNotKept = "Progress can't be saved this time";
+constexpr float kRetrySavingEvery = 2.0f;  // seconds, while a write is held in memory
 const Vec2 kReferenceScreen{1280, 720};
 }  // namespace
 
@@ -157,6 +159,8 @@ bool App::OpenStore() {
   // The log may be as unwritable as the save: the player hears it here.
   if (!storeWarning_.empty()) std::fprintf(stderr, "skarnel: %s\n", storeWarning_.c_str());
   Prefs::Use(store_.get());
+  // Before the first frame: a spin the last run was killed in is paid now.
+  FreeCashData::PayCutShortSpin();
   return true;
 }
 
@@ -303,7 +307,7 @@ void App::CreateScenes() {
     // A broken level file stops the start, naming the file and the field,
     // as a broken settings file does: left out, it would empty its theme
     // with only a line in the log.
-    const auto& catalog = content::LevelCatalog::Load(LevelsDir(options_));
+    const auto& catalog = scenes::LevelCatalog::Load(LevelsDir(options_));
     if (!catalog.Errors().empty()) error_ = "a level does not load: " + catalog.Errors().front();
   }
 }
@@ -352,7 +356,29 @@ void App::SetPauseReason(PauseReason reason, bool on) {
 
 void App::Boot() {
   runtime_.LoadSceneNow(FirstScene());
-  if (!storeWarning_.empty()) Services::os->ShowToast(kProgressNotKept, ToastLength::Long);
+  if (!storeWarning_.empty()) {
+    Services::os->ShowToast(kProgressNotKept, ToastLength::Long);
+    savingToastShown_ = true;
+  }
+}
+
+void App::WatchSaving(float dt) {
+  // A write that failed in play (a full disk, the file taken away): the
+  // player is told once a session, stderr says why each time saving stops,
+  // and what the store holds in memory is tried again every few seconds.
+  if (std::string why = store_->TakeWriteFailure(); !why.empty()) {
+    std::fprintf(stderr, "skarnel: %s\n", why.c_str());
+    if (!savingToastShown_) Services::os->ShowToast(kProgressNotKept, ToastLength::Long);
+    savingToastShown_ = true;
+  }
+  if (!store_->Unsaved()) {
+    retrySavingIn_ = kRetrySavingEvery;
+    return;
+  }
+  retrySavingIn_ -= dt;
+  if (retrySavingIn_ > 0) return;
+  retrySavingIn_ = kRetrySavingEvery;
+  store_->RetryUnsaved();
 }
 
 void App::Step(float dt) {
@@ -361,6 +387,7 @@ void App::Step(float dt) {
 }
 
 void App::TickServices(float dt) {
+  if (store_) WatchSaving(dt);
   if (notifications_) notifications_->Poll();
   if (!simAds_) return;
   simAds_->Tick(dt);

@@ -73,6 +73,8 @@ class App {
   // The outside services' part of a frame alone, for runners that step the
   // game's frames themselves.
   void TickServices(float dt);
+  // Tells the player when saving stops working, and tries again while it does.
+  void WatchSaving(float dt);
   // The desktop's ad network and its video layer (windowed runs only).
   engine::SimulatedAdNetwork* SimulatedAds() const { return simAds_; }
   engine::AdVideoOverlay* VideoOverlay() const { return overlay_.get(); }
@@ -120,7 +122,9 @@ class App {
   std::string dataDir_;
   std::string tempDir_;  // a script's throwaway data folder, removed at exit
   std::string error_;
-  std::string storeWarning_;  // why progress will not be kept, if it will not
+  std::string storeWarning_;       // why progress will not be kept, if it will not
+  bool savingToastShown_ = false;  // the player hears of it once a session
+  float retrySavingIn_ = 0;        // seconds to the next try of held writes
   std::chrono::steady_clock::time_point wavePace_{};  // when the next --wave frame is due
   engine::DataDirLock dataDirLock_;
   engine::RuntimeHost runtime_;

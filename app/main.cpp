@@ -6,11 +6,11 @@
 
 #include "app/app.h"
 #include "app/cli.h"
-#include "app/contact_sheet.h"
 #include "app/harness.h"
-#include "app/verify_levels.h"
 #include "data/level_choice.h"
 #include "engine/core/log.h"
+#include "levelkit/contact_sheet.h"
+#include "levelkit/verify_levels.h"
 #include "scenes/level_catalog.h"
 
 int main(int argc, char** argv) {
@@ -44,19 +44,19 @@ int main(int argc, char** argv) {
         std::cout << app::VerifyUsage();
         return 0;
       }
-      return app::VerifyLevels(options, std::cout, std::cerr);
+      return levelkit::VerifyLevels(options, std::cout, std::cerr);
     case app::Options::Mode::Solve:
       if (options.subcommandHelp) {
         std::cout << app::SolveUsage();
         return 0;
       }
-      return app::SolveLevels(options, std::cout, std::cerr);
+      return levelkit::SolveLevels(options, std::cout, std::cerr);
     case app::Options::Mode::ContactSheet:
       if (options.subcommandHelp) {
         std::cout << app::ContactSheetUsage();
         return 0;
       }
-      return app::MakeContactSheet(options, std::cout, std::cerr);
+      return levelkit::MakeContactSheet(options, std::cout, std::cerr);
     case app::Options::Mode::Play:
       break;
   }
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::string dir = app::LevelsDir(options);
-    const content::LevelCatalog& catalog = content::LevelCatalog::Load(dir);
+    const scenes::LevelCatalog& catalog = scenes::LevelCatalog::Load(dir);
     for (const std::string& e : catalog.Errors()) std::cerr << "skarnel: " << e << "\n";
     if (!catalog.Find(*options.theme, *options.level - 1)) {
       std::cerr << "skarnel: no level " << *options.theme << "/" << *options.level << " in " << dir

@@ -8,9 +8,9 @@
 #include "app/app.h"
 #include "app/process_clock.h"
 #include "engine/core/log.h"
-#include "engine/platform/window/window.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/window/window.h"
 
 using namespace engine;
 

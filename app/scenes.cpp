@@ -13,8 +13,8 @@ namespace {
 // What the ads coordinator pays into and whose exit dialog the back key
 // toggles: the screens above it, which only the app sees all of. Each goes
 // through its class's registered instance, which may be gone.
-content::ServiceLinks ServiceLinks() {
-  content::ServiceLinks links;
+scenes::ServiceLinks ServiceLinks() {
+  scenes::ServiceLinks links;
   links.OnGetExtraBallsSuccess = [] {
     if (LevelFail* fail = LevelFail::instance.Get()) fail->OnGetExtraBallsSuccess();
   };
@@ -39,21 +39,21 @@ void RegisterScenes(engine::RuntimeHost& runtime, const std::string& levelsDir,
   auto before = [beforeLaterScene = std::move(beforeLaterScene)](const std::string& scene) {
     if (beforeLaterScene) beforeLaterScene(scene);
   };
-  runtime.RegisterScene("Startup", [next] { content::BuildStartupScene(ServiceLinks(), next); });
+  runtime.RegisterScene("Startup", [next] { scenes::BuildStartupScene(ServiceLinks(), next); });
   runtime.RegisterScene("Menu", [before] {
     before("Menu");
-    content::BuildMenuScene();
+    scenes::BuildMenuScene();
   });
   runtime.RegisterScene("GamePlay", [before, levelsDir, watchLevels] {
     before("GamePlay");
-    content::BuildGamePlayScene(levelsDir, watchLevels);
+    scenes::BuildGamePlayScene(levelsDir, watchLevels);
   });
 }
 
 const char* FirstScene() { return "Startup"; }
 
-void WarmFirstScene() { content::WarmStartup(); }
+void WarmFirstScene() { scenes::WarmStartup(); }
 
-void WarmNextScene() { content::WarmMenu(); }
+void WarmNextScene() { scenes::WarmMenu(); }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "app/scenes.h"
-#include "engine/platform/window/window.h"
+#include "engine/window/window.h"
 #include "scenes/level_catalog.h"
 
 using namespace engine;
@@ -26,7 +26,7 @@ WorkAhead StartWorkAhead(const Options& options) {
   ahead.warm =
       std::jthread([levels, made = std::move(firstSceneMade), goOn = std::move(goOn)]() mutable {
         try {
-          if (!levels.empty()) content::LevelCatalog::Load(levels);
+          if (!levels.empty()) scenes::LevelCatalog::Load(levels);
           WarmFirstScene();
           made.set_value();
           // A level built before the menu does not want its pictures yet:

@@ -12,6 +12,9 @@ inline constexpr std::string_view kCoins = "SSCoins";         // integer, defaul
 inline constexpr std::string_view kChances = "SSCh";          // integer, default 0
 inline constexpr std::string_view kNotifyId = "NotifyId";     // integer, default -1
 inline constexpr std::string_view kWelcomeBonus = "WCBonus";  // presence only
+// The coins a wheel spin under way will pay, stored with the chance it took;
+// absent when no spin is under way.
+inline constexpr std::string_view kSpinPrize = "SpinPrize";  // integer
 
 inline constexpr int32_t kNoNotification = -1;
 

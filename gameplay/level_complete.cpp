@@ -79,11 +79,13 @@ void LevelComplete::OnEnable() {
       StartRoutine(EmitFx(star->GetTransform().Position(), delay));
     }
   }
-  PayCoins(count);
+  ShowCoins(count);
   AnimatePanels();
 }
 
-void LevelComplete::PayCoins(int stars) {
+void LevelComplete::ShowCoins(int stars) {
+  // The level manager paid them at the last hit, with the stars: the screen
+  // only shows what was paid, so leaving it early loses nothing.
   LevelManager* m = LevelManager::instance.Get();
   int hits = m ? m->BottleHits() : 0;
   int pieces = hits * kCoinsPerPiece;
@@ -92,7 +94,6 @@ void LevelComplete::PayCoins(int stars) {
     t->SetText(std::to_string(hits) + "X " + std::to_string(kCoinsPerPiece) + " =" +
                std::to_string(pieces));
   if (Text* t = bonuscoins.Get()) t->SetText(std::to_string(bonus));
-  LevelManager::Coins(LevelManager::Coins() + pieces + bonus);
   if (Text* t = totalcoins.Get()) t->SetText(std::to_string(LevelManager::Coins()));
 }
 

@@ -1,13 +1,14 @@
 // The overlay that opens when every piece of a level is down: the level's
-// stars pop in with a burst and a chime each, the coins of the level are
-// paid and shown, the panels slide and pop in, and the buttons lead on (next
+// stars pop in with a burst and a chime each, the coins the level paid are
+// shown, the panels slide and pop in, and the buttons lead on (next
 // level, replay, home, share, the sibling game's store page). With 40 stars
 // in a theme whose following theme is still locked, the next-level button
 // opens a popup that claims that theme instead.
 //
 // The level manager opens the screen by enabling its object, 4 s after the
-// last hit, once it has stored the level's stars. The screen's own canvas
-// (`mcam`, what draws it) is shown only while the screen is open.
+// last hit, once it has stored the level's stars and paid its coins. The
+// screen's own canvas (`mcam`, what draws it) is shown only while the
+// screen is open.
 #pragma once
 
 #include <array>
@@ -31,6 +32,10 @@ class LevelComplete : public engine::Behaviour {
   static constexpr int kCoinsPerPiece = 10;
   static constexpr int kCoinsPerStar = 50;
   static constexpr int kBurstParticles = 30;
+  // What a completion pays: the level's pieces and its stored stars.
+  static constexpr int32_t Award(int32_t hits, int32_t stars) {
+    return hits * kCoinsPerPiece + stars * kCoinsPerStar;
+  }
 
   // Set in the scene, in declaration order.
   engine::ObjectRef star1, star2, star3;  // left to right
@@ -67,7 +72,7 @@ class LevelComplete : public engine::Behaviour {
     engine::Vec3 localPosition{};
     engine::Vec3 localScale{1, 1, 1};
   };
-  void PayCoins(int stars);
+  void ShowCoins(int stars);
   void AnimatePanels();
   void TakePoses();
   void RestorePoses();

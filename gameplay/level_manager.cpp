@@ -6,15 +6,18 @@
 #include "data/level_choice.h"
 #include "data/level_selection_data.h"
 #include "data/menu_manager_data.h"
+#include "data/saturating.h"
 #include "data/sling_controller_data.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/services.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/ui/text.h"
+#include "gameplay/level_complete.h"
 #include "gameplay/piece_hit.h"
 
 using namespace engine;
@@ -133,6 +136,9 @@ void LevelManager::OnTargetHit() {
   PlayBlast();
   if (hitsdone < hitcount) return;
 
+  // The stars, the next level's unlock and the coins in one commit: a kill,
+  // a quit or the back key during the celebration keeps them all.
+  engine::PrefsTransaction deed;
   int extra = static_cast<int>(ballsutilised) - hitcount;
   int stored = LevelSelectionData::GetStarsVal(currenttheme, currentlevelid);
   if (extra <= 0) {
@@ -148,6 +154,9 @@ void LevelManager::OnTargetHit() {
     Services::analytics->LogEvent("Theme" + std::to_string(currenttheme + 1) + "Completed",
                                   {{"levelno", currentlevelid + 1}});
   LevelSelectionData::SetUnlockLvlinTheme(currenttheme, currentlevelid + 1);
+  // The stored count, the best so far, is what the star bonus follows.
+  const int32_t stars = LevelSelectionData::GetStarsVal(currenttheme, currentlevelid);
+  Coins(SaturatingAdd(Coins(), LevelComplete::Award(hitcount, stars)));
   onpause = true;
 }
 

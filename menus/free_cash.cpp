@@ -5,10 +5,12 @@
 
 #include "data/ads_manager_data.h"
 #include "data/level_manager_data.h"
+#include "data/saturating.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -35,6 +37,12 @@ constexpr float kRadToDeg = 57.29578f;  // as the angle is read
 // Uniform over the closed range, both ends included: the game's stream
 // gives half-open ranges, so 2^24 equal steps are drawn and the last one
 // lands on the slow end itself.
+const Sector* SectorAt(float a) {
+  for (const Sector& s : kSectors)
+    if (a >= s.from && a < s.from + 60) return &s;
+  return nullptr;
+}
+
 float StartSpeed() {
   constexpr int kSteps = 1 << 24;
   float t = static_cast<float>(Random::RangeInt(0, kSteps)) / static_cast<float>(kSteps - 1);
@@ -44,6 +52,12 @@ float StartSpeed() {
 }  // namespace
 
 void FreeCash::Awake() { instance = this; }
+
+void FreeCash::OnDestroy() {
+  // The wheel goes (a scene change, the game's end) while the bottle still
+  // turns: the spin can never stop now, and the chance it took was spent.
+  PayCutShortSpin();
+}
 
 void FreeCash::OnEnable() {
   ShowChances();
@@ -60,7 +74,13 @@ void FreeCash::OnSpinClick() {
   MenuManager::Click();
   startspin = true;
   rotspeed = StartSpeed();
-  choices(choices() - 1);
+  {
+    // The chance and the prize it will pay, in one commit: a spin cut short
+    // by a kill is paid at the next start, never lost and never paid twice.
+    engine::PrefsTransaction deed;
+    choices(choices() - 1);
+    StartSpinRecord(PrizeAhead());
+  }
   ShowChances();
   onspin = true;
   if (AudioSource* src = asrc.Get()) {
@@ -70,35 +90,56 @@ void FreeCash::OnSpinClick() {
   }
 }
 
-void FreeCash::Update() {
-  if (!startspin) return;
+bool FreeCash::Turn(float& speed) {
   if (Object* b = bottle.Get()) {
     Transform& t = b->GetTransform();
-    t.SetLocalRotation(Normalize(t.LocalRotation() * Quat::AxisAngle({0, 0, 1}, rotspeed)));
+    t.SetLocalRotation(Normalize(t.LocalRotation() * Quat::AxisAngle({0, 0, 1}, speed)));
   }
   // Kept in single precision, step for step, so a spin lasts the same number
   // of frames on every machine.
-  rotspeed = rotspeed + rotspeed * kDecay;
+  speed = speed + speed * kDecay;
+  return speed >= -kStopBelow && speed <= kStopBelow;
+}
+
+int32_t FreeCash::PrizeAhead() {
+  // The spin played out ahead on the bottle itself, with the very steps the
+  // frames will take, then undone: where it rests is where the frames will
+  // bring it, to the last bit.
+  Object* b = bottle.Get();
+  if (!b) return 0;
+  const Quat start = b->GetTransform().LocalRotation();
+  float speed = rotspeed;
+  // A spin stops within 1,200 frames; the bound only guards the loop.
+  for (int frame = 0; frame < 100000 && !Turn(speed); ++frame) {
+  }
+  const Sector* s = bottledp ? SectorAt(Angle(bottledp->GetTransform().Position())) : nullptr;
+  b->GetTransform().SetLocalRotation(start);
+  return s ? s->coins : 0;
+}
+
+void FreeCash::Update() {
+  if (!startspin) return;
+  const bool stops = Turn(rotspeed);
   // Normal pitch while fast; below one degree a frame the ratchet's ticks
   // slow down with the bottle.
   if (AudioSource* src = asrc.Get()) src->pitch = std::min(std::fabs(rotspeed), 1.0f);
-  if (rotspeed >= -kStopBelow && rotspeed <= kStopBelow) Stop();
+  if (stops) Stop();
 }
 
 void FreeCash::Stop() {
   rotspeed = 0;
   float a = bottledp ? Angle(bottledp->GetTransform().Position()) : -1;
-  for (int i = 0; i < 6; ++i) {
-    const Sector& s = kSectors[i];
-    if (!(a >= s.from && a < s.from + 60)) continue;
-    LevelManagerData::Coins(LevelManagerData::Coins() + s.coins);
-    int sector = i + 1;
+  const Sector* s = SectorAt(a);
+  // Paid in the commit that clears the spin's record (even 0 coins, or none
+  // for an angle in no sector), so it is paid once.
+  PaySpin(s ? s->coins : 0);
+  if (s) {
+    int sector = static_cast<int>(s - kSectors) + 1;
     Object* labels = wtxts.Get();
     if (labels && sector < labels->ChildCount())
       Tween::PunchScale(labels->GetChild(sector), {.x = 1.25f, .y = 1.25f}, {.time = 2.0f});
     if (sector == kTopPrizeSector)
       if (Object* popup = luckpopup.Get()) popup->SetActive(true);
-    break;
   }
   startspin = false;
   onspin = false;
@@ -128,15 +169,22 @@ void FreeCash::OnWatchVideoGetChanceClick() {
 }
 
 void FreeCash::GetChanceOnVideoSuccess() {
-  choices(choices() + kChancesPerVideo);
+  {
+    engine::PrefsTransaction deed;
+    choices(SaturatingAdd(choices(), kChancesPerVideo));
+  }
   ShowChances();
 }
 
 void FreeCash::OnBuyChanceClick() {
   if (LevelManagerData::Coins() < kChancePrice) return;
   MenuManager::Click();
-  LevelManagerData::Coins(LevelManagerData::Coins() - kChancePrice);
-  choices(choices() + 1);
+  {
+    // The coins and the chance in one commit.
+    engine::PrefsTransaction deed;
+    LevelManagerData::Coins(LevelManagerData::Coins() - kChancePrice);
+    choices(SaturatingAdd(choices(), 1));
+  }
   ShowChances();
   ShowBalance();
 }

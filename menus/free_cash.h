@@ -51,6 +51,7 @@ class FreeCash : public engine::Behaviour, public FreeCashData {
   float rotspeed = 0;  // degrees this frame; zero or negative
 
   void Awake() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void Update() override;
 
@@ -69,6 +70,11 @@ class FreeCash : public engine::Behaviour, public FreeCashData {
   void Describe(engine::FieldWriter& w) const override;
 
  private:
+  // One frame of the spin: the bottle turns by `speed`, then the speed
+  // decays; true when the spin has come to its stop.
+  bool Turn(float& speed);
+  // The coins the spin now starting at `rotspeed` will pay where it stops.
+  int32_t PrizeAhead();
   void Stop();
   void ShowChances();
   void ShowBalance();

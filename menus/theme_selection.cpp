@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/platform/services.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -61,8 +62,12 @@ void ThemeSelection::OnThemeBuywithCoinsClick(int themeid) {
     return;
   }
   MenuManager::Click();
-  LevelManagerData::Coins(LevelManagerData::Coins() - price);
-  Setthemeunlocked(themeid);
+  {
+    // The coins and the unlock in one commit: never the one without the other.
+    engine::PrefsTransaction deed;
+    LevelManagerData::Coins(LevelManagerData::Coins() - price);
+    Setthemeunlocked(themeid);
+  }
   CheckThemeLocks();
 }
 

@@ -1,9 +1,11 @@
 #include "menus/wc_bonus.h"
 
 #include "data/level_manager_data.h"
+#include "data/saturating.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -13,7 +15,10 @@ using namespace engine;
 void WcBonus::OnClaimClick() {
   // Paid before anything moves, and the button goes dead in the same call,
   // so a second tap cannot pay twice.
-  LevelManagerData::Coins(LevelManagerData::Coins() + kBonus);
+  {
+    engine::PrefsTransaction deed;
+    LevelManagerData::Coins(SaturatingAdd(LevelManagerData::Coins(), kBonus));
+  }
   ClearPopup();
 }
 

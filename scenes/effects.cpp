@@ -5,7 +5,7 @@
 
 using namespace engine;
 
-namespace content {
+namespace scenes {
 
 namespace {
 
@@ -113,4 +113,4 @@ void AddConfetti(Object* o) {
   e->endColor = {0.3f, 0.7f, 1.0f, 0};
 }
 
-}  // namespace content
+}  // namespace scenes

@@ -4,7 +4,7 @@
 #include "engine/core/color.h"
 #include "engine/core/object.h"
 
-namespace content {
+namespace scenes {
 
 // Glass sparkle where the ball struck a piece (the piece emits 30 at the
 // hit), with a flash, falling glitter and dust on children of `o` that burst
@@ -15,4 +15,4 @@ void AddCoinBurst(engine::Object* o);
 // Confetti over the play space between the last hit and the complete screen.
 void AddConfetti(engine::Object* o);
 
-}  // namespace content
+}  // namespace scenes

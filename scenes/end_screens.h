@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/sprite.h"
 
-namespace content {
+namespace scenes {
 
 // The LevelComplete object: stars with their bursts and chimes, the coin
 // rows, the five buttons and the two theme-claim popups.
@@ -21,4 +21,4 @@ engine::Object* BuildLevelFailScreen(engine::Object* parent);
 // them (see WarmGamePlay).
 std::vector<engine::SpritePtr> WarmEndScreens();
 
-}  // namespace content
+}  // namespace scenes

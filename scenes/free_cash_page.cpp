@@ -16,11 +16,14 @@
 
 using namespace engine;
 namespace sprites = content::sprites;
-using namespace content::ui;
+using namespace scenes::ui;
 using sprites::Hue;
 using sprites::Icon;
 
-namespace content {
+namespace sounds = content::sounds;
+namespace fonts = content::fonts;
+
+namespace scenes {
 
 namespace {
 
@@ -177,4 +180,4 @@ Object* BuildFreeCashPage(Object* page) {
   return page;
 }
 
-}  // namespace content
+}  // namespace scenes

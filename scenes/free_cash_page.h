@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/sprite.h"
 
-namespace content {
+namespace scenes {
 
 // Fills `page` (the menu's page object "FreeCash", a rect over the whole
 // canvas) with the wheel's interface and its FreeCash behaviour; returns
@@ -17,4 +17,4 @@ engine::Object* BuildFreeCashPage(engine::Object* page);
 // Draws the page's sprites into their per-process caches and returns them.
 std::vector<engine::SpritePtr> WarmFreeCashPage();
 
-}  // namespace content
+}  // namespace scenes

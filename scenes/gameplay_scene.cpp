@@ -29,8 +29,9 @@
 
 using namespace engine;
 namespace meshes = content::meshes;
+namespace sounds = content::sounds;
 
-namespace content {
+namespace scenes {
 
 namespace {
 
@@ -273,4 +274,4 @@ void BuildGamePlayScene(const std::string& levelsDir, bool watchLevels) {
   if (watchLevels) managerObject->AddComponent<LevelWatcher>()->levelsDir = levelsDir;
 }
 
-}  // namespace content
+}  // namespace scenes

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace content {
+namespace scenes {
 
 // The layer of the sling and its pouch: drawn by the sling's own camera over
 // the main picture, never by the main camera.
@@ -24,4 +24,4 @@ void BuildGamePlayScene(const std::string& levelsDir, bool watchLevels = false);
 // may be built until it has returned.
 void WarmGamePlay(int theme);
 
-}  // namespace content
+}  // namespace scenes

@@ -14,9 +14,11 @@
 
 using namespace engine;
 namespace sprites = content::sprites;
-using namespace content::ui;
+using namespace scenes::ui;
 
-namespace content {
+namespace fonts = content::fonts;
+
+namespace scenes {
 
 namespace {
 
@@ -88,4 +90,4 @@ void BindHomeButton(const GameplayUi& ui, LevelManager* manager) {
   ui.home->Bind("OnHomeClick", "", [manager] { manager->OnHomeClick(); });
 }
 
-}  // namespace content
+}  // namespace scenes

@@ -15,7 +15,7 @@ class Text;
 class Button;
 }  // namespace engine
 
-namespace content {
+namespace scenes {
 
 struct GameplayUi {
   engine::Object* ingamestrip = nullptr;
@@ -32,4 +32,4 @@ GameplayUi BuildGameplayUi();
 std::vector<engine::SpritePtr> WarmGameplayUi();
 void BindHomeButton(const GameplayUi& ui, LevelManager* manager);
 
-}  // namespace content
+}  // namespace scenes

@@ -18,7 +18,9 @@
 
 using namespace engine;
 
-namespace content {
+namespace meshes = content::meshes;
+
+namespace scenes {
 
 namespace {
 
@@ -29,7 +31,7 @@ constexpr float kShardMass = 1.0f;
 // A piece's contact shadow reaches a little past its foot (in widths).
 constexpr float kContactShadowReach = 0.8f;
 
-MaterialPtr PieceMaterial(meshes::PieceKind kind, const PieceLook& look) {
+MaterialPtr PieceMaterial(meshes::PieceKind kind, const content::PieceLook& look) {
   static std::map<std::tuple<int, float, float, float>, MaterialPtr> cache;
   auto key = std::make_tuple(static_cast<int>(kind), look.colour.x, look.colour.y, look.colour.z);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -43,26 +45,26 @@ MaterialPtr PieceMaterial(meshes::PieceKind kind, const PieceLook& look) {
   return m;
 }
 
-void Place(Object* o, const NodeDesc& node) {
+void Place(Object* o, const content::NodeDesc& node) {
   Transform& t = o->GetTransform();
   t.SetLocalPosition(node.position);
   t.SetLocalEulerAngles(node.rotation);
   t.SetLocalScale(node.scale);
 }
 
-void AddMotion(Object* o, const MotionDesc& motion) {
-  if (auto* r = std::get_if<RotatorDesc>(&motion)) {
+void AddMotion(Object* o, const content::MotionDesc& motion) {
+  if (auto* r = std::get_if<content::RotatorDesc>(&motion)) {
     auto* b = o->AddComponent<Rotator>();
     b->rotationAxis = r->rotationAxis;
     b->speed = r->speed;
     b->islocal = r->islocal;
-  } else if (auto* p = std::get_if<PendulumDesc>(&motion)) {
+  } else if (auto* p = std::get_if<content::PendulumDesc>(&motion)) {
     auto* b = o->AddComponent<Pendulum>();
     b->dtime = p->dtime;
     b->movedist = p->movedist;
-  } else if (auto* m = std::get_if<MoverDesc>(&motion)) {
+  } else if (auto* m = std::get_if<content::MoverDesc>(&motion)) {
     o->AddComponent<Mover>()->time = m->time;
-  } else if (auto* j = std::get_if<JumperDesc>(&motion)) {
+  } else if (auto* j = std::get_if<content::JumperDesc>(&motion)) {
     auto* b = o->AddComponent<Jumper>();
     b->time = j->time;
     b->maxdist = j->maxdist;
@@ -71,33 +73,34 @@ void AddMotion(Object* o, const MotionDesc& motion) {
   }
 }
 
-void BuildPlatform(Object* o, const PlatformDesc& p) {
+void BuildPlatform(Object* o, const content::PlatformDesc& p) {
   meshes::PlatformKind kind = meshes::PlatformKind::Plank;
-  if (p.look == PlatformLook::Stone)
+  if (p.look == content::PlatformLook::Stone)
     kind = meshes::PlatformKind::Pedestal;
-  else if (p.look == PlatformLook::Wood && p.size.y > 0.4f)
+  else if (p.look == content::PlatformLook::Wood && p.size.y > 0.4f)
     kind = meshes::PlatformKind::Table;
   auto model = meshes::BuildPlatform(kind, p.size);
   auto* r = o->AddComponent<MeshRenderer>();
   r->mesh = model->mesh;
-  r->material = p.look == PlatformLook::Metal ? meshes::MetalMaterial(meshes::MetalTint::Silver)
-                                              : model->material;
+  r->material = p.look == content::PlatformLook::Metal
+                    ? meshes::MetalMaterial(meshes::MetalTint::Silver)
+                    : model->material;
   for (const meshes::ColliderBox& box : model->colliders) {
     auto* c = o->AddComponent<BoxCollider>(box.size);
     c->SetCenter(box.centre);
   }
 }
 
-void BuildNode(Object* parent, const NodeDesc& node) {
+void BuildNode(Object* parent, const content::NodeDesc& node) {
   Object* o;
-  if (node.type == NodeType::Piece) {
+  if (node.type == content::NodeType::Piece) {
     o = BuildPieceGroup(parent, node.piece, node.name.empty() ? "Piece" : node.name);
   } else {
-    o = RT().CreateObject(node.name.empty() ? NodeTypeName(node.type) : node.name, parent);
-    if (node.type == NodeType::Platform) BuildPlatform(o, node.platform);
+    o = RT().CreateObject(node.name.empty() ? content::NodeTypeName(node.type) : node.name, parent);
+    if (node.type == content::NodeType::Platform) BuildPlatform(o, node.platform);
   }
   Place(o, node);
-  for (const NodeDesc& child : node.children) BuildNode(o, child);
+  for (const content::NodeDesc& child : node.children) BuildNode(o, child);
   // Motions start after the children exist: a Mover moves its first child.
   if (node.motion) AddMotion(o, *node.motion);
   if (!node.active) o->SetActive(false);
@@ -105,14 +108,14 @@ void BuildNode(Object* parent, const NodeDesc& node) {
 
 }  // namespace
 
-Object* BuildPieceGroup(Object* parent, const PieceDesc& piece, const std::string& name) {
+Object* BuildPieceGroup(Object* parent, const content::PieceDesc& piece, const std::string& name) {
   meshes::PieceKind kind = meshes::ParsePieceKind(piece.kind).value_or(meshes::PieceKind::Bottle);
   auto model = meshes::BuildPiece(kind, piece.seed);
   MaterialPtr material = PieceMaterial(kind, piece.look);
   Runtime& rt = RT();
 
   Object* group = rt.CreateObject(name, parent);
-  if (piece.body == PieceBody::Free) group->AddComponent<RigidBody>(kPieceMass);
+  if (piece.body == content::PieceBody::Free) group->AddComponent<RigidBody>(kPieceMass);
 
   Object* intact = rt.CreateObject("Model", group);
   auto* body = intact->AddComponent<MeshRenderer>();
@@ -162,13 +165,13 @@ Object* BuildPieceGroup(Object* parent, const PieceDesc& piece, const std::strin
   return group;
 }
 
-Prefab LevelPrefab(std::shared_ptr<const LevelDesc> level) {
+Prefab LevelPrefab(std::shared_ptr<const content::LevelDesc> level) {
   return [level = std::move(level)](Object* parent) {
     Object* root = RT().CreateObject("Level", parent);
-    for (const NodeDesc& node : level->nodes) BuildNode(root, node);
+    for (const content::NodeDesc& node : level->nodes) BuildNode(root, node);
     AddSceneryDressing(root, level->theme, level->level);
     return root;
   };
 }
 
-}  // namespace content
+}  // namespace scenes

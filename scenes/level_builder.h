@@ -7,14 +7,14 @@
 #include "content/levels/level_file.h"
 #include "engine/core/runtime.h"
 
-namespace content {
+namespace scenes {
 
-engine::Prefab LevelPrefab(std::shared_ptr<const LevelDesc> level);
+engine::Prefab LevelPrefab(std::shared_ptr<const content::LevelDesc> level);
 
 // One target piece as the pieces expect it: a group whose child 0 is the
 // intact model (its children the hit points), child 1 the burst effect,
 // child 2 the fragment set and child 3 the collider with the hit behaviour.
-engine::Object* BuildPieceGroup(engine::Object* parent, const PieceDesc& piece,
+engine::Object* BuildPieceGroup(engine::Object* parent, const content::PieceDesc& piece,
                                 const std::string& name);
 
-}  // namespace content
+}  // namespace scenes

@@ -10,10 +10,10 @@
 #include "engine/core/log.h"
 #include "scenes/level_builder.h"
 
-namespace content {
+namespace scenes {
 
-LoadOptions ShippedLoadOptions() {
-  LoadOptions options;
+content::LoadOptions ShippedLoadOptions() {
+  content::LoadOptions options;
   // A level past its theme's size is never shown, and one past the star
   // string could never keep its stars.
   for (int theme = 0; theme < kThemeCount; ++theme) {
@@ -36,32 +36,34 @@ const LevelCatalog& LevelCatalog::Load(const std::string& levelsDir) {
   slot = std::make_unique<LevelCatalog>();
   std::filesystem::path root = levelsDir;
   for (int theme = 0; theme < kThemeCount; ++theme) {
-    if (!std::filesystem::exists(ThemeFolder(root, theme))) continue;
-    auto result = LoadThemeLevels(root, theme, ShippedLoadOptions());
+    if (!std::filesystem::exists(content::ThemeFolder(root, theme))) continue;
+    auto result = content::LoadThemeLevels(root, theme, ShippedLoadOptions());
     if (!result) {
       std::string message = result.Error().Message();
       engine::Log::Write("levels: " + message);
       slot->errors_.push_back(message);
       continue;
     }
-    for (LevelDesc& level : result.Value())
-      slot->themes_[theme].push_back(std::make_shared<const LevelDesc>(std::move(level)));
+    for (content::LevelDesc& level : result.Value())
+      slot->themes_[theme].push_back(std::make_shared<const content::LevelDesc>(std::move(level)));
   }
   return *slot;
 }
 
-const std::vector<std::shared_ptr<const LevelDesc>>& LevelCatalog::Levels(int theme) const {
-  static const std::vector<std::shared_ptr<const LevelDesc>> none;
+const std::vector<std::shared_ptr<const content::LevelDesc>>& LevelCatalog::Levels(
+    int theme) const {
+  static const std::vector<std::shared_ptr<const content::LevelDesc>> none;
   return theme >= 0 && theme < kThemeCount ? themes_[theme] : none;
 }
 
-std::shared_ptr<const LevelDesc> LevelCatalog::Find(int theme, int level) const {
+std::shared_ptr<const content::LevelDesc> LevelCatalog::Find(int theme, int level) const {
   for (const auto& l : Levels(theme))
     if (l->level == level) return l;
   return nullptr;
 }
 
-bool LevelCatalog::Replace(const std::string& levelsDir, std::shared_ptr<const LevelDesc> level) {
+bool LevelCatalog::Replace(const std::string& levelsDir,
+                           std::shared_ptr<const content::LevelDesc> level) {
   auto it = Loaded().find(levelsDir);
   if (it == Loaded().end() || !level || !IsTheme(level->theme)) return false;
   for (auto& l : it->second->themes_[level->theme])
@@ -78,4 +80,4 @@ std::vector<engine::Prefab> LevelCatalog::Templates(int theme) const {
   return out;
 }
 
-}  // namespace content
+}  // namespace scenes

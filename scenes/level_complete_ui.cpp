@@ -18,9 +18,11 @@
 
 using namespace engine;
 namespace sprites = content::sprites;
-using namespace content::ui;
+using namespace scenes::ui;
 
-namespace content {
+namespace sounds = content::sounds;
+
+namespace scenes {
 
 namespace {
 
@@ -191,4 +193,4 @@ Object* BuildLevelCompleteScreen(Object* parent) {
   return root;
 }
 
-}  // namespace content
+}  // namespace scenes

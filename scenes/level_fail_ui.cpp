@@ -13,9 +13,9 @@
 
 using namespace engine;
 namespace sprites = content::sprites;
-using namespace content::ui;
+using namespace scenes::ui;
 
-namespace content {
+namespace scenes {
 
 namespace {
 
@@ -155,4 +155,4 @@ std::vector<SpritePtr> WarmEndScreens() {
   return drawn;
 }
 
-}  // namespace content
+}  // namespace scenes

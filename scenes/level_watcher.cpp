@@ -10,7 +10,7 @@
 using namespace engine;
 namespace fs = std::filesystem;
 
-namespace content {
+namespace scenes {
 
 void LevelWatcher::Update() {
   LevelManager* m = LevelManager::instance.Get();
@@ -38,7 +38,7 @@ void LevelWatcher::Update() {
   stamp_ = stamp;
   size_ = size;
 
-  auto loaded = LoadLevelFile(file_, ShippedLoadOptions());
+  auto loaded = content::LoadLevelFile(file_, ShippedLoadOptions());
   if (!loaded) {
     std::string message = "level not rebuilt: " + loaded.Error().Message();
     Log::Write(message);
@@ -51,7 +51,7 @@ void LevelWatcher::Update() {
                std::to_string(loaded.Value().theme));
     return;
   }
-  auto desc = std::make_shared<const LevelDesc>(std::move(loaded.Value()));
+  auto desc = std::make_shared<const content::LevelDesc>(std::move(loaded.Value()));
   LevelCatalog::Replace(levelsDir, desc);
   std::vector<Prefab>* templates = m->ThemeTemplates(theme);
   if (!templates || level < 0 || level >= static_cast<int>(templates->size())) return;
@@ -60,4 +60,4 @@ void LevelWatcher::Update() {
   m->LoadLevel();
 }
 
-}  // namespace content
+}  // namespace scenes

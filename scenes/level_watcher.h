@@ -9,7 +9,7 @@
 
 #include "engine/core/component.h"
 
-namespace content {
+namespace scenes {
 
 class LevelWatcher : public engine::Behaviour {
  public:
@@ -27,4 +27,4 @@ class LevelWatcher : public engine::Behaviour {
   int theme_ = -1, level_ = -1;
 };
 
-}  // namespace content
+}  // namespace scenes

@@ -13,9 +13,9 @@
 
 using namespace engine;
 namespace sprites = content::sprites;
-using namespace content::ui;
+using namespace scenes::ui;
 
-namespace content::menu_pages {
+namespace scenes::menu_pages {
 
 namespace {
 
@@ -168,4 +168,4 @@ Object* ExitDialog(Object* canvas) {
   return page;
 }
 
-}  // namespace content::menu_pages
+}  // namespace scenes::menu_pages

@@ -5,7 +5,7 @@
 
 #include "engine/core/object.h"
 
-namespace content::menu_pages {
+namespace scenes::menu_pages {
 
 engine::Object* MainMenu(engine::Object* canvas);
 engine::Object* ThemeSelectionPage(engine::Object* canvas);
@@ -13,4 +13,4 @@ engine::Object* LevelSelectionPage(engine::Object* canvas);
 engine::Object* ShopPage(engine::Object* canvas);
 engine::Object* ExitDialog(engine::Object* canvas);
 
-}  // namespace content::menu_pages
+}  // namespace scenes::menu_pages

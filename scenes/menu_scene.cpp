@@ -17,9 +17,12 @@
 
 using namespace engine;
 namespace sprites = content::sprites;
-using content::ui::Node;
+using scenes::ui::Node;
 
-namespace content {
+namespace sounds = content::sounds;
+namespace fonts = content::fonts;
+
+namespace scenes {
 
 void BuildMenuScene() {
   if (!Text::DefaultFont()) Text::SetDefaultFont(fonts::ComfortaaBold());
@@ -86,4 +89,4 @@ void WarmMenu() {
   WarmWcBonusPopup();
 }
 
-}  // namespace content
+}  // namespace scenes

@@ -3,11 +3,11 @@
 // dialog) over the start-up screen's backdrop, and the click sound.
 #pragma once
 
-namespace content {
+namespace scenes {
 
 void BuildMenuScene();
 // Draws the scene's pictures and loads its font into their per-process
 // caches; safe on another thread while no scene is built.
 void WarmMenu();
 
-}  // namespace content
+}  // namespace scenes

@@ -14,9 +14,9 @@
 
 using namespace engine;
 namespace sprites = content::sprites;
-using namespace content::ui;
+using namespace scenes::ui;
 
-namespace content::menu_pages {
+namespace scenes::menu_pages {
 
 namespace {
 
@@ -197,4 +197,4 @@ Object* LevelSelectionPage(Object* canvas) {
   return page;
 }
 
-}  // namespace content::menu_pages
+}  // namespace scenes::menu_pages

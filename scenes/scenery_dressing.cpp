@@ -9,7 +9,7 @@
 using namespace engine;
 namespace meshes = content::meshes;
 
-namespace content {
+namespace scenes {
 
 void AddSceneryDressing(Object* level, int theme, int levelNumber) {
   if (!IsTheme(theme)) return;
@@ -26,4 +26,4 @@ void AddSceneryDressing(Object* level, int theme, int levelNumber) {
     sun->GetTransform().SetRotation(LookRotation(meshes::SunDirection(theme, levelNumber)));
 }
 
-}  // namespace content
+}  // namespace scenes

@@ -5,11 +5,11 @@
 
 #include "engine/core/object.h"
 
-namespace content {
+namespace scenes {
 
 // Adds a "Dressing" object under `level` with the level's props, and turns
 // the scene's sun (the active light, from the theme's scenery) for it. A
 // theme other than 0, 1 or 2 gets nothing.
 void AddSceneryDressing(engine::Object* level, int theme, int levelNumber);
 
-}  // namespace content
+}  // namespace scenes

@@ -19,9 +19,11 @@
 
 using namespace engine;
 namespace sprites = content::sprites;
-using content::ui::Node;
+using scenes::ui::Node;
 
-namespace content {
+namespace fonts = content::fonts;
+
+namespace scenes {
 
 void StartupScreen::Start() { startedAt_ = Time().time; }
 
@@ -112,4 +114,4 @@ void WarmStartup() {
   sprites::BarFill(sprites::Hue::Yellow);
 }
 
-}  // namespace content
+}  // namespace scenes

@@ -14,7 +14,7 @@ namespace engine {
 class Image;
 }
 
-namespace content {
+namespace scenes {
 
 class StartupScreen : public engine::Behaviour {
  public:
@@ -50,4 +50,4 @@ void BuildStartupScene(const ServiceLinks& links = {}, const std::string& next =
 // built.
 void WarmStartup();
 
-}  // namespace content
+}  // namespace scenes

@@ -19,10 +19,13 @@
 
 using namespace engine;
 namespace sprites = content::sprites;
-using namespace content::ui;
+using namespace scenes::ui;
 using sprites::Hue;
 
-namespace content {
+namespace sounds = content::sounds;
+namespace fonts = content::fonts;
+
+namespace scenes {
 
 namespace {
 
@@ -94,4 +97,4 @@ Object* BuildWcBonusPopup(Object* parent) {
   return root;
 }
 
-}  // namespace content
+}  // namespace scenes

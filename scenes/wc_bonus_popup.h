@@ -7,7 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/sprite.h"
 
-namespace content {
+namespace scenes {
 
 // Builds one popup under `parent` (stretched over it) or, with no parent,
 // on a canvas of its own above the menu's; returns the popup's root, which
@@ -17,4 +17,4 @@ engine::Object* BuildWcBonusPopup(engine::Object* parent);
 // Draws the popup's sprites into their per-process caches and returns them.
 std::vector<engine::SpritePtr> WarmWcBonusPopup();
 
-}  // namespace content
+}  // namespace scenes

@@ -9,7 +9,7 @@
 using namespace engine;
 namespace sprites = content::sprites;
 
-namespace content::ui {
+namespace scenes::ui {
 
 namespace {
 
@@ -176,4 +176,4 @@ void Unfold(MyTweener* list, Object* what, float delay) {
                            .islocal = true});
 }
 
-}  // namespace content::ui
+}  // namespace scenes::ui

@@ -21,7 +21,7 @@ class Image;
 class Button;
 }  // namespace engine
 
-namespace content::ui {
+namespace scenes::ui {
 
 inline constexpr engine::Color kInk{0.24f, 0.16f, 0.10f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
@@ -40,30 +40,33 @@ engine::Image* Picture(engine::Object* parent, const std::string& name, engine::
 
 // A round button with a white pictogram; keep it square. Its handler is
 // bound by the caller, as for every button here.
-engine::Button* IconButton(engine::Object* parent, const std::string& name, sprites::Hue hue,
-                           engine::SpritePtr icon, const engine::UIRect::Layout& layout);
+engine::Button* IconButton(engine::Object* parent, const std::string& name,
+                           content::sprites::Hue hue, engine::SpritePtr icon,
+                           const engine::UIRect::Layout& layout);
 // The app icon of one of the maker's other games as a button; it sinks
 // when held.
 engine::Button* GameIconButton(engine::Object* parent, const std::string& name,
-                               sprites::SiblingGame game, const engine::UIRect::Layout& layout);
+                               content::sprites::SiblingGame game,
+                               const engine::UIRect::Layout& layout);
 // A rounded button, its face and its pressed face, with nothing on it: the
 // caller puts on it what it says.
-engine::Button* FaceButton(engine::Object* parent, const std::string& name, sprites::Hue hue,
-                           const engine::UIRect::Layout& layout);
+engine::Button* FaceButton(engine::Object* parent, const std::string& name,
+                           content::sprites::Hue hue, const engine::UIRect::Layout& layout);
 // A rounded button with a word or two on its face (its first child is the
 // label), and an icon before them when one is given, the pair centred.
-engine::Button* WordButton(engine::Object* parent, const std::string& name, sprites::Hue hue,
-                           const std::string& text, float textSize,
+engine::Button* WordButton(engine::Object* parent, const std::string& name,
+                           content::sprites::Hue hue, const std::string& text, float textSize,
                            const engine::UIRect::Layout& layout, engine::SpritePtr icon = nullptr);
 
 // A cream panel with a ribbon across its top edge carrying the title.
 engine::Object* TitledPanel(engine::Object* parent, const std::string& name,
-                            const std::string& title, sprites::Hue ribbon,
+                            const std::string& title, content::sprites::Hue ribbon,
                             const engine::UIRect::Layout& layout);
 // A page's ribbon title at the top of the screen.
-engine::Object* PageTitle(engine::Object* page, const std::string& title, sprites::Hue hue);
+engine::Object* PageTitle(engine::Object* page, const std::string& title,
+                          content::sprites::Hue hue);
 // The ribbon banner, with its hanging tails, of an end screen's title.
-engine::Object* Ribbon(engine::Object* parent, const std::string& name, sprites::Hue hue,
+engine::Object* Ribbon(engine::Object* parent, const std::string& name, content::sprites::Hue hue,
                        const std::string& title, engine::Vec2 position, engine::Vec2 size);
 // The round back button in the top left corner of a page.
 engine::Button* BackButton(engine::Object* page);
@@ -78,4 +81,4 @@ MyTweener* Entrance(engine::Object* host);
 void PopIn(MyTweener* list, engine::Object* what, float delay = 0);
 void Unfold(MyTweener* list, engine::Object* what, float delay = 0);
 
-}  // namespace content::ui
+}  // namespace scenes::ui

@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/level_run.h"
 #include "content/levels/level_loader.h"
 #include "data/level_choice.h"
 #include "engine/render/renderer.h"
 #include "engine/testing/script_runner.h"
 #include "gameplay/level_manager.h"
+#include "levelkit/level_run.h"
 
 namespace {
 
@@ -142,10 +142,10 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
 
   // Each shot waits its delay untimed, so that moving pieces are where it
   // expects them; the frames from its press to the end of its wait count.
-  app::ShotHooks hooks;
+  levelkit::ShotHooks hooks;
   hooks.pressing = [&](size_t) { meter.SetCounting(true); };
   hooks.waited = [&](size_t) { meter.SetCounting(false); };
-  if (std::string err = app::PlayRecorded(runner, file.solution, hooks).error; !err.empty())
+  if (std::string err = levelkit::PlayRecorded(runner, file.solution, hooks).error; !err.empty())
     std::fprintf(stderr, "shot: %s\n", err.c_str());
   meter.SetCounting(false);
   const bool complete = LevelManager::instance.Get() && LevelManager::instance->lvlcomplete;

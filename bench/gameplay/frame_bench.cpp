@@ -31,10 +31,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/level_run.h"
 #include "engine/physics/physics_world.h"
 #include "gameplay/level_manager.h"
 #include "gameplay_bench.h"
+#include "levelkit/level_run.h"
 #include "stage_clock.h"
 
 namespace {
@@ -64,13 +64,13 @@ SessionResult PlaySession(const content::LevelDesc& level, bench::StageTimes* st
   LevelManager* m = bench::Manager();
   std::vector<size_t> releases;  // index of each release frame in clock.Frames()
   std::vector<int> hitsAtRelease;
-  app::ShotHooks hooks;
+  levelkit::ShotHooks hooks;
   hooks.released = [&](size_t) {
     releases.push_back(clock.Frames().size() - 1);
     if (stageClock && releases.size() == 1) stageClock->Reset();
     hitsAtRelease.push_back(m->hitsdone);
   };
-  if (std::string e = app::PlayRecorded(s.runner, level.solution, hooks).error; !e.empty())
+  if (std::string e = levelkit::PlayRecorded(s.runner, level.solution, hooks).error; !e.empty())
     std::fprintf(stderr, "shot: %s\n", e.c_str());
   s.runner.Frames(kWindowFrames);  // the last shot's window, whole
   hitsAtRelease.push_back(m->hitsdone);

@@ -71,7 +71,7 @@ std::string ShortName(const content::LevelDesc& level) {
 LevelManager* Manager() { return LevelManager::instance.Get(); }
 
 std::vector<LevelSize> MeasureShippedLevels() {
-  const content::LevelCatalog& catalog = content::LevelCatalog::Load(app::LevelsDir({}));
+  const scenes::LevelCatalog& catalog = scenes::LevelCatalog::Load(app::LevelsDir({}));
   for (const std::string& e : catalog.Errors())
     std::fprintf(stderr, "level error: %s\n", e.c_str());
   std::vector<LevelSize> out;

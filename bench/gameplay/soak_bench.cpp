@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/level_run.h"
 #include "data/level_choice.h"
 #include "gameplay_bench.h"
+#include "levelkit/level_run.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     // The first recorded shot, after its delay; its wait lets the ball fly
     // and the pieces fall.
     if (!level.solution.empty()) {
-      if (std::string e = app::PlayRecorded(s.runner, {&level.solution.front(), 1}).error;
+      if (std::string e = levelkit::PlayRecorded(s.runner, {&level.solution.front(), 1}).error;
           !e.empty()) {
         std::fprintf(stderr, "%s: %s\n", level.file.c_str(), e.c_str());
         return 1;

@@ -182,7 +182,7 @@ void PrintShatters(std::span<const LevelFigures> all) {
       bench::Percentile(later, 1.0));
 }
 
-int Headless(const content::LevelCatalog& catalog, int runs) {
+int Headless(const scenes::LevelCatalog& catalog, int runs) {
   std::vector<LevelFigures> all;
   bool ok = true;
   for (int theme = 0; theme < kThemeCount; ++theme) {
@@ -231,7 +231,7 @@ int Headless(const content::LevelCatalog& catalog, int runs) {
   return met && ok ? 0 : 1;
 }
 
-int Windowed(const content::LevelCatalog& catalog, int runs, bool everyLevel) {
+int Windowed(const scenes::LevelCatalog& catalog, int runs, bool everyLevel) {
   if (everyLevel) {
     std::vector<LevelFigures> all;
     for (int theme = 0; theme < kThemeCount; ++theme)
@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
     }
   }
   // Only the level files are read here: the children build everything else.
-  const content::LevelCatalog& catalog = content::LevelCatalog::Load(bench::LevelsDir());
+  const scenes::LevelCatalog& catalog = scenes::LevelCatalog::Load(bench::LevelsDir());
   for (const std::string& e : catalog.Errors())
     std::fprintf(stderr, "level error: %s\n", e.c_str());
   return o.windowed ? Windowed(catalog, o.runs, o.everyLevel) : Headless(catalog, o.runs);

@@ -12,11 +12,11 @@
 #include <filesystem>
 
 #include "app/app.h"
-#include "app/level_run.h"
 #include "data/level_choice.h"
 #include "engine/core/log.h"
 #include "engine/testing/script_runner.h"
 #include "gameplay/level_manager.h"
+#include "levelkit/level_run.h"
 
 namespace bench {
 
@@ -77,9 +77,9 @@ void PlayIn(app::App& game, const content::LevelDesc& level, bool windowed, Play
   lastCpu = ThreadCpuMs();
   game.Runtime().LoadSceneNow("GamePlay");
   runner.Frames(1);  // the level manager's Start builds the level
-  app::ShotHooks shots;
+  levelkit::ShotHooks shots;
   shots.released = [&](size_t) { p.releases.push_back(static_cast<int>(p.frameMs.size()) - 1); };
-  p.error = app::PlayRecorded(runner, level.solution, shots).error;
+  p.error = levelkit::PlayRecorded(runner, level.solution, shots).error;
   if (!p.error.empty()) return;
   for (int i = 0; i < kSettleFrames && !Complete(); ++i) runner.Frames(1);
   p.completed = Complete();

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/level_run.h"
-#include "app/verify_levels.h"
 #include "engine/core/log.h"
+#include "levelkit/level_run.h"
+#include "levelkit/verify_levels.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   options.mode = app::Options::Mode::VerifyLevels;
   options.headless = true;
   std::vector<std::shared_ptr<const content::LevelDesc>> levels;
-  if (!app::SelectLevels(options, std::cerr, levels)) return 1;
+  if (!levelkit::SelectLevels(options, std::cerr, levels)) return 1;
 
   using Clock = std::chrono::steady_clock;
   std::vector<double> totals;
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     auto start = Clock::now();
     for (const auto& level : levels) {
       auto t0 = Clock::now();
-      app::LevelRun result = app::RunLevel(options, *level, level->solution);
+      levelkit::LevelRun result = levelkit::RunLevel(options, *level, level->solution);
       perLevel[level->file].push_back(std::chrono::duration<double>(Clock::now() - t0).count());
       if (!result.completed || result.stars < 3) ++failed;
     }

@@ -10,10 +10,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "engine/core/event.h"
 
 namespace engine {
 
@@ -31,28 +30,6 @@ struct AdError {
   std::string description;
   // "<code> : <description>", the form the player is shown.
   std::string Text() const { return std::to_string(code) + " : " + description; }
-};
-
-// One event of the service: handlers subscribe under an owner and leave with
-// it. Raising calls a copy of the list, so a handler may unsubscribe.
-template <class... Args>
-class ServiceEvent {
- public:
-  using Handler = std::function<void(Args...)>;
-  void Subscribe(const void* owner, Handler handler) {
-    handlers_.emplace_back(owner, std::move(handler));
-  }
-  void Unsubscribe(const void* owner) {
-    std::erase_if(handlers_, [owner](const auto& h) { return h.first == owner; });
-  }
-  size_t Subscribers() const { return handlers_.size(); }
-  void Raise(Args... args) const {
-    auto copy = handlers_;
-    for (const auto& [owner, handler] : copy) handler(args...);
-  }
-
- private:
-  std::vector<std::pair<const void*, Handler>> handlers_;
 };
 
 class AdMediation {
@@ -78,14 +55,14 @@ class AdMediation {
   virtual void OnApplicationPause(bool paused) = 0;
 
   // The eight rewarded-video events.
-  ServiceEvent<> rewardedVideoAdOpened;
-  ServiceEvent<> rewardedVideoAdClosed;
-  ServiceEvent<bool> rewardedVideoAvailabilityChanged;
-  ServiceEvent<> rewardedVideoAdStarted;
-  ServiceEvent<> rewardedVideoAdEnded;
-  ServiceEvent<const AdPlacement&> rewardedVideoAdRewarded;
-  ServiceEvent<const AdError&> rewardedVideoAdShowFailed;
-  ServiceEvent<const AdPlacement&> rewardedVideoAdClicked;
+  Event<> rewardedVideoAdOpened;
+  Event<> rewardedVideoAdClosed;
+  Event<bool> rewardedVideoAvailabilityChanged;
+  Event<> rewardedVideoAdStarted;
+  Event<> rewardedVideoAdEnded;
+  Event<const AdPlacement&> rewardedVideoAdRewarded;
+  Event<const AdError&> rewardedVideoAdShowFailed;
+  Event<const AdPlacement&> rewardedVideoAdClicked;
 };
 
 }  // namespace engine

@@ -33,4 +33,15 @@ class Prefs {
   static void DeleteAll() { Current().DeleteAll(); }
 };
 
+// A deed the player sees as one: every write made while it lives, to
+// whichever store is in use, reaches the file in one commit when the
+// outermost scope ends, or none of them does.
+class PrefsTransaction {
+ public:
+  PrefsTransaction() : scope_(Prefs::Current()) {}
+
+ private:
+  PrefsStore::Transaction scope_;
+};
+
 }  // namespace engine

@@ -123,11 +123,23 @@ PrefsStore::PrefsStore(const std::string& path) : path_(path) {
   persistent_ = true;
 }
 
-PrefsStore::~PrefsStore() = default;
+PrefsStore::~PrefsStore() {
+  // A last try for what a failed commit left in memory: the disk may have
+  // room again by now.
+  if (impl_ && Unsaved()) RetryUnsaved();
+}
 
 bool PrefsStore::Sync() { return impl_->Sync(); }
 
+const std::optional<PrefsValue>* PrefsStore::FindUnsaved(std::string_view key) const {
+  auto it = unsaved_.find(key);
+  return it == unsaved_.end() ? nullptr : &it->second;
+}
+
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
+  if (const auto* held = FindUnsaved(key))
+    return *held && (*held)->isInt ? (*held)->intValue : defaultValue;
+  if (clearAll_) return defaultValue;
   StatementUse q(impl_->get);
   q.Text(1, key);
   int rc = q.Step();
@@ -149,6 +161,9 @@ int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  if (const auto* held = FindUnsaved(key))
+    return *held && !(*held)->isInt ? (*held)->text : std::string(defaultValue);
+  if (clearAll_) return std::string(defaultValue);
   StatementUse q(impl_->get);
   q.Text(1, key);
   int rc = q.Step();
@@ -167,6 +182,8 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
+  if (const auto* held = FindUnsaved(key)) return held->has_value();
+  if (clearAll_) return false;
   StatementUse q(impl_->has);
   q.Text(1, key);
   int rc = q.Step();
@@ -177,68 +194,146 @@ bool PrefsStore::HasKey(std::string_view key) const {
   return rc == SQLITE_ROW;
 }
 
-namespace {
-// A failed write is reported and play goes on: losing one saved value is
-// better than losing the session. The statement is run first and SQLite's
-// message read after it: as two arguments of one call, the message could be
-// read first (the order is the compiler's), and said "not an error".
-void RunWrite(StatementUse& q, const prefs_detail::SqliteDb& db, const char* what,
-              std::string_view key, const std::string& path) {
-  int rc = q.Step();
-  if (rc == SQLITE_DONE) return;
-  Log::Write(std::string("prefs: could not ") + what + " " + Quoted(key) + " in " + Quoted(path) +
-             ": " + db.ErrorMessage());
+void PrefsStore::Put(std::string_view key, std::optional<PrefsValue> value) {
+  auto it = unsaved_.find(key);
+  if (it == unsaved_.end()) {
+    unsaved_.emplace(std::string(key), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
+  if (depth_ == 0) Commit();
 }
-}  // namespace
 
 void PrefsStore::SetInt(std::string_view key, int32_t value) {
-  StatementUse q(impl_->set);
-  q.Text(1, key);
-  q.Text(2, kIntType);
-  q.Int(3, value);
-  RunWrite(q, *impl_, "save", key, path_);
+  Put(key, PrefsValue{.isInt = true, .intValue = value, .text = {}});
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
-  StatementUse q(impl_->set);
-  q.Text(1, key);
-  q.Text(2, kTextType);
-  q.Text(3, value);
-  RunWrite(q, *impl_, "save", key, path_);
+  Put(key, PrefsValue{.text = std::string(value)});
 }
 
-void PrefsStore::DeleteKey(std::string_view key) {
-  StatementUse q(impl_->del);
-  q.Text(1, key);
-  RunWrite(q, *impl_, "delete", key, path_);
-}
+void PrefsStore::DeleteKey(std::string_view key) { Put(key, std::nullopt); }
 
 void PrefsStore::DeleteAll() {
-  StatementUse q(impl_->delAll);
-  RunWrite(q, *impl_, "delete", "every key", path_);
+  unsaved_.clear();
+  clearAll_ = true;
+  if (depth_ == 0) Commit();
+}
+
+void PrefsStore::Begin() {
+  // The outermost scope opens SQLite's transaction as well, so that what
+  // the notifications' schedule writes on this connection meanwhile is in
+  // the same commit as the preferences.
+  if (depth_++ == 0 && sqlite3_get_autocommit(impl_->db))
+    sqlite3_exec(impl_->db, "BEGIN", nullptr, nullptr, nullptr);
+}
+
+void PrefsStore::End() {
+  if (--depth_ == 0) Commit();
+}
+
+bool PrefsStore::RetryUnsaved() {
+  if (depth_ > 0) return !Unsaved();
+  if (Unsaved()) Commit();
+  return !Unsaved();
+}
+
+namespace {
+// Runs one statement of a commit; false, with SQLite's message, when it fails.
+// The message is read after the step: read in the same expression, it
+// could come first (the order is the compiler's) and say "not an error".
+bool RunWrite(StatementUse& q, const prefs_detail::SqliteDb& db, std::string& error) {
+  if (q.Step() == SQLITE_DONE) return true;
+  error = db.ErrorMessage();
+  return false;
+}
+}  // namespace
+
+bool PrefsStore::Commit() {
+  sqlite3* db = impl_->db;
+  const bool opened = !sqlite3_get_autocommit(db);
+  if (!Unsaved() && !opened) return true;
+  std::string error;
+  bool ok = opened || sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) error = impl_->ErrorMessage();
+  if (ok && clearAll_) {
+    StatementUse q(impl_->delAll);
+    ok = RunWrite(q, *impl_, error);
+  }
+  for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) {
+    const auto& [key, value] = *it;
+    if (!value) {
+      StatementUse q(impl_->del);
+      q.Text(1, key);
+      ok = RunWrite(q, *impl_, error);
+      continue;
+    }
+    StatementUse q(impl_->set);
+    q.Text(1, key);
+    q.Text(2, value->isInt ? kIntType : kTextType);
+    if (value->isInt) {
+      q.Int(3, value->intValue);
+    } else {
+      q.Text(3, value->text);
+    }
+    ok = RunWrite(q, *impl_, error);
+  }
+  if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    ok = false;
+    error = impl_->ErrorMessage();
+  }
+  if (!ok) {
+    // All or nothing: what this commit wrote goes, and the values stay in
+    // memory for the next try. Losing the session's progress to a full disk
+    // would be worse than keeping it where the player can still see it.
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!failing_) {
+      failing_ = true;
+      newFailure_ = "cannot save to " + Quoted(path_) + " (" + error +
+                    "); progress is kept in memory until it can be";
+      Log::Write("prefs: " + newFailure_);
+    }
+    return false;
+  }
+  unsaved_.clear();
+  clearAll_ = false;
+  if (failing_) {
+    failing_ = false;
+    Log::Write("prefs: saving to " + Quoted(path_) + " works again; what was held is written");
+  }
+  return true;
 }
 
 std::vector<std::pair<std::string, PrefsValue>> PrefsStore::Entries() const {
-  std::vector<std::pair<std::string, PrefsValue>> out;
-  StatementUse q(impl_->all);
-  int rc;
-  while ((rc = q.Step()) == SQLITE_ROW) {
-    sqlite3_stmt* s = q.Get();
-    std::string key = ColumnString(s, 0);
-    const char* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-    PrefsValue v;
-    v.isInt = type && std::string_view(type) == kIntType;
-    if (v.isInt) {
-      v.intValue = static_cast<int32_t>(sqlite3_column_int64(s, 2));
-    } else {
-      v.text = ColumnString(s, 2);
+  std::map<std::string, PrefsValue> all;
+  if (!clearAll_) {
+    StatementUse q(impl_->all);
+    int rc;
+    while ((rc = q.Step()) == SQLITE_ROW) {
+      sqlite3_stmt* s = q.Get();
+      const char* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+      PrefsValue v;
+      v.isInt = type && std::string_view(type) == kIntType;
+      if (v.isInt) {
+        v.intValue = static_cast<int32_t>(sqlite3_column_int64(s, 2));
+      } else {
+        v.text = ColumnString(s, 2);
+      }
+      all.emplace(ColumnString(s, 0), std::move(v));
     }
-    out.emplace_back(std::move(key), std::move(v));
+    if (rc != SQLITE_DONE) {
+      Log::Write("prefs: could not list the keys of " + Quoted(path_) + ": " +
+                 impl_->ErrorMessage());
+    }
   }
-  if (rc != SQLITE_DONE) {
-    Log::Write("prefs: could not list the keys of " + Quoted(path_) + ": " + impl_->ErrorMessage());
+  for (const auto& [key, value] : unsaved_) {
+    if (value) {
+      all[key] = *value;
+    } else {
+      all.erase(key);
+    }
   }
-  return out;
+  return {std::make_move_iterator(all.begin()), std::make_move_iterator(all.end())};
 }
 
 }  // namespace engine

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/level_run.h"
 #include "content/levels/level_loader.h"
+#include "levelkit/level_run.h"
 
 namespace app {
 namespace {
@@ -23,7 +23,9 @@ struct Block {
   std::vector<std::string> steps;  // "frames N" and "shoot X Y", as played
 };
 
-std::string Frames(float seconds) { return "frames " + std::to_string(FramesIn(seconds)); }
+std::string Frames(float seconds) {
+  return "frames " + std::to_string(levelkit::FramesIn(seconds));
+}
 
 // The script's levels: a block starts where a theme is chosen.
 std::vector<Block> ReadBlocks(const std::string& path) {
@@ -71,7 +73,7 @@ TEST(MinuteOfPlayTest, EachLevelIsPlayedAsItsRecordedSolution) {
     ASSERT_TRUE(level.Ok()) << level.Error().Message();
     std::vector<std::string> expected;
     for (const content::ShotDesc& shot : level.Value().solution) {
-      if (FramesIn(shot.delay) > 0) expected.push_back(Frames(shot.delay));
+      if (levelkit::FramesIn(shot.delay) > 0) expected.push_back(Frames(shot.delay));
       std::ostringstream line;
       line.precision(9);
       line << "shoot " << shot.aim.x << " " << shot.aim.y;

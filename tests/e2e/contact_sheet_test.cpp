@@ -1,6 +1,6 @@
 // The contact sheet in a real window: one picture per level, a theme's
 // levels starting a row of their own, written whole as a PNG.
-#include "app/contact_sheet.h"
+#include "levelkit/contact_sheet.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -41,7 +41,7 @@ TEST(ContactSheet, OnePicturePerLevelAndARowPerTheme) {
   o.levelsDir = dir.string();
   o.contactSheet = (dir / "sheet.png").string();
   std::ostringstream out, err;
-  ASSERT_EQ(app::MakeContactSheet(o, out, err), 0) << err.str();
+  ASSERT_EQ(levelkit::MakeContactSheet(o, out, err), 0) << err.str();
   std::ifstream in(o.contactSheet, std::ios::binary);
   std::string png((std::istreambuf_iterator<char>(in)), {});
   ASSERT_GT(png.size(), 24u);

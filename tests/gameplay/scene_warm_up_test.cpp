@@ -1,4 +1,4 @@
-// What a windowed start makes ahead on another thread (content::WarmGamePlay)
+// What a windowed start makes ahead on another thread (scenes::WarmGamePlay)
 // must be what the GamePlay scene then puts on screen: a sprite or a scenery
 // the warm-up misses is made again on the main thread, before the first frame.
 #include <algorithm>
@@ -23,8 +23,8 @@ bool Holds(const std::vector<T>& v, const T& x) {
 }
 
 TEST_F(SceneWarmUp, CoversEverySpriteOnTheInterfaceAndTheThemesScenery) {
-  content::WarmGamePlay(1);
-  const std::vector<SpritePtr> warmed = content::WarmGameplayUi();
+  scenes::WarmGamePlay(1);
+  const std::vector<SpritePtr> warmed = scenes::WarmGameplayUi();
   std::vector<MeshPtr> scenery;
   for (const auto& part : content::meshes::BuildScenery(1)->parts) scenery.push_back(part.mesh);
   Open(kOnePiece, /*theme=*/1);

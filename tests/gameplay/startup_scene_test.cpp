@@ -75,7 +75,7 @@ TEST(StartupWarmUp, MakesEveryPictureAndTitleGlyphTheScreenShows) {
   TweenSystem tweens(rt);
   Canvas::SetWindowSize({1280, 720});
   rt.GetInput().SetScreenSize({1280, 720});
-  content::BuildStartupScene();
+  scenes::BuildStartupScene();
   ui.SyncLayout();
   UiDrawList list;
   ui.BuildDrawList(list, Canvas::Mapping().window);

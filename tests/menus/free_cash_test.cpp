@@ -248,6 +248,48 @@ TEST_F(Wheel, APageShownAgainMidSpinTurnsOnAndPaysOnce) {
   EXPECT_EQ(Coins(), paid);
 }
 
+// The prize stored with the chance when a spin starts is the one its stop
+// pays, from any start speed and any starting angle; the stop clears it.
+TEST_F(Wheel, TheSpinsRecordHoldsThePrizeItsStopPays) {
+  SetChances(40);
+  ReShow();
+  for (int seed = 0; seed < 12; ++seed) {
+    Random::Seed(static_cast<unsigned long long>(seed) * 7919);
+    const int32_t before = Coins();
+    Click("OnSpinClick");
+    ASSERT_TRUE(Prefs::HasKey("SpinPrize"));
+    const int32_t promised = Prefs::GetInt("SpinPrize", -1);
+    FramesToStop();
+    EXPECT_EQ(Coins() - before, promised) << "seed " << seed << ", resting at " << NeckAngle();
+    EXPECT_FALSE(Prefs::HasKey("SpinPrize"));
+  }
+}
+
+// A spin whose wheel goes away before its stop (the menu left for a level)
+// pays its prize as the wheel goes, once. A record left behind, as a kill
+// mid-spin leaves it, is paid once too, by whichever comes first: the wheel
+// going or the next start.
+TEST_F(Wheel, ASpinCutShortIsPaidOnce) {
+  SetChances(1);
+  ReShow();
+  Random::Seed(2024);
+  Click("OnSpinClick");  // stops in the fifth sector: 10 coins
+  Frames(100);
+  Game().Runtime().LoadSceneNow("GamePlay");
+  Frames(1);
+  EXPECT_EQ(Coins(), 10);
+  EXPECT_EQ(Chances(), 0);
+  EXPECT_FALSE(Prefs::HasKey("SpinPrize"));
+
+  Prefs::SetInt("SpinPrize", 500);
+  OpenWheel();
+  EXPECT_EQ(Coins(), 510);
+  EXPECT_EQ(CoinText(), "510");
+  EXPECT_FALSE(Prefs::HasKey("SpinPrize"));
+  OpenWheel();
+  EXPECT_EQ(Coins(), 510);
+}
+
 TEST_F(Wheel, AWatchedVideoPaysTwoChancesAndLeavesTheBalance) {
   SetCoins(120);
   SetChances(1);

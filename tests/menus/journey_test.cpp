@@ -2,12 +2,12 @@
 // selection, the first level played through with its recorded solution, home
 // again, and its stars on the level's icon.
 #include "app/app.h"
-#include "app/level_run.h"
 #include "content/levels/level_loader.h"
 #include "data/level_manager_data.h"
 #include "data/level_selection_data.h"
 #include "engine/ui/image.h"
 #include "gameplay/level_manager.h"
+#include "levelkit/level_run.h"
 #include "menu_fixture.h"
 
 using namespace engine;
@@ -37,7 +37,7 @@ TEST_F(MenuFixture, FromAFreshSaveToTheFirstLevelsStarsOnItsIcon) {
   Frames(1);
   LevelManager* manager = LevelManager::instance.Get();
   ASSERT_NE(manager, nullptr);
-  ASSERT_EQ(app::PlayRecorded(Runner(), level.Value().solution).error, "");
+  ASSERT_EQ(levelkit::PlayRecorded(Runner(), level.Value().solution).error, "");
   for (int i = 0; i < 180 && !manager->lvlcomplete; ++i) Frames(1);
   ASSERT_TRUE(manager->lvlcomplete) << "the recorded solution did not clear the level";
   const int stars = LevelSelectionData::GetStarsVal(0, 0);

@@ -21,7 +21,7 @@ class WelcomeBonus : public WheelFixture {
         Object* canvas = RT().CreateObject("MenuUI");
         canvas->AddComponent<Canvas>(0);
         canvas->AddComponent<UIRect>(UIRect::Stretch());
-        RT().Instantiate(content::BuildWcBonusPopup);
+        RT().Instantiate(scenes::BuildWcBonusPopup);
       });
     };
     Boot("BonusPopup");

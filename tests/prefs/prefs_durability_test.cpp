@@ -91,7 +91,10 @@ TEST(PrefsDurability, EveryAcknowledgedWriteSurvivesSigkill) {
 
 // A write refused by the file system (here: the file-size limit, standing in
 // for a full disk) is logged; the call returns and the store keeps working.
-TEST(PrefsDurability, AFailedWriteIsLoggedAndPlayGoesOn) {
+// A full disk (here a file-size limit) after the start: the write is told
+// once with the path, read back from memory as play goes on, and written
+// when the disk takes it again; the file never holds half of a deed.
+TEST(PrefsDurability, AFailedWriteIsKeptInMemoryAndWrittenWhenTheDiskTakesIt) {
   TempDir dir;
   const std::string path = dir.File("prefs.db");
   pid_t pid = fork();
@@ -100,34 +103,41 @@ TEST(PrefsDurability, AFailedWriteIsLoggedAndPlayGoesOn) {
     signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
     PrefsStore store(path);
     store.SetInt("SSCoins", 700);
-    rlimit limit{rlim_t{256} * 1024, rlim_t{256} * 1024};
+    rlimit limit{rlim_t{256} * 1024, rlim_t{256} * 1024 * 64};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
-    engine::Log::TakeCaptured();
-    store.SetString("big", std::string(size_t{1024} * 1024, 'x'));
-    auto lines = engine::Log::TakeCaptured();
-    // SQLite may report the failure more than once (the write, then its
-    // rollback); one line must name the key.
-    bool named = false, real = true;
-    for (const std::string& l : lines) {
-      named = named || l.find("could not save 'big'") != std::string::npos;
-      // SQLite's own error, read after the statement ran, not before.
-      real = real && l.find("not an error") == std::string::npos;
+    {
+      PrefsStore::Transaction deed(store);
+      store.SetInt("SSCoins", 200);
+      store.SetString("big", std::string(size_t{1024} * 1024, 'x'));
     }
-    if (!named) _exit(11);
-    if (!real) _exit(14);
-    if (store.HasKey("big")) _exit(12);
-    if (store.GetInt("SSCoins") != 700) _exit(13);
+    std::string told = store.TakeWriteFailure();
+    if (told.find("cannot save to '" + path + "'") == std::string::npos) _exit(11);
+    // SQLite's own reason, read after the statement ran, not before.
+    if (told.find("not an error") != std::string::npos) _exit(14);
+    if (store.GetInt("SSCoins") != 200 || !store.HasKey("big") || !store.Unsaved()) _exit(12);
+    store.SetInt("SSCh", 3);  // fails too, and is not told again
+    if (!store.TakeWriteFailure().empty()) _exit(15);
+    {
+      PrefsStore reader(path);
+      if (reader.GetInt("SSCoins") != 700 || reader.HasKey("big") || reader.HasKey("SSCh"))
+        _exit(13);
+    }
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+    if (!store.RetryUnsaved() || store.Unsaved()) _exit(16);
     _exit(0);
   }
   int status = 0;
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status)) << "the child died: status " << status;
   ASSERT_EQ(WEXITSTATUS(status), 0)
-      << "11: no log line, 12: half a write kept, 13: old value lost, 14: no reason given";
+      << "11: not told with the path, 12: the values were not kept in memory, 13: half a deed "
+         "in the file, 14: no reason given, 15: told twice, 16: not written once it could be";
 
   PrefsStore store(path);
-  EXPECT_EQ(store.GetInt("SSCoins"), 700);
-  EXPECT_FALSE(store.HasKey("big"));
+  EXPECT_EQ(store.GetInt("SSCoins"), 200);
+  EXPECT_EQ(store.GetString("big").size(), size_t{1024} * 1024);
+  EXPECT_EQ(store.GetInt("SSCh"), 3);
 }
 
 // The file alone, as a power cut would leave it if its log were lost: a

@@ -91,6 +91,43 @@ TEST(PrefsStore, EntriesListsEveryKeyInOrderWithItsType) {
   EXPECT_EQ(entries[1].second.text, "text");
 }
 
+// A transaction's writes are read back at once but reach the file only when
+// the outermost scope ends; a scope inside another joins it, and a DeleteAll
+// in it drops what came before in the same commit.
+TEST(PrefsStore, TransactionsCommitWhenTheOutermostScopeEnds) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  PrefsStore s(path);
+  PrefsStore other(path);  // what a second look at the file sees
+  s.SetInt("SSCoins", 6000);
+  {
+    PrefsStore::Transaction outer(s);
+    s.SetInt("SSCoins", 1000);
+    {
+      PrefsStore::Transaction inner(s);
+      s.SetString("SSBS1", "unlk");
+      s.DeleteKey("missing");
+    }
+    EXPECT_EQ(s.GetInt("SSCoins"), 1000);
+    EXPECT_EQ(s.GetString("SSBS1"), "unlk");
+    EXPECT_EQ(s.Entries().size(), 2u);
+    EXPECT_EQ(other.GetInt("SSCoins"), 6000) << "committed before the outer scope ended";
+    EXPECT_FALSE(other.HasKey("SSBS1"));
+  }
+  EXPECT_EQ(other.GetInt("SSCoins"), 1000);
+  EXPECT_EQ(other.GetString("SSBS1"), "unlk");
+  EXPECT_FALSE(s.Unsaved());
+  {
+    PrefsStore::Transaction deed(s);
+    s.DeleteAll();
+    s.SetInt("SSCh", 2);
+    EXPECT_FALSE(s.HasKey("SSCoins"));
+    EXPECT_EQ(other.GetInt("SSCoins"), 1000);
+  }
+  ASSERT_EQ(other.Entries().size(), 1u);
+  EXPECT_EQ(other.GetInt("SSCh"), 2);
+}
+
 TEST(PrefsFacade, GoesToTheStoreInUse) {
   PrefsStore first(PrefsStore::kMemory);
   PrefsStore second(PrefsStore::kMemory);

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/window/window.h"
 #include "engine/render/renderer.h"
+#include "engine/window/window.h"
 
 namespace engine {
 

@@ -1,10 +1,9 @@
-#include "app/contact_sheet.h"
+#include "levelkit/contact_sheet.h"
 
 #include <algorithm>
 #include <ostream>
 
 #include "app/app.h"
-#include "app/verify_levels.h"
 #include "data/level_choice.h"
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -12,10 +11,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "levelkit/verify_levels.h"
 
 using namespace engine;
 
-namespace app {
+namespace levelkit {
 
 namespace {
 
@@ -61,13 +61,13 @@ void ShrinkInto(const Bitmap& from, Bitmap& sheet, int left, int top) {
 
 }  // namespace
 
-int MakeContactSheet(const Options& options, std::ostream& out, std::ostream& err) {
+int MakeContactSheet(const app::Options& options, std::ostream& out, std::ostream& err) {
   std::vector<std::shared_ptr<const content::LevelDesc>> levels;
   if (!SelectLevels(options, err, levels)) return 1;
-  Options o = options;
+  app::Options o = options;
   o.headless = false;
   o.memoryStore = true;
-  App game(o);
+  app::App game(o);
   if (!game.Ok()) {
     err << "skarnel: " << game.Error() << "\n";
     return 1;
@@ -119,4 +119,4 @@ int MakeContactSheet(const Options& options, std::ostream& out, std::ostream& er
   return 0;
 }
 
-}  // namespace app
+}  // namespace levelkit

@@ -1,6 +1,6 @@
 // The event pump: SDL's events become the engine's pointer, back, pause and
 // quit signals. Positions are window pixels with the origin at the top left.
-#include "engine/platform/window/sdl_window_impl.h"
+#include "engine/window/sdl_window_impl.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "app/fork_pool.h"
+#include "levelkit/fork_pool.h"
 
 #include <poll.h>
 #include <sched.h>
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace app {
+namespace levelkit {
 
 namespace {
 
@@ -125,4 +125,4 @@ void ForkPool::Run(size_t count, const std::function<void(size_t, const Send&)>&
   }
 }
 
-}  // namespace app
+}  // namespace levelkit

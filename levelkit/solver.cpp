@@ -1,4 +1,4 @@
-#include "app/solver.h"
+#include "levelkit/solver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/fork_pool.h"
 #include "app/shot.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
@@ -14,10 +13,11 @@
 #include "gameplay/level_manager.h"
 #include "gameplay/piece_hit.h"
 #include "gameplay/sling_controller.h"
+#include "levelkit/fork_pool.h"
 
 using namespace engine;
 
-namespace app {
+namespace levelkit {
 
 namespace {
 
@@ -75,7 +75,7 @@ struct View {
 // session stays where it is.
 View Look(LevelSession& s) {
   View v;
-  SlingController* sling = FindSling();
+  SlingController* sling = app::FindSling();
   if (!sling || !sling->aimer) return v;
   v.marker = sling->aimer->GetTransform().Position();
   v.sling = sling->slingcenter;
@@ -189,7 +189,7 @@ bool HasMotion(const std::vector<content::NodeDesc>& nodes) {
   return false;
 }
 
-Solution SolveLevel(const Options& options, const content::LevelDesc& level, int width,
+Solution SolveLevel(const app::Options& options, const content::LevelDesc& level, int width,
                     const std::function<void(const SolveProgress&)>& progress) {
   Solution solution;
   const bool moving = HasMotion(level.nodes);
@@ -274,4 +274,4 @@ Solution SolveLevel(const Options& options, const content::LevelDesc& level, int
   return solution;
 }
 
-}  // namespace app
+}  // namespace levelkit

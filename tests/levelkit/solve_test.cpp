@@ -9,12 +9,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/level_run.h"
-#include "app/verify_levels.h"
 #include "content/levels/level_loader.h"
 #include "engine/core/log.h"
+#include "levelkit/level_run.h"
+#include "levelkit/verify_levels.h"
 
-namespace app {
+namespace levelkit {
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,9 +53,9 @@ class SolveTest : public testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  Options Solve() const {
-    Options o;
-    o.mode = Options::Mode::Solve;
+  app::Options Solve() const {
+    app::Options o;
+    o.mode = app::Options::Mode::Solve;
     o.headless = true;
     o.levelsDir = dir_.string();
     o.theme = 0;
@@ -84,7 +84,7 @@ TEST_F(SolveTest, ASolutionRemovedIsFoundAgainAndWrittenWhole) {
   // Written through a file beside it and renamed: nothing else is left.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "theme0"), fs::directory_iterator()), 1);
 
-  Options verify;
+  app::Options verify;
   verify.levelsDir = dir_.string();
   std::ostringstream vout, verr;
   EXPECT_EQ(VerifyLevels(verify, vout, verr), 0) << vout.str() << verr.str();
@@ -97,7 +97,7 @@ TEST_F(SolveTest, ALongNameSurvivesTheRewrite) {
   // into endless recursion, after the old file had been cut to nothing.
   const std::string name(100, 'n');
   fs::path file = Write(kTwoPieces, R"(, "name": ")" + name + R"(")");
-  Options o = Solve();
+  app::Options o = Solve();
   o.json = true;
   ASSERT_EQ(SolveLevels(o, out_, err_), 0) << out_.str() << err_.str();
   auto level = content::LoadLevelFile(file);
@@ -121,7 +121,7 @@ TEST_F(SolveTest, FilesStayAsTheyWereWhenNothingIsToBeWritten) {
     SCOPED_TRACE(c.what);
     fs::path file = Write(c.nodes, R"(, "solution": [{"aim": [0, 1], "wait": 0.5}])");
     std::string before = Read(file);
-    Options o = Solve();
+    app::Options o = Solve();
     o.dryRun = c.dryRun;
     out_.str("");
     int status = SolveLevels(o, out_, err_);
@@ -146,18 +146,18 @@ TEST_F(SolveTest, NothingToWorkOnIsAnError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.level) Write(kOutOfReach);
-    Options o = Solve();
+    app::Options o = Solve();
     o.levelsDir = c.dir;
     o.theme = c.theme;
     o.level = c.level;
     std::ostringstream serr, verr, ignored;
     EXPECT_EQ(SolveLevels(o, ignored, serr), 1);
     EXPECT_NE(serr.str().find(c.said), std::string::npos) << serr.str();
-    o.mode = Options::Mode::VerifyLevels;
+    o.mode = app::Options::Mode::VerifyLevels;
     EXPECT_EQ(VerifyLevels(o, ignored, verr), 1);
     EXPECT_NE(verr.str().find(c.said), std::string::npos) << verr.str();
   }
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace levelkit

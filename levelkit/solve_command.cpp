@@ -10,16 +10,16 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/fork_pool.h"
-#include "app/level_run.h"
-#include "app/solver.h"
-#include "app/verify_levels.h"
 #include "content/levels/level_loader.h"
 #include "content/levels/level_writer.h"
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
+#include "levelkit/fork_pool.h"
+#include "levelkit/level_run.h"
+#include "levelkit/solver.h"
+#include "levelkit/verify_levels.h"
 
-namespace app {
+namespace levelkit {
 
 namespace {
 
@@ -42,7 +42,7 @@ struct Found {
 
 // In the worker (a child process): solve, replay, and check that the file
 // as it would be written reads back and replays to the same result.
-void SolveOne(const Options& options, const content::LevelDesc& level, int width,
+void SolveOne(const app::Options& options, const content::LevelDesc& level, int width,
               const ForkPool::Send& send) {
   int recorded = -1;
   if (!level.solution.empty()) {
@@ -121,7 +121,7 @@ class Progress {
 
 }  // namespace
 
-int SolveLevels(const Options& options, std::ostream& out, std::ostream& err) {
+int SolveLevels(const app::Options& options, std::ostream& out, std::ostream& err) {
   Levels levels;
   if (!SelectLevels(options, err, levels)) return 1;
   const auto start = std::chrono::steady_clock::now();
@@ -230,4 +230,4 @@ int SolveLevels(const Options& options, std::ostream& out, std::ostream& err) {
   return solved == static_cast<int>(levels.size()) && unwritten == 0 ? 0 : 1;
 }
 
-}  // namespace app
+}  // namespace levelkit

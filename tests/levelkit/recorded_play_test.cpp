@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/level_run.h"
 #include "app/shot.h"
 #include "content/levels/level_loader.h"
 #include "engine/core/log.h"
@@ -18,8 +17,9 @@
 #include "gameplay/level_manager.h"
 #include "gameplay/piece_hit.h"
 #include "gameplay/sling_controller.h"
+#include "levelkit/level_run.h"
 
-namespace app {
+namespace levelkit {
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,7 +54,7 @@ class RecordedPlayTest : public testing::Test {
   // The aim through the middle of the bottle, as the camera sees it from
   // the sling's marker; the bottle stands still, so the aim holds at any time.
   static engine::Vec2 AimAtTheBottle() {
-    SlingController* sling = FindSling();
+    SlingController* sling = app::FindSling();
     engine::Camera* camera = engine::Camera::Main();
     LevelManager* manager = LevelManager::instance.Get();
     if (!sling || !sling->aimer || !camera || !manager || !manager->loadedlevel) return {};
@@ -68,7 +68,7 @@ class RecordedPlayTest : public testing::Test {
 
   fs::path dir_;
   content::LevelDesc level_;
-  Options options_;
+  app::Options options_;
 };
 
 TEST_F(RecordedPlayTest, AShotAtAHiddenPieceWaitsItsDelay) {
@@ -119,4 +119,4 @@ TEST_F(RecordedPlayTest, StopsWhenTheLevelIsOverAndTellsTheHooksEachStep) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace levelkit

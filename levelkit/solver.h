@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/cli.h"
-#include "app/level_run.h"
 #include "content/levels/level_file.h"
+#include "levelkit/level_run.h"
 
-namespace app {
+namespace levelkit {
 
 struct SolveProgress {
   int shots = 0;   // shots chosen so far
@@ -36,7 +36,7 @@ bool HasMotion(const std::vector<content::NodeDesc>& nodes);
 
 // Plays up to `width` trials at once. `progress` is called after every
 // chosen shot. The level's own recorded solution is ignored.
-Solution SolveLevel(const Options& options, const content::LevelDesc& level, int width,
+Solution SolveLevel(const app::Options& options, const content::LevelDesc& level, int width,
                     const std::function<void(const SolveProgress&)>& progress = {});
 
-}  // namespace app
+}  // namespace levelkit

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-namespace app {
+namespace levelkit {
 
 class ForkPool {
  public:
@@ -37,4 +37,4 @@ class ForkPool {
   int width_;
 };
 
-}  // namespace app
+}  // namespace levelkit

@@ -1,4 +1,4 @@
-#include "app/level_run.h"
+#include "levelkit/level_run.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -9,7 +9,7 @@
 #include "gameplay/level_manager.h"
 #include "gameplay/sling_controller.h"
 
-namespace app {
+namespace levelkit {
 
 namespace {
 // After the last shot, time for the last pieces to be struck and counted.
@@ -30,7 +30,7 @@ RecordedPlay PlayRecorded(engine::ScriptRunner& runner, std::span<const content:
     // The last pieces may fall while the shot waits for its moment.
     if (!SlingTakesShots()) break;
     if (hooks.pressing) hooks.pressing(i);
-    play.error = PlayShot(runner, shot.aim);
+    play.error = app::PlayShot(runner, shot.aim);
     if (!play.error.empty()) break;
     ++play.released;
     if (hooks.released) hooks.released(i);
@@ -40,16 +40,16 @@ RecordedPlay PlayRecorded(engine::ScriptRunner& runner, std::span<const content:
   return play;
 }
 
-Options LevelSession::Headless(Options o) {
+app::Options LevelSession::Headless(app::Options o) {
   o.headless = true;
-  o.mode = Options::Mode::VerifyLevels;
+  o.mode = app::Options::Mode::VerifyLevels;
   o.wave.clear();
   o.memoryStore = true;
   o.seed = 1;
   return o;
 }
 
-LevelSession::LevelSession(const Options& options, const content::LevelDesc& level)
+LevelSession::LevelSession(const app::Options& options, const content::LevelDesc& level)
     : level_(level), game_(Headless(options)), runner_(game_.Runtime(), nullptr, nullptr, {}) {
   // The levels come from the loader, which keeps them within the themes'
   // sizes: one that is not is a caller's fault, never a level to play.
@@ -88,7 +88,7 @@ LevelRun LevelSession::Result() const {
   return r;
 }
 
-LevelRun RunLevel(const Options& options, const content::LevelDesc& level,
+LevelRun RunLevel(const app::Options& options, const content::LevelDesc& level,
                   const std::vector<content::ShotDesc>& shots) {
   LevelSession s(options, level);
   s.Play(shots);
@@ -96,4 +96,4 @@ LevelRun RunLevel(const Options& options, const content::LevelDesc& level,
   return s.Result();
 }
 
-}  // namespace app
+}  // namespace levelkit

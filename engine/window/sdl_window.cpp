@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/window/sdl_window_impl.h"
+#include "engine/window/sdl_window_impl.h"
 
 namespace engine {
 

@@ -10,17 +10,17 @@
 #include "app/cli.h"
 #include "content/levels/level_file.h"
 
-namespace app {
+namespace levelkit {
 
-int VerifyLevels(const Options& options, std::ostream& out, std::ostream& err);
-int SolveLevels(const Options& options, std::ostream& out, std::ostream& err);
+int VerifyLevels(const app::Options& options, std::ostream& out, std::ostream& err);
+int SolveLevels(const app::Options& options, std::ostream& out, std::ostream& err);
 
 // The levels a run works on: every level of the levels folder, or the one
 // that options.theme and options.level name. False, with the reason said on
 // `err`, when the folder is missing, holds no level, has a level that does
 // not load, or lacks the one asked for: a run with nothing to check must not
 // pass for one that checked everything.
-bool SelectLevels(const Options& options, std::ostream& err,
+bool SelectLevels(const app::Options& options, std::ostream& err,
                   std::vector<std::shared_ptr<const content::LevelDesc>>& levels);
 
-}  // namespace app
+}  // namespace levelkit

@@ -1,22 +1,22 @@
-#include "app/verify_levels.h"
+#include "levelkit/verify_levels.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/app.h"
-#include "app/level_run.h"
 #include "content/levels/level_loader.h"
 #include "data/themes.h"
 #include "engine/core/log.h"
+#include "levelkit/level_run.h"
 #include "scenes/level_catalog.h"
 
-namespace app {
+namespace levelkit {
 
-bool SelectLevels(const Options& options, std::ostream& err,
+bool SelectLevels(const app::Options& options, std::ostream& err,
                   std::vector<std::shared_ptr<const content::LevelDesc>>& levels) {
   namespace fs = std::filesystem;
-  const std::string dir = LevelsDir(options);
+  const std::string dir = app::LevelsDir(options);
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
     err << "skarnel: " << dir << ": no such levels folder\n";
@@ -25,7 +25,7 @@ bool SelectLevels(const Options& options, std::ostream& err,
   bool ok = true;
   for (int theme = 0; theme < kThemeCount; ++theme) {
     if (!fs::exists(content::ThemeFolder(dir, theme), ec)) continue;
-    auto loaded = content::LoadThemeLevels(dir, theme, content::ShippedLoadOptions());
+    auto loaded = content::LoadThemeLevels(dir, theme, scenes::ShippedLoadOptions());
     if (!loaded) {
       err << "skarnel: " << loaded.Error().Message() << "\n";
       ok = false;
@@ -50,7 +50,7 @@ bool SelectLevels(const Options& options, std::ostream& err,
   return true;
 }
 
-int VerifyLevels(const Options& options, std::ostream& out, std::ostream& err) {
+int VerifyLevels(const app::Options& options, std::ostream& out, std::ostream& err) {
   std::vector<std::shared_ptr<const content::LevelDesc>> levels;
   if (!SelectLevels(options, err, levels)) return 1;
   bool ok = true;
@@ -95,4 +95,4 @@ int VerifyLevels(const Options& options, std::ostream& out, std::ostream& err) {
   return ok ? 0 : 1;
 }
 
-}  // namespace app
+}  // namespace levelkit

@@ -8,8 +8,8 @@
 
 #include "app/cli.h"
 
-namespace app {
+namespace levelkit {
 
-int MakeContactSheet(const Options& options, std::ostream& out, std::ostream& err);
+int MakeContactSheet(const app::Options& options, std::ostream& out, std::ostream& err);
 
-}  // namespace app
+}  // namespace levelkit

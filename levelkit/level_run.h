@@ -17,7 +17,7 @@
 
 class LevelManager;
 
-namespace app {
+namespace levelkit {
 
 // Frames of 1/60 s in a span of seconds, as a recorded play waits them.
 int FramesIn(float seconds);
@@ -61,7 +61,7 @@ struct LevelRun {
 // a store in memory, fixed random numbers.
 class LevelSession {
  public:
-  LevelSession(const Options& options, const content::LevelDesc& level);
+  LevelSession(const app::Options& options, const content::LevelDesc& level);
   // Plays one shot as PlayRecorded does. False when it was not played: the
   // sling takes no more shots (the level is over or out of balls).
   bool Play(const content::ShotDesc& shot);
@@ -73,14 +73,14 @@ class LevelSession {
   LevelManager* Manager() const;
 
  private:
-  static Options Headless(Options o);
+  static app::Options Headless(app::Options o);
   content::LevelDesc level_;
-  App game_;
+  app::App game_;
   engine::ScriptRunner runner_;
 };
 
 // Builds the level, plays the shots and lets the last one settle.
-LevelRun RunLevel(const Options& options, const content::LevelDesc& level,
+LevelRun RunLevel(const app::Options& options, const content::LevelDesc& level,
                   const std::vector<content::ShotDesc>& shots);
 
-}  // namespace app
+}  // namespace levelkit

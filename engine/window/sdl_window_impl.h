@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/platform/window/window.h"
+#include "engine/window/window.h"
 
 namespace engine {
 
