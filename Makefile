@@ -2,11 +2,12 @@
 #   make play   install what is missing, build, start the game
 #   make test   install what is missing, build, run every test
 #   make build  only build
+#   make package  build the Debian package build/skarnel_<version>_<arch>.deb
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps configure
+.PHONY: play test build deps configure package
 
 deps:
 	@scripts/install-deps
@@ -23,3 +24,6 @@ play: deps build
 
 test: deps build
 	@scripts/run-tests $(BUILD_DIR)
+
+package: deps build
+	@cd $(BUILD_DIR) && cpack -G DEB

@@ -56,15 +56,6 @@ constexpr float kRetrySavingEvery = 2.0f;  // seconds, while a write is held in 
 const Vec2 kReferenceScreen{1280, 720};
 }  // namespace
 
-std::string ContentDir() {
-  if (const char* env = std::getenv("SKARNEL_CONTENT"); env && *env) return env;
-  return SKARNEL_CONTENT_DIR;
-}
-
-std::string LevelsDir(const Options& options) {
-  return options.levelsDir.empty() ? ContentDir() + "/levels" : options.levelsDir;
-}
-
 // The steps of a start, in the order they depend on one another; each one
 // that can fail sets error_ and stops the start there. The work ahead starts
 // as soon as the settings are read, so that its threads have the save's and
@@ -88,6 +79,9 @@ bool App::Configure() {
   ResetProcessWideValues();
   // Before any thread starts and before OpenAL is first used.
   RouteSoundLibraryLogs(options_.verbose);
+  // The content folder before the settings: a start without its levels or
+  // its font stops here, naming what is missing and where it looked.
+  if (!UseContentFolder(error_)) return false;
   // The settings first: a broken file stops the start before anything is
   // opened, naming the file and the field.
   std::string settingsError, note;
@@ -175,6 +169,10 @@ bool App::OpenWindow() {
   }
   WindowOptions wo;
   wo.api = options_.gles ? GraphicsApi::GLES30 : GraphicsApi::OpenGL33;
+  // The class the desktop entry's StartupWMClass names, and the icon its
+  // Icon= shows, painted the same way at a size window managers scale well.
+  wo.className = "skarnel";
+  wo.icon = content::sprites::EmblemIcon(64);
   // Screenshots are taken at the reference size whatever the desktop.
   wo.resizable = options_.screenshot.empty() && options_.mode != Options::Mode::ContactSheet;
   window_ = Window::Create(wo, &error_);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/cli.h"
+#include "app/content_paths.h"
 #include "app/heap_trim.h"
 #include "app/settings.h"
 #include "app/work_ahead.h"
@@ -159,11 +160,5 @@ class App {
   bool menuBuilt_ = false;        // the menu has been built once this run
   bool levelBeforeMenu_ = false;  // a later scene, and still no menu: the work ahead is done
 };
-
-// The folder of the shipped content (levels), found next to the sources
-// or through SKARNEL_CONTENT.
-std::string ContentDir();
-// The levels folder of a run: --levels DIR, or the shipped one.
-std::string LevelsDir(const Options& options);
 
 }  // namespace app

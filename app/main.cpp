@@ -37,8 +37,18 @@ int main(int argc, char** argv) {
       std::cout << app::Usage();
       return 0;
     case app::Options::Mode::Version:
-      std::cout << "skarnel " << SKARNEL_VERSION << "\n";
+      std::cout << app::VersionText();
       return 0;
+    default:
+      break;
+  }
+  // Every mode but the two above reads the content folder; without one
+  // nothing can run, and one line says where it was looked for.
+  if (std::string contentError; !options.subcommandHelp && !app::UseContentFolder(contentError)) {
+    std::cerr << "skarnel: " << contentError << "\n";
+    return 1;
+  }
+  switch (options.mode) {
     case app::Options::Mode::VerifyLevels:
       if (options.subcommandHelp) {
         std::cout << app::VerifyUsage();
@@ -57,6 +67,8 @@ int main(int argc, char** argv) {
         return 0;
       }
       return levelkit::MakeContactSheet(options, std::cout, std::cerr);
+    case app::Options::Mode::Help:
+    case app::Options::Mode::Version:
     case app::Options::Mode::Play:
       break;
   }

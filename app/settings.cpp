@@ -159,12 +159,6 @@ void Read(const Json& root, Settings& s) {
 
 }  // namespace
 
-std::string SettingsPath(const std::string& fromCommandLine) {
-  if (!fromCommandLine.empty()) return fromCommandLine;
-  if (const char* env = std::getenv("SKARNEL_SETTINGS"); env && *env) return env;
-  return SKARNEL_CONFIG_DIR "/settings.json";
-}
-
 bool ParseSettings(const std::string& text, const std::string& name, Settings& out,
                    std::string& error) {
   Json root;
@@ -185,11 +179,6 @@ bool ParseSettings(const std::string& text, const std::string& name, Settings& o
   }
   out = parsed;
   return true;
-}
-
-bool SettingsNamed(const std::string& fromCommandLine) {
-  const char* env = std::getenv("SKARNEL_SETTINGS");
-  return !fromCommandLine.empty() || (env && *env);
 }
 
 bool LoadSettings(const std::string& path, Settings& out, std::string& error, std::string& note,

@@ -24,12 +24,6 @@ struct Settings {
   engine::SimulatedAdSettings ads;
 };
 
-// The settings file of a run: --settings FILE, else SKARNEL_SETTINGS, else
-// config/settings.json of the source tree.
-std::string SettingsPath(const std::string& fromCommandLine);
-// Whether the run names its settings file (--settings or SKARNEL_SETTINGS).
-bool SettingsNamed(const std::string& fromCommandLine);
-
 // Reads `path` into `out`. A missing file leaves the defaults and returns
 // true with `note` saying so, unless the file was `asked` for by name; any
 // error returns false with `error` naming the file and the field

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 
+#include "app/content_paths.h"
 #include "content/levels/level_loader.h"
 #include "content/levels/level_writer.h"
 #include "engine/core/atomic_file.h"
@@ -119,11 +121,40 @@ class Progress {
   std::string status_;
 };
 
+// Why the chosen levels cannot be written, or "". Asked before the search,
+// which takes minutes: an installed game's levels are never written, even by
+// root, and a folder or file the user may not write is said at once.
+std::string UnwritableLevels(const app::Options& options, const Levels& levels) {
+  namespace fs = std::filesystem;
+  const std::string dir = app::LevelsDir(options);
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(dir, ec);
+  const bool installed = options.levelsDir.empty() &&
+                         app::ContentFolder().origin == engine::InstallFolder::Origin::Installed;
+  std::string why;
+  if (installed || (!ec && real.string().rfind("/usr/", 0) == 0))
+    why = "the installed game's levels, which are never written";
+  else if (access(dir.c_str(), W_OK) != 0)
+    why = "a folder this user may not write";
+  for (const auto& level : levels)
+    if (why.empty() && access(level.get()->file.c_str(), W_OK) != 0)
+      why = level->file + " may not be written";
+  if (why.empty()) return "";
+  return "solve writes the solutions into the level files, and " + dir + " is " + why +
+         ": copy the levels and solve the copy with --levels DIR, or add --dry-run";
+}
+
 }  // namespace
 
 int SolveLevels(const app::Options& options, std::ostream& out, std::ostream& err) {
   Levels levels;
   if (!SelectLevels(options, err, levels)) return 1;
+  if (!options.dryRun) {
+    if (std::string why = UnwritableLevels(options, levels); !why.empty()) {
+      err << "skarnel: " << why << "\n";
+      return 1;
+    }
+  }
   const auto start = std::chrono::steady_clock::now();
   const int jobs = options.jobs > 0 ? options.jobs : ForkPool::Cores();
   const int workers = std::min<int>(jobs, static_cast<int>(levels.size()));

@@ -1,18 +1,19 @@
 #include "content/fonts/fonts.h"
 
-#include <cstddef>
-#include <vector>
-
 namespace content::fonts {
 
-extern const uint8_t kComfortaaBold[];
-extern const size_t kComfortaaBoldSize;
+namespace {
+std::string& File() {
+  static std::string file = SKARNEL_FONT_FILE;
+  return file;
+}
+}  // namespace
 
-std::span<const uint8_t> ComfortaaBoldData() { return {kComfortaaBold, kComfortaaBoldSize}; }
+void UseFontFile(std::string path) { File() = std::move(path); }
+const std::string& FontFile() { return File(); }
 
 engine::FontPtr ComfortaaBold() {
-  static engine::FontPtr font = engine::Font::FromMemory(
-      std::vector<uint8_t>(kComfortaaBold, kComfortaaBold + kComfortaaBoldSize), "Comfortaa-Bold");
+  static engine::FontPtr font = engine::Font::FromFile(File());
   return font;
 }
 

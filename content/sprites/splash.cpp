@@ -36,8 +36,12 @@ engine::SpritePtr DrawSplashBackdrop() {
   return Finish(p, "splash_backdrop");
 }
 
-engine::SpritePtr DrawEmblem(std::string name) {
-  Painter p(256, 256);
+namespace {
+
+// Drawn on a 256-unit square, whatever the painter's size.
+constexpr float kEmblemUnits = 256;
+
+void PaintEmblem(Painter& p) {
   const Color shadow{0.05f, 0.05f, 0.15f, 0.3f};
   const Color woodOutline = Hex(0x5A2E12);
 
@@ -75,7 +79,20 @@ engine::SpritePtr DrawEmblem(std::string name) {
          Paint::Radial(ball + Vec2{-6, -7}, 24, Hex(0xC9D2E0), Hex(0x5C6678)));
   p.Fill(Shape::Circle(ball + Vec2{-7, -8}, 5), Color{1, 1, 1, 0.85f}, 1.5f);
   p.Fill(Shape::RoundedRect({86, 134}, {122, 146}, 6), Hex(0x6B4226));
+}
+
+}  // namespace
+
+engine::SpritePtr DrawEmblem(std::string name) {
+  Painter p(static_cast<int>(kEmblemUnits), static_cast<int>(kEmblemUnits));
+  PaintEmblem(p);
   return Finish(p, std::move(name));
+}
+
+engine::BitmapPtr EmblemIcon(int size) {
+  Painter p(size, size, static_cast<float>(size) / kEmblemUnits);
+  PaintEmblem(p);
+  return p.ToBitmap();
 }
 
 }  // namespace content::sprites

@@ -86,6 +86,9 @@ engine::SpritePtr GameIcon(SiblingGame game);
 
 // The game's emblem: the sling with its ball beside a glass bottle.
 engine::SpritePtr Emblem();
+// The same emblem painted afresh at `size` pixels square: the program's icon,
+// for the window and the desktop's menus.
+engine::BitmapPtr EmblemIcon(int size);
 // The start-up screen's backdrop, a noon sky over hills; opaque all over, so
 // it stretches to any window (not in the catalogue of shapes below).
 engine::SpritePtr SplashBackdrop();

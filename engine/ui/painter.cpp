@@ -152,22 +152,30 @@ Paint Paint::Radial(Vec2 c, float radius, Color inner, Color outer) {
   return Paint([=](Vec2 p) { return Mix(inner, outer, Clamp01(Len2(p - c) / radius)); });
 }
 
-Painter::Painter(int width, int height)
+Painter::Painter(int width, int height, float scale)
     : width_(width),
       height_(height),
+      scale_(scale),
       pixels_(static_cast<size_t>(width) * height, Color{0, 0, 0, 0}) {
   if (width <= 0 || height <= 0)
     throw std::invalid_argument("Painter needs a positive size, got " + std::to_string(width) +
                                 "x" + std::to_string(height));
+  if (!(scale > 0))
+    throw std::invalid_argument("Painter needs a positive scale, got " + std::to_string(scale));
 }
 
 template <class Blend>
 void Painter::Cover(const Shape& shape, float softness, Blend blend) {
+  // Shapes and paints are in drawing units; coverage is reckoned in pixels.
+  const float s = scale_;
+  auto unitsOf = [s](Vec2 px) { return Vec2{px.x / s, px.y / s}; };
+  auto distance = [&](Vec2 px) { return shape(unitsOf(px)) * s; };
+  softness *= s;
   float pad = softness + 1;
-  int x0 = std::max(0, static_cast<int>(std::floor(shape.Min().x - pad)));
-  int y0 = std::max(0, static_cast<int>(std::floor(shape.Min().y - pad)));
-  int x1 = std::min(width_, static_cast<int>(std::ceil(shape.Max().x + pad)));
-  int y1 = std::min(height_, static_cast<int>(std::ceil(shape.Max().y + pad)));
+  int x0 = std::max(0, static_cast<int>(std::floor(shape.Min().x * s - pad)));
+  int y0 = std::max(0, static_cast<int>(std::floor(shape.Min().y * s - pad)));
+  int x1 = std::min(width_, static_cast<int>(std::ceil(shape.Max().x * s + pad)));
+  int y1 = std::min(height_, static_cast<int>(std::ceil(shape.Max().y * s + pad)));
   auto coverOf = [softness](float d) {
     if (softness > 0) {
       float t = Clamp01((softness - d) / (2 * softness));
@@ -183,14 +191,14 @@ void Painter::Cover(const Shape& shape, float softness, Blend blend) {
   for (int by = y0; by < y1; by += kBlock) {
     for (int bx = x0; bx < x1; bx += kBlock) {
       int ex = std::min(bx + kBlock, x1), ey = std::min(by + kBlock, y1);
-      float d = shape({(bx + ex) * 0.5f, (by + ey) * 0.5f});
+      float d = distance({(bx + ex) * 0.5f, (by + ey) * 0.5f});
       if (d > reach) continue;
       bool inside = d < -reach;
       for (int y = by; y < ey; ++y)
         for (int x = bx; x < ex; ++x) {
           Vec2 p{x + 0.5f, y + 0.5f};
-          float cover = inside ? 1 : coverOf(shape(p));
-          if (cover > 0) blend(pixels_[static_cast<size_t>(y) * width_ + x], p, cover);
+          float cover = inside ? 1 : coverOf(distance(p));
+          if (cover > 0) blend(pixels_[static_cast<size_t>(y) * width_ + x], unitsOf(p), cover);
         }
     }
   }

@@ -9,8 +9,9 @@
 //   p.Fill(face, Paint::Vertical(8, top, 112, bottom));
 //   BitmapPtr bitmap = p.ToBitmap();
 //
-// Coordinates are bitmap pixels, origin top left, y down; pixel (x, y) has
-// its centre at (x + 0.5, y + 0.5).
+// Coordinates are bitmap pixels (times the painter's scale, 1 unless
+// given), origin top left, y down; pixel (x, y) has its centre at
+// (x + 0.5, y + 0.5).
 #pragma once
 
 #include <functional>
@@ -74,7 +75,10 @@ class Paint {
 
 class Painter {
  public:
-  Painter(int width, int height);  // fully transparent
+  // Fully transparent. `scale` is pixels per drawing unit: a drawing made for
+  // one size comes out sharp at another (the game's icon, 16 to 512 pixels,
+  // from the emblem's 256), softness scaling with it.
+  Painter(int width, int height, float scale = 1);
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -96,6 +100,7 @@ class Painter {
   void Cover(const Shape& shape, float softness, Blend blend);
 
   int width_, height_;
+  float scale_ = 1;
   std::vector<Color> pixels_;
 };
 

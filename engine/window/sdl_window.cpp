@@ -66,6 +66,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   // console driver and run a game nobody sees; say so instead, unless a
   // driver was asked for by name.
   if (!DisplayNamed()) return fail(NoDisplayMessage("no display"));
+  // SDL reads the class from the environment as its video driver starts.
+  if (!options.className.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", options.className.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.className.c_str(), 0);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(NoDisplayMessage("no video device"));
   auto impl = std::make_unique<Impl>();
   impl->api = options.api;
@@ -77,6 +82,16 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (!impl->window) return fail(NoDisplayMessage("the window could not be created"));
+  if (const Bitmap* icon = options.icon.get(); icon && icon->channels == 4 && !icon->rgba.empty()) {
+    // SDL copies the pixels; the surface only borrows them for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(icon->rgba.data()), icon->width, icon->height, 32, icon->width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+      SDL_SetWindowIcon(impl->window, surface);
+      SDL_FreeSurface(surface);
+    }
+  }
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context) {
     const char* want = options.api == GraphicsApi::GLES30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";

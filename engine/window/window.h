@@ -9,6 +9,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/math.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace engine {
 
@@ -16,6 +17,13 @@ enum class GraphicsApi { OpenGL33, GLES30 };
 
 struct WindowOptions {
   std::string title = "Skarnel";
+  // The window's class (X11's WM_CLASS, Wayland's app id), which a desktop
+  // entry's StartupWMClass names so that the dock groups the window under
+  // its launcher; "" leaves SDL's default. The environment's
+  // SDL_VIDEO_X11_WMCLASS still wins.
+  std::string className;
+  // The window's icon, RGBA rows top to bottom; null for none.
+  std::shared_ptr<const Bitmap> icon;
   int width = 1280, height = 720;  // window size, before high-DPI scaling
   bool resizable = true;
   bool fullscreen = false;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
+#include "app/content_paths.h"
 #include "engine/core/log.h"
 
 namespace {
