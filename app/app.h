@@ -5,7 +5,6 @@
 // backend and recording fakes.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -83,8 +82,7 @@ class App {
   engine::ShiftedClock* ScriptClock() const { return scriptClock_; }
   // The local notifications, kept in the save's file.
   engine::StoredNotifications* Notifications() const { return notifications_.get(); }
-  // Shows the frame the last Step drew (windowed runs). Headless, it shows
-  // nothing, but with --wave it waits out the frame's 1/60 s of wall clock.
+  // Shows the frame the last Step drew (windowed runs; headless, nothing).
   void Present();
   // One frame of the display, `elapsed` wall seconds after the one before:
   // the game's steps of 1/60 s that fell due, each the outside services' part
@@ -126,7 +124,6 @@ class App {
   std::string storeWarning_;       // why progress will not be kept, if it will not
   bool savingToastShown_ = false;  // the player hears of it once a session
   float retrySavingIn_ = 0;        // seconds to the next try of held writes
-  std::chrono::steady_clock::time_point wavePace_{};  // when the next --wave frame is due
   engine::DataDirLock dataDirLock_;
   engine::RuntimeHost runtime_;
   std::unique_ptr<engine::PrefsStore> store_;

@@ -1,6 +1,5 @@
 // The frames of a run once it has started: the display's frame and the
-// windowed main loop around it, the pacing of a headless run that records its
-// sound, and the screenshots.
+// windowed main loop around it, and the screenshots.
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -17,21 +16,9 @@ using namespace engine;
 namespace app {
 
 void App::Present() {
-  if (window_) {
-    window_->Present();
-    ahead_.GoOn();
-  } else if (!options_.wave.empty()) {
-    // OpenAL's wave writer mixes on the wall clock: a headless run that
-    // records its sound keeps to it, a frame each 1/60 s, or the file holds
-    // the first instant of the run rather than all of it.
-    using Clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(StepClock::kStep));
-    const auto now = Clock::now();
-    if (wavePace_ == Clock::time_point{} || now - wavePace_ > 10 * frame) wavePace_ = now;
-    wavePace_ += frame;
-    std::this_thread::sleep_until(wavePace_);
-  }
+  if (!window_) return;
+  window_->Present();
+  ahead_.GoOn();
 }
 
 bool App::Screenshot(const std::string& path, std::string& error) {

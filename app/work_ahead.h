@@ -56,8 +56,9 @@ struct WorkAhead {
 // and gets an empty WorkAhead.
 WorkAhead StartWorkAhead(const Options& options);
 
-// The sound backend of the run: the wave writer when asked for, the null
-// backend headless, else the device opened ahead (or opened now).
+// The sound backend of the run: with --wave the loopback device headless and
+// the wave writer in a window; else the null backend headless, and the
+// device opened ahead (or opened now) in a window.
 std::unique_ptr<engine::AudioBackend> OpenSound(const Options& options, WorkAhead& ahead);
 
 }  // namespace app

@@ -153,14 +153,14 @@ void LevelComplete::OnNextClick() {
     return;
   }
   // The theme is done: on to the theme page.
-  MenuManagerData::currentid = 1;
+  MenuManagerData::currentid = menu_page::kThemeSelection;
   RT().LoadScene("Menu");
 }
 
 void LevelComplete::ClaimTheme(int32_t id) {
   if (id != 1 && id != 2) return;
   ThemeSelectionData::Setthemeunlocked(id);
-  MenuManagerData::currentid = 1;
+  MenuManagerData::currentid = menu_page::kThemeSelection;
   RT().LoadScene("Menu");
 }
 
@@ -170,7 +170,7 @@ void LevelComplete::OnReplayClick() {
 }
 
 void LevelComplete::OnHomeClick() {
-  MenuManagerData::currentid = 0;
+  MenuManagerData::currentid = menu_page::kMain;
   RT().LoadScene("Menu");
 }
 

@@ -30,9 +30,15 @@ void LevelFail::OnEnable() {
   if (Text* t = totcoins.Get()) t->SetText(std::to_string(LevelManager::Coins()));
   SetActive(GetBalls, true);
   SetActive(Fail, false);
+  if (AdsManager* ads = AdsManager::Instance.Get()) {
+    ads->rewardPaid.Subscribe(this, [this](uint8_t kind) {
+      if (kind == AdsManagerData::kRewardBalls) OnGetExtraBallsSuccess();
+    });
+  }
 }
 
 void LevelFail::OnDisable() {
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->rewardPaid.Unsubscribe(this);
   SetActive(refcam, false);
   LevelManager::ShowStrip(true);
 }
@@ -44,7 +50,7 @@ void LevelFail::OnWatchVideoBallsClick() {
   // same.
   if (RMediationManager* mediation = RMediationManager::Instance.Get())
     mediation->ShowRewardVideo();
-  AdsManagerData::rewardtype = kRewardKind;
+  AdsManagerData::rewardtype = AdsManagerData::kRewardBalls;
 }
 
 void LevelFail::OnGetExtraBallsSuccess() {
@@ -94,7 +100,7 @@ void LevelFail::OnRetryClick() {
 }
 
 void LevelFail::OnHomeClick() {
-  MenuManagerData::currentid = 0;
+  MenuManagerData::currentid = menu_page::kMain;
   RT().LoadScene("Menu");
 }
 

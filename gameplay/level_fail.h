@@ -25,7 +25,6 @@ class LevelFail : public engine::Behaviour, public LevelFailData {
   SK_CLASS(LevelFail)
 
   static constexpr int kExtraBalls = 3;
-  static constexpr uint8_t kRewardKind = 1;  // the ads coordinator's kind for extra balls
 
   // Set in the scene, in declaration order.
   engine::ObjectRef refcam;
@@ -34,13 +33,15 @@ class LevelFail : public engine::Behaviour, public LevelFailData {
   engine::ObjectRef Fail;                  // retry, home, more games
   std::array<engine::ObjectRef, 5> anims;  // of the failed panel: 0 and 1 slide, 2 to 4 pop
 
+  // While enabled (the screen open), the ads coordinator's payments of
+  // extra balls reach OnGetExtraBallsSuccess.
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
   // Asks for a rewarded video, then marks the reward as extra balls.
   void OnWatchVideoBallsClick();
-  // The ads coordinator's call once a video of kind 1 has paid out.
+  // What a paid-out video of extra balls does.
   void OnGetExtraBallsSuccess();
   void OnNoBallsClick();
   void OnRetryClick();

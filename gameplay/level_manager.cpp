@@ -207,7 +207,7 @@ void LevelManager::PlayBlast() {
 }
 
 void LevelManager::OnHomeClick() {
-  MenuManagerData::currentid = 0;
+  MenuManagerData::currentid = menu_page::kMain;
   RT().LoadScene("Menu");
 }
 

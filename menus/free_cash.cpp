@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "menus/menu_manager.h"
+#include "services/ads_manager.h"
 #include "services/rmediation_manager.h"
 
 using namespace engine;
@@ -67,6 +68,15 @@ void FreeCash::OnEnable() {
   // was, and the spin button answers again while it does.
   onspin = false;
   ShowBalance();
+  if (AdsManager* ads = AdsManager::Instance.Get()) {
+    ads->rewardPaid.Subscribe(this, [this](uint8_t kind) {
+      if (kind == AdsManagerData::kRewardChances) GetChanceOnVideoSuccess();
+    });
+  }
+}
+
+void FreeCash::OnDisable() {
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->rewardPaid.Unsubscribe(this);
 }
 
 void FreeCash::OnSpinClick() {
@@ -165,7 +175,7 @@ void FreeCash::OnWatchVideoGetChanceClick() {
   if (RMediationManager* mediation = RMediationManager::Instance.Get())
     mediation->ShowRewardVideo();
   // Set even when no video was ready: nothing is paid until one is watched.
-  AdsManagerData::rewardtype = 2;
+  AdsManagerData::rewardtype = AdsManagerData::kRewardChances;
 }
 
 void FreeCash::GetChanceOnVideoSuccess() {

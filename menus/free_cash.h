@@ -50,9 +50,12 @@ class FreeCash : public engine::Behaviour, public FreeCashData {
   bool onspin = false;
   float rotspeed = 0;  // degrees this frame; zero or negative
 
+  // While enabled (the page shown), the ads coordinator's payments of wheel
+  // chances reach GetChanceOnVideoSuccess.
   void Awake() override;
   void OnDestroy() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   void OnSpinClick();
@@ -60,7 +63,7 @@ class FreeCash : public engine::Behaviour, public FreeCashData {
   void OnBuyChanceClick();
   void OnContinueBumberClick();
   void OnBackClick();
-  // Paid by the ads coordinator once a wheel-chance video has been watched.
+  // What a paid-out video of wheel chances does.
   void GetChanceOnVideoSuccess();
 
   // The angle of a world point seen from the bottle, in degrees from the

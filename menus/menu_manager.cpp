@@ -6,6 +6,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "services/ads_manager.h"
 
 using namespace engine;
 
@@ -29,6 +30,15 @@ void MenuManager::Awake() {
     open = menu_page::kMain;
   }
   OpenPage(open);
+}
+
+void MenuManager::OnEnable() {
+  if (AdsManager* ads = AdsManager::Instance.Get())
+    ads->menuBack.Subscribe(this, [this] { ExitPage(!ExitStatus()); });
+}
+
+void MenuManager::OnDisable() {
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->menuBack.Unsubscribe(this);
 }
 
 void MenuManager::OpenPage(int id) {

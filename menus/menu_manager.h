@@ -14,17 +14,6 @@ namespace engine {
 class AudioSource;
 }
 
-// The pages, in the order of `menupages`.
-namespace menu_page {
-inline constexpr int kMain = 0;
-inline constexpr int kThemeSelection = 1;
-inline constexpr int kLevelSelection = 2;
-inline constexpr int kShop = 3;
-inline constexpr int kFreeCash = 4;
-inline constexpr int kExit = 5;
-inline constexpr int kCount = 6;
-}  // namespace menu_page
-
 // The one sound id every page plays.
 inline constexpr int kClickSound = 0;
 
@@ -39,6 +28,10 @@ class MenuManager : public engine::Behaviour, public MenuManagerData {
 
   // Registers the switcher, hides every page and opens `currentid`.
   void Awake() override;
+  // While enabled, the back key (the ads coordinator's `menuBack`) toggles
+  // the exit dialog.
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Shows page `id`, then hides the page shown before it.
   void OpenPage(int id);

@@ -54,7 +54,7 @@ constexpr int kTitleOutline = 6;
 
 }  // namespace
 
-void BuildStartupScene(const ServiceLinks& links, const std::string& next) {
+void BuildStartupScene(const std::string& next) {
   if (!Text::DefaultFont()) Text::SetDefaultFont(fonts::ComfortaaBold());
   Object* canvas = RT().CreateObject("StartupUI");
   canvas->AddComponent<Canvas>(0);
@@ -88,12 +88,7 @@ void BuildStartupScene(const ServiceLinks& links, const std::string& next) {
   // coordinator starts and leads on to the menu.
   Object* services = RT().CreateObject("Services");
   services->AddComponent<RMediationManager>();
-  auto* ads = services->AddComponent<AdsManager>();
-  ads->OnGetExtraBallsSuccess = links.OnGetExtraBallsSuccess;
-  ads->GetChanceOnVideoSuccess = links.GetChanceOnVideoSuccess;
-  ads->ExitStatus = links.ExitStatus;
-  ads->ExitPage = links.ExitPage;
-  ads->nextScene = next;
+  services->AddComponent<AdsManager>()->nextScene = next;
 
   // The comeback reminder, once per launch: here rather than on the menu,
   // which is built again every time a player comes back from a level.

@@ -4,7 +4,6 @@
 // which survives every load and leads on to "Menu" after a second.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -33,18 +32,9 @@ class StartupScreen : public engine::Behaviour {
   double startedAt_ = 0;
 };
 
-// What the ads coordinator reaches in the screens above it (see AdsManager):
-// the app fills these in where it knows both sides.
-struct ServiceLinks {
-  std::function<void()> OnGetExtraBallsSuccess;
-  std::function<void()> GetChanceOnVideoSuccess;
-  std::function<bool()> ExitStatus;
-  std::function<void(bool isopen)> ExitPage;
-};
-
 // Builds the scene; it leads on to `next` ("Menu", or the level a designer
 // asked for).
-void BuildStartupScene(const ServiceLinks& links = {}, const std::string& next = "Menu");
+void BuildStartupScene(const std::string& next = "Menu");
 // Draws the scene's pictures, loads its font and makes the title's glyphs,
 // into their per-process caches; safe on another thread while no scene is
 // built.

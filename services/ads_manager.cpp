@@ -39,22 +39,18 @@ void AdsManager::Update() {
 void AdsManager::PayReward() {
   if (!isrewarded) return;
   // One flag, one payment, however many reports set it since the last frame.
-  if (rewardtype == kRewardBalls) {
-    if (OnGetExtraBallsSuccess) OnGetExtraBallsSuccess();
-  } else if (rewardtype == kRewardChances) {
-    if (GetChanceOnVideoSuccess) GetChanceOnVideoSuccess();
-  }
+  if (rewardtype == kRewardBalls || rewardtype == kRewardChances) rewardPaid.Raise(rewardtype);
   isrewarded = false;
 }
 
 void AdsManager::BackKey() {
   const std::string& scene = RT().ActiveSceneName();
   if (scene == kMenuScene) {
-    if (ExitPage && ExitStatus) ExitPage(!ExitStatus());
+    menuBack.Raise();
   } else if (scene == kGamePlayScene) {
     // No confirmation, whatever screen is up: the back key leaves the level.
     RT().LoadScene(kMenuScene);
-    MenuManagerData::currentid = 0;
+    MenuManagerData::currentid = menu_page::kMain;
   }
 }
 

@@ -4,15 +4,18 @@
 // handles the back key in the two game scenes, and carries the share, toast
 // and store-link operations.
 //
-// Reward kinds (`rewardtype`): 0 none, 1 three extra balls (the level-fail
-// screen), 2 two wheel chances (the lucky-wheel page); any other pays nothing.
+// The screens it pays and the menu whose exit dialog the back key toggles
+// sit above it: they subscribe to its events while they are enabled, and an
+// event nobody listens to pays or toggles nothing. The reward kinds are
+// beside `rewardtype` (data/ads_manager_data.h).
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <string>
 
 #include "data/ads_manager_data.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 
 class AdsManager : public engine::Behaviour, public AdsManagerData {
  public:
@@ -20,18 +23,14 @@ class AdsManager : public engine::Behaviour, public AdsManagerData {
   static constexpr float kMenuDelay = 1.0f;  // start-up to "Menu", game seconds
   // A resume this long after ShowRewardVideo counts as a watched video.
   static constexpr float kWatchedAfter = 0.03f;
-  static constexpr uint8_t kRewardBalls = 1, kRewardChances = 2;
 
-  // Set in the scene. The screens a reward is paid to, and the menu whose
-  // exit dialog the back key toggles, call into this coordinator, so it
-  // reaches them through these rather than by their classes: each calls the
-  // operation of that name on the class's registered instance, and does
-  // nothing while there is none.
-  std::function<void()> OnGetExtraBallsSuccess;   // LevelFail's instance
-  std::function<void()> GetChanceOnVideoSuccess;  // FreeCash's instance
-  std::function<bool()> ExitStatus;               // MenuManager's instance
-  std::function<void(bool isopen)> ExitPage;      // MenuManager's instance
-  // Where the start-up leads: "Menu", or the level a designer asked for.
+  // A watched video's reward, paid in the frame after the report, once, with
+  // its kind (kRewardBalls or kRewardChances; other kinds are not raised).
+  engine::Event<uint8_t> rewardPaid;
+  // The back key went down in the menu scene.
+  engine::Event<> menuBack;
+
+  // Set in the scene. Where the start-up leads: "Menu", or the level a designer asked for.
   std::string nextScene = "Menu";
 
   // Kept by the code: a reward waits for the next per-frame call.

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/core/runtime.h"
+
 namespace engine {
 
 namespace {
@@ -15,6 +17,11 @@ AudioBackend::AudioBackend() : serial_(g_nextSerial++) {}
 float AudioBackend::ClampVolume(float v) {
   if (!std::isfinite(v)) return 0;
   return std::clamp(v, 0.0f, 1.0f);
+}
+
+double AudioBackend::GameClock() {
+  Runtime* rt = Runtime::Current();
+  return rt ? rt->Time().time : 0.0;
 }
 
 float AudioBackend::ClampPitch(float p) {

@@ -1,7 +1,10 @@
 // Where voices actually sound. The application picks one backend at start-up:
-// a real OpenAL device, OpenAL's wave writer (the mix goes to a WAV file), or
-// the null backend for headless runs and tests, which keeps the same timing of
-// voices on game time so game logic behaves the same without a sound card.
+// a real OpenAL device; OpenAL's loopback device, mixed on game time into a
+// WAV file (headless runs that record their sound, and the sound tests);
+// OpenAL's wave writer, mixing into a WAV file on the wall clock (a window's
+// run that records its sound); or the null backend for headless runs and
+// tests, which keeps the same timing of voices on game time so game logic
+// behaves the same without a sound card.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +41,7 @@ class AudioBackend {
   AudioBackend(const AudioBackend&) = delete;
   AudioBackend& operator=(const AudioBackend&) = delete;
 
-  // "null", "openal" or "openal-wave".
+  // "null", "openal", "openal-loopback" or "openal-wave".
   virtual const char* Name() const = 0;
   // Starts `clip` from its beginning on a free voice; kNoVoice for an empty
   // clip or when the device refuses.
@@ -54,6 +57,9 @@ class AudioBackend {
   // Once a frame: frees the voices that have finished and tops up what long
   // clips stream from (OpenAL plays them from a ring of small buffers).
   virtual void Update() = 0;
+  // Once a frame, last: the loopback device mixes the sound of the time its
+  // clock moved on since the last call. Other backends mix on their own.
+  virtual void Render() {}
   virtual size_t PlayingVoices() = 0;
 
   // Tells apart backends that lived at different times, so that a voice id
@@ -66,6 +72,15 @@ class AudioBackend {
   // The system's default sound device; the null backend, with one log line,
   // when none can be opened.
   static std::unique_ptr<AudioBackend> OpenDevice();
+  // OpenAL Soft's loopback device: nothing is mixed until Render, which
+  // mixes exactly the time `clock` moved on (the game clock of the current
+  // runtime by default: 735 frames for a frame of 1/60 s) and appends it to
+  // `path`, 44.1 kHz stereo float, complete once the backend is destroyed.
+  // Any number may open in a process, one after another. When the device or
+  // the file cannot be opened, it logs one line and returns the null
+  // backend. Throws std::invalid_argument for an empty path.
+  static std::unique_ptr<AudioBackend> OpenLoopback(const std::string& path,
+                                                    std::function<double()> clock = {});
   // OpenAL Soft's wave writer: the mix is written to `path` in real time,
   // 44.1 kHz stereo float, complete once the backend is destroyed. OpenAL
   // reads its configuration once per process, so this must come before any
@@ -78,6 +93,8 @@ class AudioBackend {
  protected:
   static float ClampVolume(float v);
   static float ClampPitch(float p);
+  // The seconds of the current runtime's game clock; 0 with none.
+  static double GameClock();
 
  private:
   uint64_t serial_;

@@ -51,9 +51,13 @@ void AudioSystem::PostUpdate(float) {
 void AudioSystem::Render() {
   Runtime* rt = Runtime::Current();
   bool paused = rt && rt->Paused();
-  if (paused == paused_) return;
-  paused_ = paused;
-  backend_->SetPaused(paused);
+  if (paused != paused_) {
+    paused_ = paused;
+    backend_->SetPaused(paused);
+  }
+  // Last in the frame, so what the frame started and stopped, down to the
+  // destroys at its end, is in the stretch mixed now.
+  backend_->Render();
 }
 
 }  // namespace engine

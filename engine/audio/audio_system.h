@@ -1,6 +1,7 @@
 // The audio system: owns the backend the application chose, pushes the
 // sources' volume, pitch and looping to their voices every frame, frees
-// finished voices and holds every voice while the application is paused.
+// finished voices, holds every voice while the application is paused, and
+// has a backend that mixes on demand mix each frame's time at its end.
 //
 //   engine::AudioSystem audio(engine::AudioBackend::OpenDevice());
 //   runtime.AddSystem(&audio);

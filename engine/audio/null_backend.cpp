@@ -6,16 +6,10 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/voice_slots.h"
-#include "engine/core/runtime.h"
 
 namespace engine {
 
 namespace {
-
-double GameTime() {
-  Runtime* rt = Runtime::Current();
-  return rt ? rt->Time().time : 0.0;
-}
 
 struct NullVoice {
   ClipPtr clip;
@@ -27,7 +21,7 @@ struct NullVoice {
 class NullBackend final : public AudioBackend {
  public:
   explicit NullBackend(std::function<double()> clock)
-      : clock_(clock ? std::move(clock) : std::function<double()>(GameTime)) {}
+      : clock_(clock ? std::move(clock) : std::function<double()>(GameClock)) {}
 
   const char* Name() const override { return "null"; }
 

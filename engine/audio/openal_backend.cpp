@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/openal_pcm.h"
@@ -12,8 +13,9 @@
 
 namespace engine {
 
-OpenALBackend::OpenALBackend(ALCdevice* device, ALCcontext* context, const char* name)
-    : device_(device), context_(context), name_(name) {
+OpenALBackend::OpenALBackend(ALCdevice* device, ALCcontext* context, const char* name,
+                             std::unique_ptr<LoopbackMix> loopback)
+    : device_(device), context_(context), name_(name), loopback_(std::move(loopback)) {
   floatFormats_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
   // Sounds are panned by their direction from the listener, never made
   // quieter by distance: every source is relative to the listener.
@@ -29,6 +31,7 @@ OpenALBackend::~OpenALBackend() {
     alDeleteSources(1, &s.voice.source);
   }
   for (auto& [key, cached] : buffers_) alDeleteBuffers(1, &cached.buffer);
+  if (loopback_) loopback_->Finish();
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context_);
   alcCloseDevice(device_);
@@ -226,6 +229,10 @@ void OpenALBackend::Update() {
   for (auto& s : slots_.All()) Alive(s);
   DropExpiredBuffers();
   CheckAl("updating voices");
+}
+
+void OpenALBackend::Render() {
+  if (loopback_) loopback_->MixToClock();
 }
 
 OpenALBackend::BufferUsage OpenALBackend::Usage() const {

@@ -12,14 +12,17 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/clip_stream.h"
+#include "engine/audio/loopback_mix.h"
 #include "engine/audio/voice_slots.h"
 
 namespace engine {
 
 class OpenALBackend final : public AudioBackend {
  public:
-  // Takes over an open device and its current context.
-  OpenALBackend(ALCdevice* device, ALCcontext* context, const char* name);
+  // Takes over an open device and its current context, and on the loopback
+  // device what mixes it.
+  OpenALBackend(ALCdevice* device, ALCcontext* context, const char* name,
+                std::unique_ptr<LoopbackMix> loopback = nullptr);
   ~OpenALBackend() override;
 
   const char* Name() const override { return name_; }
@@ -30,6 +33,7 @@ class OpenALBackend final : public AudioBackend {
   void SetListenerGain(float gain) override;
   void SetPaused(bool paused) override;
   void Update() override;
+  void Render() override;
   size_t PlayingVoices() override;
 
   // Voices beyond this steal the oldest one.
@@ -94,6 +98,7 @@ class OpenALBackend final : public AudioBackend {
   ALCdevice* device_;
   ALCcontext* context_;
   const char* name_;
+  std::unique_ptr<LoopbackMix> loopback_;
   bool floatFormats_;
   bool paused_ = false;
   double streamLongerThan_ = kStreamLongerThanSeconds;

@@ -1,5 +1,6 @@
-// Opening OpenAL: the default device, or the wave writer set up through a
-// config file of our own, and the fall-back to the null backend.
+// Opening OpenAL: the default device, the loopback device, or the wave
+// writer set up through a config file of our own, and the fall-back to the
+// null backend.
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/openal_backend.h"
 #include "engine/core/log.h"
@@ -20,7 +23,31 @@ namespace {
 bool g_openALUsed = false;
 std::string g_waveFile;
 
-// `what` names the device for the log line of a failure.
+// A context on an open device, made current, and the backend over both;
+// `what` names the device for the log line of a failure. `format` holds the
+// loopback device's attributes of its output (empty for other devices), and
+// `loopback` is what mixes it.
+std::unique_ptr<AudioBackend> Start(ALCdevice* device, const char* name, const std::string& what,
+                                    std::vector<ALCint> format,
+                                    std::unique_ptr<LoopbackMix> loopback = nullptr) {
+  // OpenAL Soft sets aside mixing state for 256 voices with effect sends by
+  // default, megabytes the game never uses: ask for the voices the backend
+  // can play at once, all mono or stereo, and no effect sends.
+  std::vector<ALCint> attributes = std::move(format);
+  attributes.insert(
+      attributes.end(),
+      {ALC_MONO_SOURCES, static_cast<ALCint>(OpenALBackend::kMaxVoices), ALC_STEREO_SOURCES,
+       static_cast<ALCint>(OpenALBackend::kMaxVoices), ALC_MAX_AUXILIARY_SENDS, 0, 0});
+  ALCcontext* context = alcCreateContext(device, attributes.data());
+  if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
+    Log::Tell("audio: " + what + " opened but gave no context; playing on without sound");
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return AudioBackend::CreateNull();
+  }
+  return std::make_unique<OpenALBackend>(device, context, name, std::move(loopback));
+}
+
 std::unique_ptr<AudioBackend> Open(const char* name, const std::string& what) {
   g_openALUsed = true;
   ALCdevice* device = alcOpenDevice(nullptr);
@@ -28,24 +55,7 @@ std::unique_ptr<AudioBackend> Open(const char* name, const std::string& what) {
     Log::Tell("audio: cannot open " + what + "; playing on without sound");
     return AudioBackend::CreateNull();
   }
-  // OpenAL Soft sets aside mixing state for 256 voices with effect sends by
-  // default, megabytes the game never uses: ask for the voices the backend
-  // can play at once, all mono or stereo, and no effect sends.
-  const ALCint attributes[] = {ALC_MONO_SOURCES,
-                               static_cast<ALCint>(OpenALBackend::kMaxVoices),
-                               ALC_STEREO_SOURCES,
-                               static_cast<ALCint>(OpenALBackend::kMaxVoices),
-                               ALC_MAX_AUXILIARY_SENDS,
-                               0,
-                               0};
-  ALCcontext* context = alcCreateContext(device, attributes);
-  if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
-    Log::Tell("audio: " + what + " opened but gave no context; playing on without sound");
-    if (context) alcDestroyContext(context);
-    alcCloseDevice(device);
-    return AudioBackend::CreateNull();
-  }
-  return std::make_unique<OpenALBackend>(device, context, name);
+  return Start(device, name, what, {});
 }
 
 // Sets an environment variable for the scope and puts back what was there.
@@ -72,6 +82,48 @@ class ScopedEnv {
 
 std::unique_ptr<AudioBackend> AudioBackend::OpenDevice() {
   return Open("openal", "the default sound device");
+}
+
+std::unique_ptr<AudioBackend> AudioBackend::OpenLoopback(const std::string& path,
+                                                         std::function<double()> clock) {
+  if (path.empty()) throw std::invalid_argument("OpenLoopback: the WAV file path is empty");
+  g_openALUsed = true;
+  const std::string what = "OpenAL's loopback device for " + path;
+  // An extension's entry points are looked up, not linked: an OpenAL
+  // without it (the browser's) still runs the game, silently.
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+      alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  auto render =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  ALCdevice* device =
+      alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_TRUE && open && supported && render
+          ? open(nullptr)
+          : nullptr;
+  if (!device) {
+    Log::Tell("audio: cannot open " + what + "; playing on without sound");
+    return CreateNull();
+  }
+  // The same output as the wave writer's, so a mix reads the same from
+  // either: 44.1 kHz stereo float (no dither, silence exactly zero), and
+  // no HRTF whatever the user's OpenAL config asks for.
+  if (supported(device, LoopbackMix::kRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT) != ALC_TRUE) {
+    alcCloseDevice(device);
+    Log::Tell("audio: " + what + " cannot mix 44.1 kHz stereo float; playing on without sound");
+    return CreateNull();
+  }
+  if (!clock) clock = GameClock;
+  auto mix = std::make_unique<LoopbackMix>(device, render, path, std::move(clock));
+  if (!mix->Error().empty()) {
+    alcCloseDevice(device);
+    Log::Tell("audio: " + mix->Error() + "; playing on without sound");
+    return CreateNull();
+  }
+  return Start(device, "openal-loopback", what,
+               {ALC_FREQUENCY, LoopbackMix::kRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_HRTF_SOFT, ALC_FALSE},
+               std::move(mix));
 }
 
 std::unique_ptr<AudioBackend> AudioBackend::OpenWaveFile(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "engine/audio/wav_file.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -32,15 +34,9 @@ uint32_t Get32(const std::vector<char>& b, size_t at) {
   return Get16(b, at) | Get16(b, at + 2) << 16;
 }
 
-}  // namespace
-
-void WriteWav(const std::string& path, const AudioClip& clip) {
-  bool isFloat = clip.SampleFormat() == AudioClip::Format::Float32;
+// The 44 bytes before the samples.
+std::string Header(bool isFloat, uint32_t channels, uint32_t rate, uint32_t dataBytes) {
   uint32_t bytesPerSample = isFloat ? 4 : 2;
-  uint32_t channels = static_cast<uint32_t>(clip.Channels());
-  uint32_t rate = static_cast<uint32_t>(clip.SampleRate());
-  size_t count = isFloat ? clip.FloatSamples().size() : clip.Int16Samples().size();
-  uint32_t dataBytes = static_cast<uint32_t>(count * bytesPerSample);
   std::string out;
   out += "RIFF";
   Put32(out, 36 + dataBytes);
@@ -54,6 +50,18 @@ void WriteWav(const std::string& path, const AudioClip& clip) {
   Put16(out, bytesPerSample * 8);
   out += "data";
   Put32(out, dataBytes);
+  return out;
+}
+
+}  // namespace
+
+void WriteWav(const std::string& path, const AudioClip& clip) {
+  bool isFloat = clip.SampleFormat() == AudioClip::Format::Float32;
+  uint32_t bytesPerSample = isFloat ? 4 : 2;
+  size_t count = isFloat ? clip.FloatSamples().size() : clip.Int16Samples().size();
+  uint32_t dataBytes = static_cast<uint32_t>(count * bytesPerSample);
+  std::string out = Header(isFloat, static_cast<uint32_t>(clip.Channels()),
+                           static_cast<uint32_t>(clip.SampleRate()), dataBytes);
   const char* data = isFloat ? reinterpret_cast<const char*>(clip.FloatSamples().data())
                              : reinterpret_cast<const char*>(clip.Int16Samples().data());
   out.append(data, dataBytes);  // little-endian hosts only, as are our targets
@@ -115,6 +123,51 @@ ClipPtr ReadWav(const std::string& path) {
   }
   fail("no data chunk");
   return nullptr;
+}
+
+WavStreamWriter::WavStreamWriter(const std::string& path, int channels, int sampleRate)
+    : path_(path), channels_(channels) {
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_) {
+    error_ = "cannot write " + path + ": " + std::strerror(errno);
+    return;
+  }
+  std::string header =
+      Header(true, static_cast<uint32_t>(channels), static_cast<uint32_t>(sampleRate), 0);
+  if (std::fwrite(header.data(), 1, header.size(), file_) != header.size())
+    error_ = "cannot write " + path + ": " + std::strerror(errno);
+}
+
+WavStreamWriter::~WavStreamWriter() { Close(); }
+
+bool WavStreamWriter::Append(const float* samples, size_t frames) {
+  if (!file_ || !error_.empty()) return false;
+  const size_t count = frames * static_cast<size_t>(channels_);
+  if (std::fwrite(samples, sizeof(float), count, file_) != count) {
+    error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+    return false;
+  }
+  dataBytes_ += count * sizeof(float);
+  return true;
+}
+
+std::string WavStreamWriter::Close() {
+  if (!file_) return error_;
+  // A RIFF size field holds 32 bits: past 4 GB (over three hours of stereo
+  // float) the sizes stay 0, which ReadWav reads as "to the end of the file".
+  if (error_.empty() && dataBytes_ + 36 <= UINT32_MAX) {
+    std::string sizes;
+    Put32(sizes, static_cast<uint32_t>(36 + dataBytes_));
+    std::string data;
+    Put32(data, static_cast<uint32_t>(dataBytes_));
+    if (std::fseek(file_, 4, SEEK_SET) != 0 || std::fwrite(sizes.data(), 1, 4, file_) != 4 ||
+        std::fseek(file_, 40, SEEK_SET) != 0 || std::fwrite(data.data(), 1, 4, file_) != 4)
+      error_ = "cannot complete " + path_ + ": " + std::strerror(errno);
+  }
+  if (std::fclose(file_) != 0 && error_.empty())
+    error_ = "cannot complete " + path_ + ": " + std::strerror(errno);
+  file_ = nullptr;
+  return error_;
 }
 
 }  // namespace engine

@@ -1,22 +1,14 @@
 // Long clips stream through OpenAL from a ring of a few buffers instead of
-// being uploaded whole: what OpenAL's wave writer records must be the clip
+// being uploaded whole: what OpenAL's loopback device records must be the clip
 // sample for sample, across the loop point too; a clip that does not loop
 // ends and its voice goes stale; stop, pause and a held-up frame behave as
-// they do for whole clips. Each case opens OpenAL in a child process of its
-// own (OpenAL reads its configuration once per process) and runs in real
-// time, about a second each (generated_stream_test.cpp has the clips made
-// as they play).
+// they do for whole clips (generated_stream_test.cpp has the clips made as
+// they play).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "engine/audio/openal_backend.h"
 #include "engine/audio/wav_file.h"
@@ -40,60 +32,54 @@ ClipPtr StereoFloatNoise(size_t frames) {
   return AudioClip::FromFloat("stereo noise", 2, kRate, std::move(s));
 }
 
-int LoopRunsOnAcrossItsLoopPoint() {
-  Verdict v;
+void LoopRunsOnAcrossItsLoopPoint() {
   ClipPtr clip = Noise(kLong);
   Session s(0.5);
   engine::VoiceId id = s.al->Play(clip, kLoop);
   s.Until(0.1);
   auto u = s.al->Usage();
-  v.Expect(u.streams == 1 && u.wholeClips == 0, "the long clip does not stream");
-  v.Expect(u.bytes <= kRingBytes,
-           "OpenAL holds " + std::to_string(u.bytes) + " bytes, more than the ring");
+  Expect(u.streams == 1 && u.wholeClips == 0, "the long clip does not stream");
+  Expect(u.bytes <= kRingBytes,
+         "OpenAL holds " + std::to_string(u.bytes) + " bytes, more than the ring");
   s.Until(1.8);
-  v.Expect(s.al->IsPlaying(id), "the looping voice stopped");
+  Expect(s.al->IsPlaying(id), "the looping voice stopped");
   s.al->Stop(id);
   ClipPtr mix = s.Mix();
   size_t onset = Onset(*mix);
   size_t matched = Matching(*mix, onset, *clip, 0);
-  v.Expect(matched > 2 * kLong + kRate / 20, "the mix follows the clip for only " +
-                                                 Seconds(matched) + " (two passes are " +
-                                                 Seconds(2 * kLong) + ")");
-  return v.Exit();
+  Expect(matched > 2 * kLong + kRate / 20, "the mix follows the clip for only " + Seconds(matched) +
+                                               " (two passes are " + Seconds(2 * kLong) + ")");
 }
 
 // Stereo float here, mono 16-bit in the other cases: both ways of reading
 // frames out of a clip. 1.2 s, so it is still playing well after the first
 // ring has run out.
-int OnceEndsAndItsVoiceGoesStale() {
-  Verdict v;
+void OnceEndsAndItsVoiceGoesStale() {
   const size_t frames = 52920;
   ClipPtr clip = StereoFloatNoise(frames);
   Session s(0.5);
   engine::VoiceId id = s.al->Play(clip, kOnce);
   s.Until(0.95);
-  v.Expect(s.al->IsPlaying(id), "ended when the first ring ran out");
+  Expect(s.al->IsPlaying(id), "ended when the first ring ran out");
   s.Until(1.4);
-  v.Expect(!s.al->IsPlaying(id), "still playing after its end");
-  v.Expect(s.al->PlayingVoices() == 0, "a voice is counted after the clip ended");
+  Expect(!s.al->IsPlaying(id), "still playing after its end");
+  Expect(s.al->PlayingVoices() == 0, "a voice is counted after the clip ended");
   auto u = s.al->Usage();
-  v.Expect(u.streams == 0 && u.bytes == 0, "the ended stream still holds its buffers");
+  Expect(u.streams == 0 && u.bytes == 0, "the ended stream still holds its buffers");
   engine::VoiceId next = s.al->Play(audio_test::Tone(0.5), VoiceSettings{0, 1, false});
-  v.Expect(next != id, "the stale id was given out again");
+  Expect(next != id, "the stale id was given out again");
   s.al->Stop(id);
-  v.Expect(s.al->IsPlaying(next), "stopping the stale id stopped the new voice");
+  Expect(s.al->IsPlaying(next), "stopping the stale id stopped the new voice");
   ClipPtr mix = s.Mix();
   size_t onset = Onset(*mix);
   size_t matched = Matching(*mix, onset, *clip, 0);
-  v.Expect(matched == frames,
-           "the mix follows the clip for " + Seconds(matched) + ", not its " + Seconds(frames));
+  Expect(matched == frames,
+         "the mix follows the clip for " + Seconds(matched) + ", not its " + Seconds(frames));
   double after = static_cast<double>(onset + frames) / kRate;
-  v.Expect(Peak(*mix, after, after + 0.5) < 1e-4, "sound after the clip's end");
-  return v.Exit();
+  Expect(Peak(*mix, after, after + 0.5) < 1e-4, "sound after the clip's end");
 }
 
-int PauseHoldsItAndStopFreesItsBuffers() {
-  Verdict v;
+void PauseHoldsItAndStopFreesItsBuffers() {
   ClipPtr clip = Noise(kLong);
   Session s(0.5);
   engine::VoiceId id = s.al->Play(clip, kLoop);
@@ -101,51 +87,47 @@ int PauseHoldsItAndStopFreesItsBuffers() {
   s.al->SetPaused(true);
   double pausedAt = s.Since();
   s.Until(0.7);  // refills go on meanwhile and must not start it
-  v.Expect(s.al->IsPlaying(id), "a paused voice counts as not playing");
+  Expect(s.al->IsPlaying(id), "a paused voice counts as not playing");
   double resumedAt = s.Since();
   s.al->SetPaused(false);
   s.Until(1.0);
   s.al->Stop(id);
   double stoppedAt = s.Since();
-  v.Expect(!s.al->IsPlaying(id) && s.al->PlayingVoices() == 0, "the stopped voice plays on");
+  Expect(!s.al->IsPlaying(id) && s.al->PlayingVoices() == 0, "the stopped voice plays on");
   auto u = s.al->Usage();
-  v.Expect(u.streams == 0 && u.bytes == 0, "the stopped stream still holds its buffers");
+  Expect(u.streams == 0 && u.bytes == 0, "the stopped stream still holds its buffers");
   s.Until(1.2);
   ClipPtr mix = s.Mix();
   size_t onset = Onset(*mix);
   size_t before = Matching(*mix, onset, *clip, 0);
-  v.Expect(Peak(*mix, pausedAt + kSlack, resumedAt - kSlack) < 1e-4, "sound while paused");
+  Expect(Peak(*mix, pausedAt + kSlack, resumedAt - kSlack) < 1e-4, "sound while paused");
   size_t resumed = Onset(*mix, onset + before + kRate / 20);
   size_t after = Matching(*mix, resumed, *clip, before);
-  v.Expect(after > kRate / 5, "after the pause the mix goes on from the clip's " + Seconds(before) +
-                                  " for only " + Seconds(after));
-  v.Expect(Peak(*mix, stoppedAt + kSlack, 1.2) < 1e-4, "sound after the stop");
-  return v.Exit();
+  Expect(after > kRate / 5, "after the pause the mix goes on from the clip's " + Seconds(before) +
+                                " for only " + Seconds(after));
+  Expect(Peak(*mix, stoppedAt + kSlack, 1.2) < 1e-4, "sound after the stop");
 }
 
-int ShortClipsAreUploadedWhole() {
-  Verdict v;
+void ShortClipsAreUploadedWhole() {
   ClipPtr tone = audio_test::Tone(0.2);
   ClipPtr song = Noise(size_t{6} * kRate);  // over the game's 5 s
   Session s(engine::OpenALBackend::kStreamLongerThanSeconds);
   engine::VoiceId a = s.al->Play(tone, kOnce);
   engine::VoiceId b = s.al->Play(tone, kOnce);
   auto u = s.al->Usage();
-  v.Expect(u.wholeClips == 1 && u.streams == 0,
-           "the short clip is not one whole buffer shared by two voices");
-  v.Expect(u.bytes == tone->FrameCount() * sizeof(int16_t),
-           "the short clip's buffer holds " + std::to_string(u.bytes) + " bytes");
+  Expect(u.wholeClips == 1 && u.streams == 0,
+         "the short clip is not one whole buffer shared by two voices");
+  Expect(u.bytes == tone->FrameCount() * sizeof(int16_t),
+         "the short clip's buffer holds " + std::to_string(u.bytes) + " bytes");
   engine::VoiceId c = s.al->Play(song, kOnce);
   u = s.al->Usage();
-  v.Expect(u.wholeClips == 1 && u.streams == 1, "a 6 s clip does not stream");
-  v.Expect(u.bytes == tone->FrameCount() * sizeof(int16_t) + kRingBytes,
-           "OpenAL holds " + std::to_string(u.bytes) + " bytes");
-  v.Expect(s.al->IsPlaying(a) && s.al->IsPlaying(b) && s.al->IsPlaying(c), "a voice did not start");
-  return v.Exit();
+  Expect(u.wholeClips == 1 && u.streams == 1, "a 6 s clip does not stream");
+  Expect(u.bytes == tone->FrameCount() * sizeof(int16_t) + kRingBytes,
+         "OpenAL holds " + std::to_string(u.bytes) + " bytes");
+  Expect(s.al->IsPlaying(a) && s.al->IsPlaying(b) && s.al->IsPlaying(c), "a voice did not start");
 }
 
-int HeldUpFrameRestartsTheStreamOnce() {
-  Verdict v;
+void HeldUpFrameRestartsTheStreamOnce() {
   ClipPtr clip = Noise(kLong);
   Session s(0.5);
   engine::Log::TakeCaptured();
@@ -153,54 +135,44 @@ int HeldUpFrameRestartsTheStreamOnce() {
   s.Until(0.15);
   s.Hold(0.9);  // longer than the ring
   double heldUntil = s.Since();
-  v.Expect(s.al->IsPlaying(id), "the voice was lost when its source ran dry");
+  Expect(s.al->IsPlaying(id), "the voice was lost when its source ran dry");
   s.Until(heldUntil + 0.35);
   int lines = 0;
   for (const std::string& line : engine::Log::TakeCaptured())
     if (line.find("ran out of queued sound") != std::string::npos) ++lines;
-  v.Expect(lines == 1, "the source running dry was logged " + std::to_string(lines) + " times");
+  Expect(lines == 1, "the source running dry was logged " + std::to_string(lines) + " times");
   s.al->Stop(id);
   ClipPtr mix = s.Mix();
-  v.Expect(Peak(*mix, heldUntil + kSlack, heldUntil + 0.3) > 0.1, "no sound after the restart");
-  return v.Exit();
+  Expect(Peak(*mix, heldUntil + kSlack, heldUntil + 0.3) > 0.1, "no sound after the restart");
 }
 
-int LoopTurnedOffLateEndsWithThePass() {
-  Verdict v;
+void LoopTurnedOffLateEndsWithThePass() {
   ClipPtr clip = Noise(kLong);
   Session s(0.5);
   engine::VoiceId id = s.al->Play(clip, kLoop);
-  // In the mixer's time, not the wall clock's (which a loaded machine's
-  // writer lags behind): 0.45 s into the 0.8 s pass, the ring holds the
-  // start of the next one.
-  s.UntilMixed(0.45);
+  // 0.45 s into the 0.8 s pass, the ring holds the start of the next one.
+  s.For(0.45);
   s.al->Configure(id, kOnce);
-  v.Expect(s.UntilEnded(id, 10), "played on past the end of the pass");
-  s.UntilMixed(0.45);
+  Expect(s.UntilEnded(id, 10), "played on past the end of the pass");
+  s.For(0.45);
   ClipPtr mix = s.Mix();
   size_t onset = Onset(*mix);
-  // It ends with a pass: the first, unless the machine held this thread up
-  // past its end before the loop went off.
+  // It ends with the first pass, the one playing when the loop went off.
   size_t heard = SoundEnd(*mix) - onset;
-  size_t passes = (heard + kLong / 2) / kLong;
-  size_t end = onset + passes * kLong;
-  v.Expect(passes >= 1 && std::max(end, onset + heard) - std::min(end, onset + heard) < kRate / 50,
-           "the sound ends " + Seconds(onset + heard) + " in, not at the end of a pass");
-  v.Expect(Matching(*mix, onset, *clip, 0) > kRate / 2, "the pass was cut short");
+  size_t end = onset + kLong;
+  Expect(std::max(end, onset + heard) - std::min(end, onset + heard) < kRate / 50,
+         "the sound ends " + Seconds(onset + heard) + " in, not at the end of a pass");
+  Expect(Matching(*mix, onset, *clip, 0) > kRate / 2, "the pass was cut short");
   double endSeconds = static_cast<double>(end) / kRate;
-  v.Expect(Peak(*mix, endSeconds + 0.02, endSeconds + 0.4) < 1e-4, "the next pass was heard");
-  return v.Exit();
+  Expect(Peak(*mix, endSeconds + 0.02, endSeconds + 0.4) < 1e-4, "the next pass was heard");
 }
 
-class ClipStreamDeathTest : public ::testing::TestWithParam<Case> {};
+class ClipStream : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ClipStreamDeathTest, BehavesAsAWholeClipWould) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::exit(GetParam().run()), ::testing::ExitedWithCode(0), "all held");
-}
+TEST_P(ClipStream, BehavesAsAWholeClipWould) { GetParam().run(); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ClipStreamDeathTest,
+    Cases, ClipStream,
     ::testing::Values(Case{"LoopRunsOnAcrossItsLoopPoint", LoopRunsOnAcrossItsLoopPoint},
                       Case{"OnceEndsAndItsVoiceGoesStale", OnceEndsAndItsVoiceGoesStale},
                       Case{"PauseHoldsItAndStopFreesItsBuffers",

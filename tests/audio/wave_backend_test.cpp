@@ -1,9 +1,10 @@
-// Sound through the real OpenAL Soft, its wave writer recording the mix: a
-// clip played through an audio source must be in the file where it played,
-// and nothing once the master volume is 0. The writer runs in real time, so
-// the test takes about a second. OpenAL reads its configuration once per
-// process: this is the only test here that opens it in-process; the others
-// run in a child process of their own.
+// Sound through the real OpenAL Soft into a WAV file. On the loopback
+// device, frame by frame of game time: a clip played through an audio source
+// is in the file exactly where it played, and nothing once the master volume
+// is 0. Through the wave writer, which mixes on the wall clock for a
+// window's --wave run: the file fills as time passes and holds the clip.
+// OpenAL reads its configuration once per process, at its first use, so the
+// wave writer's cases run in child processes of their own.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,12 +21,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_file.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime_host.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60;
 
 std::string TempWav(const char* name) {
   return (std::filesystem::temp_directory_path() /
@@ -44,76 +46,110 @@ double Peak(const engine::AudioClip& mix, double from, double to) {
   return peak;
 }
 
-// Runs frames of the game for `seconds` of wall time.
+// Frames of the game for `seconds` of game time.
 void Spend(engine::RuntimeHost& rt, double seconds) {
-  auto end = Clock::now() + std::chrono::duration<double>(seconds);
-  while (Clock::now() < end) {
-    rt.Frame(1.0f / 60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) rt.Frame(kFrame);
 }
 
-TEST(WaveBackend, ClipIsInTheFileWhereItPlayedAndMutedIsSilent) {
+TEST(LoopbackBackend, ClipIsInTheFileWhereItPlayedAndMutedIsSilent) {
   std::string path = TempWav("mix");
   engine::ClipPtr coin = content::sounds::Coin();
-  double playAt = 0, endAt = 0, mutedAt = 0;
-  // The writer's config once went to a name anyone could guess, through
-  // whatever symlink was planted there: the file it points at stays as it was.
-  const std::string decoy = TempWav("decoy") + ".txt";
-  std::ofstream(decoy) << "keep me";
-  const auto guessed = std::filesystem::temp_directory_path() /
-                       ("skarnel-alsoft-" + std::to_string(getpid()) + ".conf");
-  std::filesystem::remove(guessed);
-  std::filesystem::create_symlink(decoy, guessed);
+  double playAt = 0, endAt = 0, mutedAt = 0, closedAt = 0;
   {
     engine::RuntimeHost rt;
-    engine::AudioSystem audio(engine::AudioBackend::OpenWaveFile(path));
-    std::ifstream kept(decoy);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
-    std::filesystem::remove(guessed);
-    std::filesystem::remove(decoy);
-    ASSERT_STREQ(audio.Backend().Name(), "openal-wave");
+    engine::AudioSystem audio(engine::AudioBackend::OpenLoopback(path));
+    ASSERT_STREQ(audio.Backend().Name(), "openal-loopback");
     rt.AddSystem(&audio);
     auto* src = rt.CreateObject("speaker")->AddComponent<engine::AudioSource>();
-    auto start = Clock::now();
-    auto since = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
 
     Spend(rt, 0.15);
     src->clip = coin;
-    playAt = since();
+    playAt = rt.Time().time;
     src->Play();
     EXPECT_TRUE(src->IsPlaying());
     Spend(rt, coin->Length() + 0.1);
     EXPECT_FALSE(src->IsPlaying()) << "OpenAL should have finished the clip";
-    endAt = since();
+    endAt = rt.Time().time;
     Spend(rt, 0.25);
 
     engine::AudioListener::SetVolume(0);
-    mutedAt = since();
+    mutedAt = rt.Time().time;
     src->Play();
     src->PlayOneShot(coin);
     Spend(rt, 0.3);
     EXPECT_TRUE(src->IsPlaying()) << "a muted source still plays, unheard";
+    closedAt = rt.Time().time;
   }  // closing the device finishes the file
   engine::AudioListener::SetVolume(1);
 
   engine::ClipPtr mix = engine::ReadWav(path);
   std::filesystem::remove(path);
   ASSERT_EQ(mix->SampleRate(), 44100);
-  ASSERT_GT(mix->Length(), mutedAt + 0.2) << "the writer recorded less than the time that passed";
-  // The writer mixes in blocks of a few tens of milliseconds, so a sound can
-  // land a block before or after our clock's reading: allow for that.
-  const double slack = 0.08;
+  ASSERT_EQ(mix->Channels(), 2);
+  EXPECT_EQ(mix->FrameCount(), static_cast<size_t>(std::lround(closedAt * 44100)))
+      << "the file does not hold exactly the game time that passed";
+  // Played between frames, a clip sounds from the clock's reading then.
   double onset = -1;
   for (size_t i = 0; i < mix->FrameCount() && onset < 0; ++i)
     if (std::abs(mix->Sample(i, 0)) > 0.01) onset = static_cast<double>(i) / mix->SampleRate();
-  EXPECT_NEAR(onset, playAt, slack) << "the coin should start where it was played";
+  EXPECT_NEAR(onset, playAt, 0.005) << "the coin should start where it was played";
   EXPECT_GT(Peak(*mix, playAt, playAt + coin->Length()), 0.1) << "the coin is missing from the mix";
-  EXPECT_LT(Peak(*mix, endAt + slack, mutedAt - slack), 1e-4) << "sound after the clip ended";
-  EXPECT_LT(Peak(*mix, mutedAt + slack, mix->Length()), 1e-5) << "sound at master volume 0";
+  EXPECT_LT(Peak(*mix, endAt, mutedAt), 1e-4) << "sound after the clip ended";
+  EXPECT_LT(Peak(*mix, mutedAt, mix->Length()), 1e-5) << "sound at master volume 0";
 }
 
-// In a child process, so OpenAL starts fresh there.
+TEST(LoopbackBackend, UnwritableFileFallsBackToSilenceWithOneClearLine) {
+  engine::Log::TakeCaptured();
+  auto backend = engine::AudioBackend::OpenLoopback("/nonexistent-folder/mix.wav");
+  EXPECT_STREQ(backend->Name(), "null");
+  auto lines = engine::Log::TakeCaptured();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("cannot write /nonexistent-folder/mix.wav"), std::string::npos)
+      << lines[0];
+}
+
+// In a child process, so OpenAL starts fresh there with the writer's config.
+TEST(WaveBackendDeathTest, FileFillsOnTheWallClockWithTheClip) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string path = TempWav("wave");
+  EXPECT_EXIT(
+      {
+        // The writer's config once went to a name anyone could guess,
+        // through whatever symlink was planted there: the file it points at
+        // stays as it was.
+        const std::string decoy = TempWav("decoy") + ".txt";
+        std::ofstream(decoy) << "keep me";
+        const auto guessed = std::filesystem::temp_directory_path() /
+                             ("skarnel-alsoft-" + std::to_string(getpid()) + ".conf");
+        std::filesystem::remove(guessed);
+        std::filesystem::create_symlink(decoy, guessed);
+        auto backend = engine::AudioBackend::OpenWaveFile(path);
+        std::ifstream kept(decoy);
+        bool decoyKept = std::string(std::istreambuf_iterator<char>(kept), {}) == "keep me";
+        std::filesystem::remove(guessed);
+        std::filesystem::remove(decoy);
+        if (!decoyKept || std::string(backend->Name()) != "openal-wave") std::exit(1);
+        engine::ClipPtr coin = content::sounds::Coin();
+        backend->Play(coin, engine::VoiceSettings{});
+        // The writer mixes on its own thread as the wall clock goes: wait
+        // for it to have written the coin's length and a little more, for
+        // as long as a loaded machine takes.
+        const auto want = static_cast<std::uintmax_t>(44 + (coin->Length() + 0.1) * 44100 * 8);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::filesystem::file_size(path) < want &&
+               std::chrono::steady_clock::now() < until) {
+          backend->Update();
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        backend.reset();
+        engine::ClipPtr mix = engine::ReadWav(path);
+        std::filesystem::remove(path);
+        std::exit(Peak(*mix, 0, mix->Length()) > 0.1 ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::filesystem::remove(path);
+}
+
 TEST(WaveBackendDeathTest, UnwritableFileFallsBackToSilenceWithOneClearLine) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
@@ -144,6 +180,7 @@ TEST(WaveBackendDeathTest, SecondWaveFileInOneProcessIsRefusedWithAReason) {
 }
 
 TEST(WaveBackend, PathsOpenALCannotCarryAreRejected) {
+  EXPECT_THROW(engine::AudioBackend::OpenLoopback(""), std::invalid_argument);
   EXPECT_THROW(engine::AudioBackend::OpenWaveFile(""), std::invalid_argument);
   EXPECT_THROW(engine::AudioBackend::OpenWaveFile("/tmp/$HOME.wav"), std::invalid_argument);
 }

@@ -1,22 +1,19 @@
-// Playing clips through OpenAL's wave writer in tests and reading back what
-// it recorded: the session, the noise a mix lines up with at one lag only,
-// and the measures of a mix. Each case runs in a child process of its own
-// (OpenAL reads its configuration once per process), reporting its faults
-// on stderr.
+// Playing clips through OpenAL's loopback device in tests and reading back
+// what it recorded: the session, the noise a mix lines up with at one lag
+// only, and the measures of a mix. The session's clock is its own: the
+// device mixes exactly the time the session moves it on, so a case hears the
+// same on a loaded machine as on an idle one, and takes milliseconds.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/openal_backend.h"
@@ -25,7 +22,6 @@
 
 namespace audio_test::wave {
 
-using Clock = std::chrono::steady_clock;
 using engine::AudioClip;
 using engine::ClipPtr;
 using engine::VoiceSettings;
@@ -43,47 +39,28 @@ inline ClipPtr Noise(size_t frames) {
   return AudioClip::FromInt16("noise", 1, kRate, std::move(s));
 }
 
-// Faults found in the child, written to its stderr for the parent to show.
-class Verdict {
- public:
-  void Expect(bool held, const std::string& what) {
-    if (held) return;
-    std::fprintf(stderr, "fault: %s\n", what.c_str());
-    ++faults_;
-  }
-  int Exit() {
-    std::fprintf(stderr, faults_ == 0 ? "all held\n" : "%d faults\n", faults_);
-    return faults_ == 0 ? 0 : 1;
-  }
+// A fault of the case, with what was found.
+inline void Expect(bool held, const std::string& what) { EXPECT_TRUE(held) << what; }
 
- private:
-  int faults_ = 0;
-};
-
-// One case of a suite whose cases each run in a child process: its name (for
-// gtest) and the function that plays it and returns the Verdict's Exit().
+// One case of a suite: its name (for gtest) and the function that plays it.
 struct Case {
   const char* name;
-  int (*run)();
+  void (*run)();
 };
 inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 inline std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
-// OpenAL's wave writer, the time since it opened, and the backend's update
-// made every 5 ms as frames would make it.
+// OpenAL's loopback device on the session's clock, and the backend's update
+// made every 5 ms of it, as frames would make it.
 class Session {
  public:
   explicit Session(double streamLongerThan)
       : path_((std::filesystem::temp_directory_path() /
                ("skarnel-stream-" + std::to_string(getpid()) + ".wav"))
                   .string()),
-        backend_(engine::AudioBackend::OpenWaveFile(path_)),
-        start_(Clock::now()) {
+        backend_(engine::AudioBackend::OpenLoopback(path_, [this] { return now_; })) {
     al = dynamic_cast<engine::OpenALBackend*>(backend_.get());
-    if (!al) {
-      std::fprintf(stderr, "fault: OpenAL's wave writer did not open\n");
-      std::exit(2);
-    }
+    if (!al) throw std::runtime_error("OpenAL's loopback device did not open");
     al->StreamClipsLongerThan(streamLongerThan);
   }
   ~Session() {
@@ -93,35 +70,28 @@ class Session {
 
   engine::OpenALBackend* al = nullptr;
 
-  double Since() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+  double Since() const { return now_; }
   // Plays on until `t` seconds since the start.
   void Until(double t) {
-    while (Since() < t) {
-      al->Update();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    while (now_ < t - 1e-9) Tick();
   }
-  // Plays on until the mixer itself has mixed `seconds` more, whatever the
-  // wall clock says: on a loaded machine the writer lags behind it. A silent
-  // voice of that length is the mixer's clock; false if it never ended.
-  bool UntilMixed(double seconds) {
-    auto frames = static_cast<size_t>(seconds * kRate);
-    ClipPtr marker = AudioClip::FromInt16("marker", 1, kRate, std::vector<int16_t>(frames, 0));
-    return UntilEnded(al->Play(marker, VoiceSettings{1, 1, false}), seconds + 10);
-  }
-  // Plays on until the voice has ended, or `timeout` seconds of wall clock.
+  // Plays on for `seconds` more.
+  void For(double seconds) { Until(now_ + seconds); }
+  // Plays on until the voice has ended, or for `timeout` seconds.
   bool UntilEnded(engine::VoiceId voice, double timeout) {
-    const double until = Since() + timeout;
+    const double until = now_ + timeout;
     while (al->IsPlaying(voice)) {
-      if (Since() > until) return false;
-      al->Update();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (now_ > until) return false;
+      Tick();
     }
     al->Update();
     return true;
   }
-  // A frame held up for `seconds`: no update meanwhile.
-  void Hold(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+  // A frame held up for `seconds`: the device mixes them with no update.
+  void Hold(double seconds) {
+    now_ += seconds;
+    al->Render();
+  }
   // Closes the device, which finishes the file, and reads it back.
   ClipPtr Mix() {
     backend_.reset();
@@ -130,9 +100,16 @@ class Session {
   }
 
  private:
+  static constexpr double kTick = 0.005;
+  void Tick() {
+    al->Update();
+    now_ += kTick;
+    al->Render();
+  }
+
+  double now_ = 0;
   std::string path_;
   std::unique_ptr<engine::AudioBackend> backend_;
-  Clock::time_point start_;
 };
 
 // The first frame of channel 0 louder than `level` at or after `from`.
@@ -175,8 +152,8 @@ inline std::string Seconds(size_t frames) {
   return std::to_string(static_cast<double>(frames) / kRate) + " s";
 }
 
-// The writer mixes in blocks of a few tens of milliseconds, so what we do
-// lands in the file up to a block from our clock's reading.
-inline constexpr double kSlack = 0.08;
+// What a case does lands in the file where the session's clock stood, but a
+// voice's start and stop are read within the next update's 5 ms.
+inline constexpr double kSlack = 0.01;
 
 }  // namespace audio_test::wave

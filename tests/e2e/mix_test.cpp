@@ -1,9 +1,7 @@
-// What a player hears, measured in the mix that OpenAL Soft's wave writer
-// records: the music's and the shots' peaks against the art direction's
-// levels (about -18 and -6 dBFS) with nothing clipped, and each shatter heard
-// from its own side. The game runs paced to the wall clock, since the writer
-// mixes in real time; OpenAL reads its set-up once per process, and ctest
-// runs each case in a process of its own.
+// What a player hears, measured in the mix that OpenAL Soft's loopback
+// device records: the music's and the shots' peaks against the art
+// direction's levels (about -18 and -6 dBFS) with nothing clipped, and each
+// shatter heard from its own side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,7 +36,7 @@ class HeardLevel : public HeardGame {
         }) {
     EXPECT_EQ(ChooseLevel({0, 0}), "");
     Runtime().LoadSceneNow("GamePlay");
-    Paced(1);
+    Step(1);
   }
   LevelManager& Manager() { return *LevelManager::instance.Get(); }
 };
@@ -56,51 +54,25 @@ double PeakDb(const AudioClip& mix, double from, double to, int channel = -1) {
   return Db(peak);
 }
 
-// The writer mixes in blocks of a few tens of milliseconds.
-constexpr double kSlack = 0.08;
-
-// Seconds into the mix of the first sound at or after `from`.
-double Onset(const AudioClip& mix, double from, float level = 0.01f) {
-  for (size_t i = static_cast<size_t>(std::max(0.0, from) * mix.SampleRate()); i < mix.FrameCount();
-       ++i)
-    for (int c = 0; c < mix.Channels(); ++c)
-      if (std::fabs(mix.Sample(i, c)) > level) return static_cast<double>(i) / mix.SampleRate();
-  return mix.Length();
-}
-
-// The clock starts once the app is built, but the writer started when the
-// device opened, somewhere in the build: how much earlier the mix has each
-// moment than our clock says, found from the sling's twang after a second
-// of silence (the first sound at or after a release). Within the writer's
-// slack our clock is taken as it is.
-double Lead(const AudioClip& mix, double release) {
-  double lead = release - Onset(mix, release - 1.0);
-  return lead > kSlack ? lead : 0;
-}
-
 TEST(Mix, MusicNearMinus18AndShotsNearMinus6WithNothingClipped) {
   HeardLevel game;
   // Eight seconds of the first theme's music alone, then a shot at the middle
   // jar of the first level with the music stopped.
-  game.Paced(8 * 60);
+  game.Step(8 * 60);
   double musicEnd = game.Now();
   game.Manager().asrc_ingame->Stop();
-  game.Paced(20);
+  game.Step(20);
   auto [release, hit] = game.ShootAt({0, 1.2f, 9});
   EXPECT_EQ(game.Manager().hitsdone, 1) << "the shot missed";
-  game.Paced(40);
+  game.Step(40);
   ClipPtr mix = game.Mix();
   ASSERT_TRUE(mix);
   ASSERT_EQ(mix->Channels(), 2);
 
-  double lead = Lead(*mix, release);
-  release -= lead;
-  hit -= lead;
-  musicEnd -= lead;
-  double music = PeakDb(*mix, 1.0, musicEnd - kSlack);
+  double music = PeakDb(*mix, 1.0, musicEnd - 0.02);
   double sling = PeakDb(*mix, release - 0.1, std::min(hit, release + 0.3));
-  // The hit is read after the frame it fell in, and frames run late under
-  // load: the glass is looked for from a little before it.
+  // The hit is read after the frame it fell in: the glass is looked for
+  // from a little before it.
   double glass = PeakDb(*mix, std::max(release + 0.2, hit - 0.25), hit + 0.5);
   double all = PeakDb(*mix, 0, mix->Length());
   std::printf("music peak %.1f dBFS, sling %.1f dBFS, glass %.1f dBFS, whole mix %.1f dBFS\n",
@@ -117,19 +89,17 @@ TEST(Stereo, EachShatterIsHeardFromItsSideAndTheSlingFromTheMiddle) {
                      {"type": "piece", "kind": "can", "position": [-3, 0.9, 9]},
                      {"type": "piece", "kind": "can", "position": [3, 0.9, 9]}])");
   game.Manager().asrc_ingame->Stop();
-  game.Paced(20);
+  game.Step(20);
   auto [releaseLeft, left] = game.ShootAt({-3, 1.15f, 9});
   ASSERT_EQ(game.Manager().hitsdone, 1) << "the shot at the left can missed";
-  game.Paced(60);
+  game.Step(60);
   auto [releaseRight, right] = game.ShootAt({3, 1.15f, 9});
   ASSERT_EQ(game.Manager().hitsdone, 2) << "the shot at the right can missed";
-  game.Paced(60);
+  game.Step(60);
   ClipPtr mix = game.Mix();
   ASSERT_TRUE(mix);
   ASSERT_EQ(mix->Channels(), 2);
 
-  double lead = Lead(*mix, releaseLeft);
-  for (double* t : {&releaseLeft, &left, &releaseRight, &right}) *t -= lead;
   // Left over right, in dB, of a stretch of the mix.
   auto balance = [&](double from, double to) {
     return Db(Rms(*mix, from, to, 0)) - Db(Rms(*mix, from, to, 1));

@@ -1,7 +1,6 @@
-// A real shot heard through OpenAL Soft's wave writer: the mix written to a
-// file has the sling's sound after the release and the glass after the hit,
-// and nothing at all with the master volume at 0. OpenAL reads its set-up
-// once per process, and ctest runs each case in a process of its own.
+// A real shot heard through OpenAL Soft's loopback device: the mix written
+// to a file has the sling's sound after the release and the glass after the
+// hit, and nothing at all with the master volume at 0.
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -29,7 +28,7 @@ Heard PlayOneShot(float masterVolume) {
   AudioListener::SetVolume(masterVolume);
   EXPECT_EQ(ChooseLevel({0, 2}), "");
   game.Runtime().LoadSceneNow("GamePlay");
-  game.Paced(1);
+  game.Step(1);
   LevelManager* m = LevelManager::instance.Get();
   m->asrc_ingame->Stop();
   Heard heard;
@@ -37,8 +36,9 @@ Heard PlayOneShot(float masterVolume) {
   // game's camera.
   std::tie(heard.release, heard.hit) = game.ShootAim({0, 1.98f});
   EXPECT_EQ(m->hitsdone, 1) << "the shot missed";
-  game.Paced(45);
+  game.Step(45);
   heard.mix = game.Mix();
+  AudioListener::SetVolume(1);  // the process's next game hears again
   return heard;
 }
 

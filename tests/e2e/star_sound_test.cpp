@@ -1,8 +1,7 @@
-// The star chimes of the complete screen heard through OpenAL Soft's wave
-// writer: nothing before the screen opens, then a chime as each of the
-// three stars pops in, 0.5 s apart, each a step higher than the one before.
-// OpenAL reads its set-up once per process, and ctest runs each case in a
-// process of its own.
+// The star chimes of the complete screen heard through OpenAL Soft's
+// loopback device: nothing before the screen opens, then a chime as each of
+// the three stars pops in, 0.5 s apart, each a step higher than the one
+// before.
 #include <gtest/gtest.h>
 
 #include "data/level_choice.h"
@@ -29,14 +28,14 @@ TEST(StarSound, AChimeForEachStarEachAStepHigher) {
   HeardGame game;
   ASSERT_EQ(ChooseLevel({0, 0}), "");
   game.Runtime().LoadSceneNow("GamePlay");
-  game.Paced(1);
+  game.Step(1);
   LevelManager* m = LevelManager::instance.Get();
   m->asrc_ingame->Stop();  // the music off: only the screen is heard
-  game.Paced(40);
+  game.Step(40);
   LevelSelectionData::SetStarsVal(0, 0, 3);
   m->levelcomplete->SetActive(true);
   double opened = game.Now();
-  game.Paced(150);
+  game.Step(150);
   ClipPtr mix = game.Mix();
   ASSERT_TRUE(mix);
   ASSERT_GT(mix->Length(), opened + 2.2);

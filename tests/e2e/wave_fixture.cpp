@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
@@ -13,7 +12,6 @@
 #include "gameplay/level_manager.h"
 
 using namespace engine;
-using WallClock = std::chrono::steady_clock;
 
 namespace heard {
 
@@ -27,7 +25,7 @@ HeardGame::HeardGame(const std::function<void(app::Options&)>& adjust) {
   o.dataDir = dir_.string();
   if (adjust) adjust(o);
   game_ = std::make_unique<app::App>(o);
-  opened_ = WallClock::now();
+  opened_ = game_->Runtime().Time().time;
   runner_ =
       std::make_unique<ScriptRunner>(game_->Runtime(), nullptr, nullptr, ScriptRunner::Hooks{});
 }
@@ -38,37 +36,23 @@ HeardGame::~HeardGame() {
   std::filesystem::remove_all(dir_);
 }
 
-void HeardGame::Paced(int frames) {
-  // Each frame has its slot on the wall clock, as in the game's own --wave
-  // runs: a frame that ran late is made up by the next ones, so the game's
-  // clock keeps to the mix's on a loaded machine; more than ten frames
-  // behind (the test's own work between calls), the slots start afresh.
-  const auto frame = std::chrono::microseconds(16667);
-  for (int i = 0; i < frames; ++i) {
-    if (WallClock::now() - pace_ > 10 * frame) pace_ = WallClock::now();
-    runner_->Frames(1);
-    pace_ += frame;
-    std::this_thread::sleep_until(pace_);
-  }
-}
+void HeardGame::Step(int frames) { runner_->Frames(frames); }
 
-double HeardGame::Now() const {
-  return std::chrono::duration<double>(WallClock::now() - opened_).count();
-}
+double HeardGame::Now() const { return game_->Runtime().Time().time - opened_; }
 
 std::pair<double, double> HeardGame::ShootAim(Vec2 aim) {
   LevelManager& manager = *LevelManager::instance.Get();
   int before = manager.hitsdone;
   runner_->Press({640, 360});
-  Paced(1);
+  Step(1);
   Vec3 from = Runtime().Find("Aimer")->GetTransform().Position();
   runner_->Move(
       {640 + (aim.x - from.x) * aim::kPixelsPerUnit, 360 - (aim.y - from.y) * aim::kPixelsPerUnit});
-  Paced(100);  // the marker settles and the pouch is drawn
+  Step(100);  // the marker settles and the pouch is drawn
   runner_->Release();
-  Paced(1);
+  Step(1);
   double release = Now();
-  for (int i = 0; i < 120 && manager.hitsdone == before; ++i) Paced(1);
+  for (int i = 0; i < 120 && manager.hitsdone == before; ++i) Step(1);
   return {release, Now()};
 }
 

@@ -1,12 +1,10 @@
-// What the sound tests share: the game with its mix going to OpenAL Soft's
-// wave writer, in a data folder of its own, stepped one frame per 1/60 s of
-// wall time since the writer mixes in real time; a shot played through it
-// as a player would; and the measures read off the written mix. OpenAL
-// reads its set-up once per process, so one game is heard per process
-// (ctest runs each case in a process of its own).
+// What the sound tests share: the game headless with its mix going to
+// OpenAL Soft's loopback device, in a data folder of its own; a shot played
+// through it as a player would; and the measures read off the written mix.
+// The device mixes exactly each frame's 1/60 s as the frame ends, so the
+// mix's time is the game's, on a busy machine as on an idle one.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,12 +31,14 @@ class HeardGame {
   engine::ScriptRunner& Runner() { return *runner_; }
   const std::filesystem::path& DataDir() const { return dir_; }
 
-  // Frames, each in its 1/60 s of wall time.
-  void Paced(int frames);
-  // Seconds since the game was built (the device opened during the build).
+  // Frames of 1/60 s.
+  void Step(int frames);
+  // Seconds of game time since the game was built (the device opened during
+  // the build): the length of the mix so far. What a frame plays sounds
+  // from the frame's start, 1/60 s before the reading after it.
   double Now() const;
 
-  // A whole shot in the GamePlay scene, paced: the pouch drawn towards the
+  // A whole shot in the GamePlay scene: the pouch drawn towards the
   // aim point `aim` (in the aimer's plane) or through the world point
   // `world`, held while the marker settles, released, then up to two
   // seconds waited for a hit. Returns the seconds of the release and of the
@@ -53,8 +53,7 @@ class HeardGame {
   std::filesystem::path dir_;
   std::unique_ptr<app::App> game_;
   std::unique_ptr<engine::ScriptRunner> runner_;
-  std::chrono::steady_clock::time_point opened_;
-  std::chrono::steady_clock::time_point pace_{};  // when the last frame's slot ends
+  double opened_ = 0;  // the game clock when the device opened
 };
 
 // The frames of a clip between two times in seconds, clamped to the clip.

@@ -1,4 +1,4 @@
-// The lucky wheel heard through OpenAL Soft's wave writer: a ratchet while
+// The lucky wheel heard through OpenAL Soft's loopback device: a ratchet while
 // the bottle turns, its ticks slowing with the bottle once it is down to
 // less than a degree a frame, then one clear stop click and quiet.
 #include <gtest/gtest.h>
@@ -26,22 +26,22 @@ Heard SpinAndListen() {
   MenuManagerData::currentid = menu_page::kFreeCash;
   Prefs::SetInt("SSCh", 1);
   game.Runtime().LoadSceneNow("Menu");
-  game.Paced(20);
+  game.Step(20);
   Heard heard;
   FreeCash* wheel = FreeCash::instance.Get();
   wheel->OnSpinClick();
   heard.spin = game.Now();
-  game.Paced(60);
+  game.Step(60);
   // Skip ahead to the slow end of the spin: half a degree a frame.
   wheel->rotspeed = -0.5f;
   heard.slow = game.Now();
-  game.Paced(90);
+  game.Step(90);
   // And to its last frame.
   wheel->rotspeed = -0.0501f;
-  game.Paced(1);
+  game.Step(1);
   heard.stop = game.Now();
   EXPECT_FALSE(wheel->startspin);
-  game.Paced(50);
+  game.Step(50);
   heard.end = game.Now();
   heard.mix = game.Mix();
   return heard;

@@ -202,7 +202,7 @@ TEST_F(LevelFailVideoTest, AWatchedVideoGivesThreeBallsAndPlayGoesOn) {
   HitCan(kLeftCan);
   RunOutOfBalls();
   Click("handler:OnWatchVideoBallsClick");
-  EXPECT_EQ(AdsManager::rewardtype, LevelFail::kRewardKind);
+  EXPECT_EQ(AdsManager::rewardtype, AdsManager::kRewardBalls);
   ASSERT_TRUE(Game().RecordedAds()->showing) << "no video was shown";
   EXPECT_TRUE(Failed().GetBalls->ActiveSelf()) << "the screen stays while the video plays";
   ASSERT_EQ(Game().RecordedAds()->WatchToEnd(), "");
@@ -216,6 +216,27 @@ TEST_F(LevelFailVideoTest, AWatchedVideoGivesThreeBallsAndPlayGoesOn) {
   EXPECT_TRUE(Manager().lvlcomplete);
 }
 
+// The screen hears the coordinator's payments only while it is open: a
+// reward reported after it closed (the player retried) hands out nothing.
+TEST_F(LevelFailVideoTest, ARewardAfterTheScreenClosedPaysNothing) {
+  OpenWithServices(kOnePiece);
+  AdsManager& ads = *AdsManager::Instance.Get();
+  EXPECT_EQ(ads.rewardPaid.Subscribers(), 0u) << "heard before the screen opened";
+  RunOutOfBalls();
+  EXPECT_EQ(ads.rewardPaid.Subscribers(), 1u);
+  Click("handler:OnWatchVideoBallsClick");
+  ASSERT_EQ(Game().RecordedAds()->CloseEarly(), "");
+  Click("handler:OnNoBallsClick");
+  Seconds(2.0f);
+  Click("handler:OnRetryClick");
+  ASSERT_EQ(SlingController::ballcount, 4);
+  EXPECT_EQ(ads.rewardPaid.Subscribers(), 0u);
+  Game().RecordedAds()->rewardedVideoAdRewarded.Raise(engine::AdPlacement{});
+  Frames(2);
+  EXPECT_EQ(SlingController::ballcount, 4);
+  EXPECT_EQ(Manager().ballleft->GetText(), "Balls:4");
+}
+
 TEST_F(LevelFailVideoTest, NoVideoShowsTheToastAndTheOfferStays) {
   OpenWithServices(kOnePiece);
   RunOutOfBalls();
@@ -225,7 +246,7 @@ TEST_F(LevelFailVideoTest, NoVideoShowsTheToastAndTheOfferStays) {
   Frames(2);
   EXPECT_EQ(Game().RecordedOs()->TakeToasts(),
             std::vector<std::string>{"Try Again After some time!"});
-  EXPECT_EQ(AdsManager::rewardtype, LevelFail::kRewardKind);
+  EXPECT_EQ(AdsManager::rewardtype, AdsManager::kRewardBalls);
   EXPECT_TRUE(Failed().GetBalls->ActiveSelf());
   EXPECT_EQ(SlingController::ballcount, 0);
 }

@@ -17,8 +17,11 @@ class RewardedVideos : public ServicesFixture {
  protected:
   void SetUp() override {
     Boot();
-    Coordinator().OnGetExtraBallsSuccess = [this] { ++balls; };
-    Coordinator().GetChanceOnVideoSuccess = [this] { ++chances; };
+    Coordinator().rewardPaid.Subscribe(this, [this](uint8_t kind) {
+      if (kind == AdsManager::kRewardBalls) ++balls;
+      if (kind == AdsManager::kRewardChances) ++chances;
+      ++payments;
+    });
     Os().TakeToasts();
   }
   // A reward button as the screens have it: ask the bridge, then set the kind.
@@ -30,7 +33,7 @@ class RewardedVideos : public ServicesFixture {
     auto names = RT().GetScheduler().CallNames(&Coordinator());
     return std::find(names.begin(), names.end(), call) != names.end();
   }
-  int balls = 0, chances = 0;
+  int balls = 0, chances = 0, payments = 0;
 };
 
 TEST_F(RewardedVideos, TheBridgeStartsTheServiceWhenTheObjectIsCreated) {
@@ -73,12 +76,13 @@ TEST_F(RewardedVideos, TheKindDecidesWhoIsPaidAndStaysForTheNextReport) {
   };
   for (Case c : {Case{1, 1, 0}, Case{2, 0, 1}, Case{0, 0, 0}, Case{7, 0, 0}}) {
     SCOPED_TRACE(int(c.kind));
-    balls = chances = 0;
+    balls = chances = payments = 0;
     AskForVideo(c.kind);
     ASSERT_EQ(Ads().WatchToEnd(), "");
     Frames(1);
     EXPECT_EQ(balls, c.balls);
     EXPECT_EQ(chances, c.chances);
+    EXPECT_EQ(payments, c.balls + c.chances) << "a kind that pays nothing raises nothing";
     EXPECT_FALSE(Coordinator().isrewarded);
   }
   // A report with no new button press pays the last kind again: the kind is

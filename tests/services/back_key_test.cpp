@@ -6,6 +6,7 @@
 
 #include "data/menu_manager_data.h"
 #include "menus/menu_manager.h"
+#include "services/ads_manager.h"
 #include "services_fixture.h"
 
 namespace {
@@ -55,12 +56,14 @@ TEST_F(BackKey, LeavesPlayForTheMainMenuPageWhateverIsShown) {
     MenuManagerData::currentid = 2;
     RT().LoadSceneNow("GamePlay");
     Frames(2);
+    EXPECT_EQ(Coordinator().menuBack.Subscribers(), 0u) << "the menu's switcher still listens";
     if (failShown) RT().Find("GameUI/LevelFail")->SetActive(true);
     Back();
     EXPECT_EQ(RT().ActiveSceneName(), "Menu");
     EXPECT_EQ(MenuManagerData::currentid, 0);
     Frames(1);
     ASSERT_NE(Menu(), nullptr);
+    EXPECT_EQ(Coordinator().menuBack.Subscribers(), 1u);
     EXPECT_FALSE(Menu()->ExitStatus());
     EXPECT_TRUE(Menu()->menupages[0]->ActiveSelf()) << "the menu opened on another page";
   }
