@@ -144,24 +144,24 @@ Object* BuildLuckPopup(Object* page, FreeCash* wheel) {
 
 }  // namespace
 
-std::vector<SpritePtr> WarmFreeCashPage() {
-  return {sprites::WheelDisc(6),
-          sprites::WheelBottle(),
-          sprites::Coin(),
-          sprites::Star(true),
-          sprites::Panel(sprites::PanelStyle::Cream),
-          sprites::Button(Hue::Purple),
-          sprites::Button(Hue::Green),
-          sprites::Button(Hue::Green, true),
-          sprites::Button(Hue::Orange),
-          sprites::Button(Hue::Orange, true),
-          sprites::Button(Hue::Blue),
-          sprites::Button(Hue::Blue, true),
-          sprites::Button(Hue::Yellow),
-          sprites::RoundButton(Hue::Orange),
-          sprites::RoundButton(Hue::Orange, true),
-          sprites::IconSprite(Icon::Video),
-          sprites::IconSprite(Icon::Back)};
+std::vector<std::function<SpritePtr()>> FreeCashPagePictures() {
+  return {[] { return sprites::WheelDisc(6); },
+          [] { return sprites::WheelBottle(); },
+          [] { return sprites::Coin(); },
+          [] { return sprites::Star(true); },
+          [] { return sprites::Panel(sprites::PanelStyle::Cream); },
+          [] { return sprites::Button(Hue::Purple); },
+          [] { return sprites::Button(Hue::Green); },
+          [] { return sprites::Button(Hue::Green, true); },
+          [] { return sprites::Button(Hue::Orange); },
+          [] { return sprites::Button(Hue::Orange, true); },
+          [] { return sprites::Button(Hue::Blue); },
+          [] { return sprites::Button(Hue::Blue, true); },
+          [] { return sprites::Button(Hue::Yellow); },
+          [] { return sprites::RoundButton(Hue::Orange); },
+          [] { return sprites::RoundButton(Hue::Orange, true); },
+          [] { return sprites::IconSprite(Icon::Video); },
+          [] { return sprites::IconSprite(Icon::Back); }};
 }
 
 Object* BuildFreeCashPage(Object* page) {
