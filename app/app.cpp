@@ -251,6 +251,7 @@ void App::CreateServices() {
     fakeAnalytics_ = analytics.get();
     analytics_ = std::move(analytics);
     auto os = std::make_unique<FakeOsBridge>();
+    os->onToast = [this](const std::string& text, float seconds) { ui_->ShowToast(text, seconds); };
     fakeOs_ = os.get();
     os_ = std::move(os);
     auto ads = std::make_unique<FakeAdMediation>();
