@@ -62,7 +62,7 @@ bool App::Frame() {
     std::string err;
     exitStatus_ = 0;
     if (!Screenshot(options_.screenshot, err)) {
-      Log::Write("screenshot: " + err);
+      Log::Tell("screenshot: " + err);
       exitStatus_ = 1;
     }
     return false;
