@@ -30,7 +30,7 @@ int App::RunWindowed() {
         if (!shown) {
           shown = true;
           EM_ASM({
-            if (Module.skarnelFirstFrame) Module.skarnelFirstFrame();
+            if (Module.firstFrameShown) Module.firstFrameShown();
           });
         }
       },

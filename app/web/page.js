@@ -14,7 +14,7 @@ Module.arguments = ["--gles"];
   if (level) Module.arguments.push("--level", level);
 })();
 Module.preRun = Module.preRun || [];
-Module.skarnel = { storage: "unknown", saving: false, again: false, saveFailed: false };
+Module.pageState = { storage: "unknown", saving: false, again: false, saveFailed: false };
 
 function skarnelSay(text) {
   document.getElementById("words").textContent = text;
@@ -41,11 +41,11 @@ Module.preRun.push(function() {
 // the page says if the game stops before its first frame.
 Module.printErr = function(text) {
   console.warn(text);
-  Module.skarnel.lastError = text;
+  Module.pageState.lastError = text;
 };
 Module.onExit = function(status) {
-  if (status !== 0 && !Module.skarnel.firstFrameAt)
-    skarnelSay("Skarnel could not start. " + (Module.skarnel.lastError || ""));
+  if (status !== 0 && !Module.pageState.firstFrameAt)
+    skarnelSay("Skarnel could not start. " + (Module.pageState.lastError || ""));
 };
 
 // No WebGL2, no game: say so rather than show an empty canvas.
@@ -84,12 +84,12 @@ Module.preRun.push(function() {
     if (typeof indexedDB == "undefined") throw new Error("no IndexedDB");
     FS.mount(IDBFS, {}, SKARNEL_SAVE);
   } catch (e) {
-    Module.skarnel.storage = "refused: " + e.message;
+    Module.pageState.storage = "refused: " + e.message;
     return;
   }
   addRunDependency("save");
   FS.syncfs(true, function(err) {
-    Module.skarnel.storage = err ? "refused: " + err : "ok";
+    Module.pageState.storage = err ? "refused: " + err : "ok";
     removeRunDependency("save");
   });
 });
@@ -97,23 +97,23 @@ Module.preRun.push(function() {
 // After each commit of the store (and when the page is hidden): copy the
 // save to IndexedDB. One copy at a time; a commit during one asks for
 // another once it ends.
-Module.skarnelSaveSoon = function() {
-  if (Module.skarnel.storage !== "ok") return;
-  if (Module.skarnel.saving) { Module.skarnel.again = true; return; }
-  Module.skarnel.saving = true;
+Module.saveSoon = function() {
+  if (Module.pageState.storage !== "ok") return;
+  if (Module.pageState.saving) { Module.pageState.again = true; return; }
+  Module.pageState.saving = true;
   setTimeout(function() {
     FS.syncfs(false, function(err) {
-      Module.skarnel.saving = false;
+      Module.pageState.saving = false;
       if (err) {
         console.warn("save: " + err);
-        if (!Module.skarnel.saveFailed) {
-          Module.skarnel.saveFailed = true;
+        if (!Module.pageState.saveFailed) {
+          Module.pageState.saveFailed = true;
           Module.ccall("skarnel_save_failed", null, [], []);
         }
       } else {
-        Module.skarnel.lastSaved = Date.now();
+        Module.pageState.lastSaved = Date.now();
       }
-      if (Module.skarnel.again) { Module.skarnel.again = false; Module.skarnelSaveSoon(); }
+      if (Module.pageState.again) { Module.pageState.again = false; Module.saveSoon(); }
     });
   }, 0);
 };
@@ -121,14 +121,14 @@ Module.skarnelSaveSoon = function() {
 // A hidden tab pauses the game, as a minimised window does; the browser
 // stops its frames meanwhile.
 document.addEventListener("visibilitychange", function() {
-  if (!Module.skarnel.running) return;
+  if (!Module.pageState.running) return;
   Module.ccall("skarnel_page_hidden", null, ["number"], [document.hidden ? 1 : 0]);
-  if (document.hidden) Module.skarnelSaveSoon();
+  if (document.hidden) Module.saveSoon();
 });
-window.addEventListener("pagehide", function() { Module.skarnelSaveSoon(); });
+window.addEventListener("pagehide", function() { Module.saveSoon(); });
 
-Module.onRuntimeInitialized = function() { Module.skarnel.running = true; };
-Module.skarnelFirstFrame = function() {
+Module.onRuntimeInitialized = function() { Module.pageState.running = true; };
+Module.firstFrameShown = function() {
   document.getElementById("cover").classList.add("done");
-  Module.skarnel.firstFrameAt = performance.now();
+  Module.pageState.firstFrameAt = performance.now();
 };

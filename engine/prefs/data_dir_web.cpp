@@ -13,13 +13,13 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-std::string DefaultDataDir() { return "/save/skarnel"; }
+std::string DefaultDataDir(const std::string& folder) { return "/save/" + folder; }
 
 bool EnsureDir(const std::string& path, std::string* error) {
   // Private browsing, storage turned off for the site, a broken database:
   // what is written would be gone with the tab.
   const bool kept =
-      EM_ASM_INT({ return Module.skarnel && Module.skarnel.storage == 'ok' ? 1 : 0; });
+      EM_ASM_INT({ return Module.pageState && Module.pageState.storage == 'ok' ? 1 : 0; });
   std::error_code ec;
   if (kept) fs::create_directories(path, ec);
   if (kept && !ec && fs::is_directory(path, ec)) return true;
@@ -32,6 +32,8 @@ bool EnsureDir(const std::string& path, std::string* error) {
 
 DataDirLock::~DataDirLock() = default;
 
-bool DataDirLock::Take(const std::string&, std::string*) { return true; }
+bool DataDirLock::Take(const std::string&, const std::string&, const std::string&, std::string*) {
+  return true;
+}
 
 }  // namespace engine

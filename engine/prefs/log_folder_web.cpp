@@ -25,14 +25,14 @@ int LogFolder::OnCommit(void*, sqlite3*, const char*, int) {
   // The commit is not done until this returns 0: the copy is asked for, and
   // runs after it.
   EM_ASM({
-    if (Module.skarnelSaveSoon) Module.skarnelSaveSoon();
+    if (Module.saveSoon) Module.saveSoon();
   });
   return 0;
 }
 
 bool LogFolder::FoldNow() {
   EM_ASM({
-    if (Module.skarnelSaveSoon) Module.skarnelSaveSoon();
+    if (Module.saveSoon) Module.saveSoon();
   });
   return true;
 }
