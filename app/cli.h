@@ -21,6 +21,7 @@ struct Options {
   // A benchmark's run: like a screenshot or --first-frame, nobody plays it,
   // so it plays on when its window loses focus.
   bool measured = false;
+  bool verbose = false;   // --verbose: the debug log on stderr too
   bool json = false;      // verify-levels --json
   std::string wave;       // --wave FILE: mix the sound into a WAV file
   std::string levelsDir;  // --levels DIR (default: the shipped levels)
@@ -38,6 +39,7 @@ struct Options {
 const char* Usage();
 const char* SolveUsage();
 const char* VerifyUsage();
+const char* ContactSheetUsage();
 // Parses argv; on a bad command line returns false with a one-line error.
 bool ParseArgs(int argc, char** argv, Options& out, std::string& error);
 
