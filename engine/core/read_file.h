@@ -12,7 +12,6 @@ namespace engine {
 // True with the bytes in `out`; false with `why` saying what went wrong
 // ("does not exist", "is a folder", "is larger than N bytes", "cannot be
 // read (Input/output error)"), for a message that already names the file.
-bool ReadBounded(const std::string& path, std::size_t maxBytes, std::string& out,
-                 std::string& why);
+bool ReadBounded(const std::string& path, std::size_t maxBytes, std::string& out, std::string& why);
 
 }  // namespace engine
