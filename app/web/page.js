@@ -132,3 +132,16 @@ Module.firstFrameShown = function() {
   document.getElementById("cover").classList.add("done");
   Module.pageState.firstFrameAt = performance.now();
 };
+
+// For the browser test and the benchmark: a QA script run in the page
+// (docs/scripting.md), and the state of the sound.
+Module.runScript = function(text) {
+  return Module.ccall("skarnel_run_script", "string", ["string"], [text]);
+};
+Module.soundState = function() {
+  var ctx = typeof AL != "undefined" && AL.currentCtx;
+  if (!ctx) return { context: "none", playing: 0 };
+  var playing = 0;
+  for (var id in ctx.sources) if (ctx.sources[id].state === 0x1012 /* AL_PLAYING */) ++playing;
+  return { context: ctx.audioCtx.state, playing: playing };
+};
