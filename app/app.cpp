@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/identity.h"
 #include "app/scenes.h"
 #include "app/work_ahead.h"
 #include "content/meshes/piece_model.h"
@@ -42,6 +43,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/window.h"
+#include "scenes/ad_video_clip.h"
 #include "scenes/level_catalog.h"
 
 namespace fs = std::filesystem;
@@ -127,7 +129,7 @@ bool App::OpenStore() {
     char pattern[] = "/tmp/skarnel-verify-XXXXXX";
     if (const char* made = mkdtemp(pattern)) tempDir_ = dataDir_ = made;
   } else {
-    dataDir_ = DefaultDataDir();
+    dataDir_ = DefaultDataDir(kDataFolderName);
   }
   std::string error;
   if (dataDir_.empty() || !EnsureDir(dataDir_, &error)) {
@@ -135,7 +137,7 @@ bool App::OpenStore() {
                     ": progress will not be kept this session";
     Log::Write("user data: " + storeWarning_);
     store_ = std::make_unique<PrefsStore>(PrefsStore::kMemory);
-  } else if (!dataDirLock_.Take(dataDir_, &error)) {
+  } else if (!dataDirLock_.Take(dataDir_, kLockFileName, kGameName, &error)) {
     // Refused rather than waited for: a player who started the game twice
     // is better told at once than shown a window that hangs.
     error_ = error;
@@ -167,6 +169,7 @@ bool App::OpenWindow() {
     return true;
   }
   WindowOptions wo;
+  wo.title = kGameName;
   wo.api = options_.gles ? GraphicsApi::GLES30 : GraphicsApi::OpenGL33;
   // The class the desktop entry's StartupWMClass names, and the icon its
   // Icon= shows, painted the same way at a size window managers scale well.
@@ -266,7 +269,7 @@ void App::CreateServices() {
         options_.seed.value_or(static_cast<unsigned long long>(std::time(nullptr))));
     simAds_ = ads.get();
     ads_ = std::move(ads);
-    overlay_ = std::make_unique<AdVideoOverlay>(runtime_);
+    overlay_ = std::make_unique<AdVideoOverlay>(runtime_, scenes::MakeAdVideoClip());
   }
   // Notifications: the schedule beside the progress in the save's file; what
   // falls due while the game runs goes to the desktop (a toast headless).
@@ -279,7 +282,7 @@ void App::CreateServices() {
   } else {
     clock_ = std::make_unique<SystemClock>();
     notifier_ = std::make_unique<DesktopNotifier>(
-        "Skarnel", [this](const std::string& text) { ui_->ShowToast(text); });
+        kGameName, [this](const std::string& text) { ui_->ShowToast(text); });
   }
   // On the save's own connection: wherever the save lives (the file, or
   // memory), the schedule does, and a deed's commit takes in its writes.

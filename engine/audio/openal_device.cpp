@@ -141,7 +141,7 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenWaveFile(const std::string& path
   }
   // The config goes to a file of our own, made anew under a name no one can
   // guess (mkstemp: created exclusively, mode 0600, never through a link).
-  std::string config = (std::filesystem::temp_directory_path() / "skarnel-alsoft-XXXXXX").string();
+  std::string config = (std::filesystem::temp_directory_path() / "alsoft-config-XXXXXX").string();
   int fd = mkstemp(config.data());
   FILE* out = fd >= 0 ? fdopen(fd, "w") : nullptr;
   if (!out) {
