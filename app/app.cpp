@@ -19,6 +19,7 @@
 #include "data/registry.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/sound_library_log.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics_world.h"
@@ -79,13 +80,16 @@ bool App::Configure() {
   // A fresh process has every process-wide value at its initial value; an
   // App made twice in one test process must start the same way.
   ResetProcessWideValues();
+  // Before any thread starts and before OpenAL is first used.
+  RouteSoundLibraryLogs(options_.verbose);
   // The content folder before the settings: a start without its levels or
   // its font stops here, naming what is missing and where it looked.
   if (!UseContentFolder(error_)) return false;
   // The settings first: a broken file stops the start before anything is
   // opened, naming the file and the field.
   std::string settingsError, note;
-  if (!LoadSettings(SettingsPath(options_.settings), settings_, settingsError, note)) {
+  if (!LoadSettings(SettingsPath(options_.settings), settings_, settingsError, note,
+                    SettingsNamed(options_.settings))) {
     error_ = settingsError;
     return false;
   }

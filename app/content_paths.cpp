@@ -69,6 +69,11 @@ std::string SettingsPath(const std::string& fromCommandLine) {
   return (prefix / "share" / "games" / "skarnel" / "settings.json").string();
 }
 
+bool SettingsNamed(const std::string& fromCommandLine) {
+  const char* env = std::getenv("SKARNEL_SETTINGS");
+  return !fromCommandLine.empty() || (env && *env);
+}
+
 std::string VersionText() {
   const engine::InstallFolder& found = ContentFolder();
   std::string text = "skarnel " SKARNEL_VERSION "\n";
