@@ -18,7 +18,8 @@ namespace app {
 
 void App::Present() {
   if (!window_) return;
-  window_->Present();
+  // A frame that drew nothing (it loaded a scene) leaves the last picture.
+  if (runtime_.Drew()) window_->Present();
   ahead_.GoOn();
 }
 
@@ -29,15 +30,16 @@ bool App::Screenshot(const std::string& path, std::string& error) {
 
 Bitmap App::CaptureFrame() const { return renderer_ ? renderer_->CaptureFrame() : Bitmap{}; }
 
-int App::DisplayFrame(double elapsed) {
+bool App::DisplayFrame(double elapsed) {
   const int steps = steps_.Due(elapsed);
   for (int i = 0; i < steps; ++i) {
     TickServices(StepClock::kStep);
     runtime_.Step(StepClock::kStep);
   }
   // A frame with no step due has nothing new to show.
-  if (steps > 0) runtime_.Draw();
-  return steps;
+  if (steps == 0) return false;
+  runtime_.Draw();
+  return runtime_.Drew();
 }
 
 bool App::Frame() {
@@ -57,7 +59,7 @@ bool App::Frame() {
   // draw, so that the same run gives the same picture.
   if (!options_.screenshot.empty()) elapsed = StepClock::kStep;
   // The events stay queued for the step that is due next.
-  if (DisplayFrame(elapsed) == 0) return true;
+  if (!DisplayFrame(elapsed)) return true;
   if (!options_.screenshot.empty() && runtime_.Time().time - runStart_ >= options_.after - 1e-6) {
     std::string err;
     exitStatus_ = 0;
