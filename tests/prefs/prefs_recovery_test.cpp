@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadFile{"ForeignSchema",
                 [](const TempDir&, const std::string& p) { WriteForeignSchema(p); }}),
-    [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BadFile>& test) { return test.param.name; });
 
 TEST(PrefsOpen, AnEmptyFileIsAnEmptyStore) {
   TempDir dir;
