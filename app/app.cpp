@@ -51,6 +51,7 @@ namespace app {
 
 namespace {
 constexpr const char* kProgressNotKept = "Progress can't be saved this time";
+constexpr const char* kSaveMovedAside = "The save was damaged: a fresh one was started";
 constexpr float kRetrySavingEvery = 2.0f;  // seconds, while a write is held in memory
 const Vec2 kReferenceScreen{1280, 720};
 }  // namespace
@@ -145,6 +146,8 @@ bool App::OpenStore() {
     Log::OpenFile(dataDir_ + "/skarnel.log");
     store_ = std::make_unique<PrefsStore>(dataDir_ + "/prefs.db");
     storeWarning_ = store_->Warning();
+    if (!store_->MovedAside().empty())
+      std::fprintf(stderr, "skarnel: %s\n", store_->MovedAside().c_str());
   }
   // The log may be as unwritable as the save: the player hears it here.
   if (!storeWarning_.empty()) std::fprintf(stderr, "skarnel: %s\n", storeWarning_.c_str());
@@ -244,6 +247,7 @@ void App::CreateServices() {
     fakeAnalytics_ = analytics.get();
     analytics_ = std::move(analytics);
     auto os = std::make_unique<FakeOsBridge>();
+    os->onToast = [this](const std::string& text, float seconds) { ui_->ShowToast(text, seconds); };
     fakeOs_ = os.get();
     os_ = std::move(os);
     auto ads = std::make_unique<FakeAdMediation>();
@@ -277,9 +281,10 @@ void App::CreateServices() {
     notifier_ = std::make_unique<DesktopNotifier>(
         "Skarnel", [this](const std::string& text) { ui_->ShowToast(text); });
   }
-  const std::string schedule = store_->Persistent() ? store_->Path() : PrefsStore::kMemory;
+  // On the save's own connection: wherever the save lives (the file, or
+  // memory), the schedule does, and a deed's commit takes in its writes.
   notifications_ = std::make_unique<StoredNotifications>(
-      std::make_unique<NotificationStore>(schedule), *clock_, *notifier_);
+      std::make_unique<NotificationStore>(*store_), *clock_, *notifier_);
 
   Services::analytics = analytics_.get();
   Services::os = os_.get();
@@ -319,7 +324,9 @@ void App::BeforeLaterScene(const std::string& scene) {
 }
 
 App::~App() {
-  ahead_.Finish();
+  // A run that ends (the window closed, the exit dialog's Quit, the end of a
+  // --first-frame or --screenshot run) waits for no picture it will not show.
+  ahead_.Cancel();
   // Scenes go before the systems they use; services after the scenes.
   overlay_.reset();
   for (Object* r : runtime_.Roots()) runtime_.DestroyImmediate(r);
@@ -354,6 +361,7 @@ void App::Boot() {
     Services::os->ShowToast(kProgressNotKept, ToastLength::Long);
     savingToastShown_ = true;
   }
+  if (!store_->MovedAside().empty()) Services::os->ShowToast(kSaveMovedAside, ToastLength::Long);
 }
 
 void App::WatchSaving(float dt) {

@@ -69,6 +69,8 @@ int App::RunWindowed() {
     ahead_.GoOn();
     if (options_.firstFrame) {
       std::printf("first frame: %.3f s after process start\n", SecondsSinceProcessStart());
+      // Now, not at exit: whoever reads it may time the frame by its arrival.
+      std::fflush(stdout);
       return 0;
     }
     // A paused app draws the same picture over and over; a few times a

@@ -28,6 +28,6 @@ const char* FirstScene() { return "Startup"; }
 
 void WarmFirstScene() { scenes::WarmStartup(); }
 
-void WarmNextScene() { scenes::WarmMenu(); }
+void WarmNextScene(const std::stop_token& stop) { scenes::WarmMenu(stop); }
 
 }  // namespace app

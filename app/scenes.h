@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <stop_token>
 #include <string>
 
 #include "engine/core/runtime_host.h"
@@ -25,7 +26,7 @@ const char* FirstScene();
 void WarmFirstScene();
 // Makes ahead what the menu after it builds: safe on another thread while
 // the start-up scene is built and shown (the sprite cache is shared), not
-// while a later scene is built.
-void WarmNextScene();
+// while a later scene is built. Stopped, it ends after the picture at hand.
+void WarmNextScene(const std::stop_token& stop);
 
 }  // namespace app

@@ -9,6 +9,29 @@ using namespace engine;
 
 namespace app {
 
+void WorkAhead::Start(std::function<void()> first,
+                      std::function<void(const std::stop_token&)> second) {
+  std::promise<void> firstMade;
+  firstScene = firstMade.get_future();
+  goOn = {};
+  told = false;
+  warm = std::jthread([first = std::move(first), second = std::move(second),
+                       made = std::move(firstMade),
+                       wanted = goOn.get_future()](const std::stop_token& stop) mutable {
+    try {
+      first();
+      made.set_value();
+      if (wanted.get() && !stop.stop_requested()) second(stop);
+    } catch (...) {
+      // The app's wait for the first part ends either way.
+      try {
+        made.set_value();
+      } catch (const std::future_error&) {
+      }
+    }
+  });
+}
+
 WorkAhead StartWorkAhead(const Options& options) {
   WorkAhead ahead;
   // Headless runs draw nothing and open no device.
@@ -18,29 +41,16 @@ WorkAhead StartWorkAhead(const Options& options) {
   // the window and its GL context are set up, a tenth of a second of the
   // main thread. The menu's pictures follow once the first frame is on
   // screen: painted while the window opens or the first frame draws, they
-  // took the main thread's processor on a busy machine.
-  std::promise<void> firstSceneMade;
-  ahead.firstScene = firstSceneMade.get_future();
-  std::future<bool> goOn = ahead.goOn.get_future();
+  // took the main thread's processor on a busy machine. A level built before
+  // the menu does not want them yet: painted then, they would wait as pixels
+  // until the menu shows.
   const std::string levels = options.mode == Options::Mode::Play ? LevelsDir(options) : "";
-  ahead.warm =
-      std::jthread([levels, made = std::move(firstSceneMade), goOn = std::move(goOn)]() mutable {
-        try {
-          if (!levels.empty()) scenes::LevelCatalog::Load(levels);
-          WarmFirstScene();
-          made.set_value();
-          // A level built before the menu does not want its pictures yet:
-          // painted now, they would wait as pixels until the menu shows.
-          if (goOn.get()) WarmNextScene();
-        } catch (...) {
-          // The scene build makes it again and meets the error where it
-          // belongs; the app's wait for the first part ends either way.
-          try {
-            made.set_value();
-          } catch (const std::future_error&) {
-          }
-        }
-      });
+  ahead.Start(
+      [levels] {
+        if (!levels.empty()) scenes::LevelCatalog::Load(levels);
+        WarmFirstScene();
+      },
+      [](const std::stop_token& stop) { WarmNextScene(stop); });
   // The sound device opens meanwhile too: a device (or the search for one
   // on a machine without) takes milliseconds that need not wait in line.
   // The wave writer is set up through the environment, which must not change

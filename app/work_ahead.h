@@ -2,8 +2,10 @@
 // the save and the window: the first scenes' content and the sound device.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <memory>
+#include <stop_token>
 #include <thread>
 
 #include "app/cli.h"
@@ -16,13 +18,18 @@ namespace app {
 // app waits for the first part before it registers the scenes, tells the
 // thread to go on once the first frame is shown, and finishes it before a
 // later scene is built; a level built before the menu skips the second
-// part when it has not begun. Going, it finishes the thread too.
+// part when it has not begun. A run that ends cancels it: the second part
+// stops after the picture it is painting.
 struct WorkAhead {
   WorkAhead() = default;
   WorkAhead(WorkAhead&&) = default;
   WorkAhead& operator=(WorkAhead&&) = default;
-  ~WorkAhead() { Finish(); }
+  ~WorkAhead() { Cancel(); }
 
+  // Starts the thread on its two parts. An exception in either ends the
+  // thread quietly: the scene that needs the content makes it again and
+  // meets the error where it belongs.
+  void Start(std::function<void()> first, std::function<void(const std::stop_token&)> second);
   // Lets the thread go on to its second part; later calls do nothing.
   void GoOn() { Tell(true); }
   // Lets it go on if it has not been told yet, and waits for its end.
@@ -36,6 +43,13 @@ struct WorkAhead {
   void Skip() {
     Tell(false);
     Finish();
+  }
+  // The run is ending: what has not been made is not wanted. The second
+  // part is asked to stop (it stops between two pictures, so nothing is
+  // left half made) and the thread is waited for only that long.
+  void Cancel() {
+    if (warm.joinable()) warm.request_stop();
+    Skip();
   }
 
   std::jthread warm;

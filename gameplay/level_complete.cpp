@@ -32,37 +32,9 @@ void LevelComplete::Awake() {
   SetActive(theme2unlock, false);
 }
 
-void LevelComplete::TakePoses() {
-  // Once the canvas has been shown, so that the interface has laid out
-  // everything on it.
-  if (posesTaken_) return;
-  posesTaken_ = true;
-  const ObjectRef stars[] = {star1, star2, star3};
-  for (size_t k = 0; k < starPoses_.size(); ++k)
-    if (Object* s = stars[k].Get())
-      starPoses_[k] = {s->GetTransform().LocalPosition(), s->GetTransform().LocalScale()};
-  for (size_t i = 0; i < anims.size(); ++i)
-    if (Object* a = anims[i].Get())
-      animPoses_[i] = {a->GetTransform().LocalPosition(), a->GetTransform().LocalScale()};
-}
-
-void LevelComplete::RestorePoses() {
-  const ObjectRef stars[] = {star1, star2, star3};
-  for (size_t k = 0; k < starPoses_.size(); ++k)
-    if (Object* s = stars[k].Get()) s->GetTransform().SetLocalScale(starPoses_[k].localScale);
-  for (size_t i = 0; i < anims.size(); ++i) {
-    if (Object* a = anims[i].Get()) {
-      a->GetTransform().SetLocalPosition(animPoses_[i].localPosition);
-      a->GetTransform().SetLocalScale(animPoses_[i].localScale);
-    }
-  }
-}
-
 void LevelComplete::OnEnable() {
   SetActive(mcam, true);
   LevelManager::ShowStrip(false);
-  TakePoses();
-  RestorePoses();
   chimes_ = 0;
 
   const ObjectRef stars[] = {star1, star2, star3};

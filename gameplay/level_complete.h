@@ -68,20 +68,8 @@ class LevelComplete : public engine::Behaviour {
   void Describe(engine::FieldWriter& w) const override;
 
  private:
-  struct Pose {
-    engine::Vec3 localPosition{};
-    engine::Vec3 localScale{1, 1, 1};
-  };
   void ShowCoins(int stars);
   void AnimatePanels();
-  void TakePoses();
-  void RestorePoses();
 
-  // Where the stars and panels rest, taken before any tween moved them: a
-  // screen left halfway through its opening must not open smaller the next
-  // time, since a from-tween returns to wherever its object then stands.
-  std::array<Pose, 3> starPoses_{};
-  std::array<Pose, 8> animPoses_{};
-  bool posesTaken_ = false;
   int chimes_ = 0;  // stars chimed since the screen opened
 };

@@ -70,21 +70,6 @@ void LevelFail::OnGetExtraBallsSuccess() {
 void LevelFail::OnNoBallsClick() {
   SetActive(GetBalls, false);
   SetActive(Fail, true);
-  // A panel left halfway through its entrance must start from where it
-  // rests, since a from-tween returns to wherever its object then stands.
-  // The rest poses are taken once the panel has first been laid out.
-  if (!posesTaken_) {
-    posesTaken_ = true;
-    for (size_t i = 0; i < anims.size(); ++i)
-      if (Object* a = anims[i].Get())
-        animPoses_[i] = {a->GetTransform().LocalPosition(), a->GetTransform().LocalScale()};
-  }
-  for (size_t i = 0; i < anims.size(); ++i) {
-    if (Object* a = anims[i].Get()) {
-      a->GetTransform().SetLocalPosition(animPoses_[i].localPosition);
-      a->GetTransform().SetLocalScale(animPoses_[i].localScale);
-    }
-  }
   constexpr float kDelays[] = {0.25f, 0.5f, 0.65f, 0.85f, 1.0f};
   Tween::MoveFrom(anims[0], {.x = -500},
                   {.delay = kDelays[0], .ease = Ease::OutBack, .isLocal = true});

@@ -49,12 +49,4 @@ class LevelFail : public engine::Behaviour, public LevelFailData {
   void OnMGClick();
 
   void Describe(engine::FieldWriter& w) const override;
-
- private:
-  struct Pose {
-    engine::Vec3 localPosition{};
-    engine::Vec3 localScale{1, 1, 1};
-  };
-  std::array<Pose, 5> animPoses_{};
-  bool posesTaken_ = false;
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "menus/menu_manager.h"
+#include "menus/refusal.h"
 #include "services/ads_manager.h"
 #include "services/rmediation_manager.h"
 
@@ -68,6 +69,7 @@ void FreeCash::OnEnable() {
   // was, and the spin button answers again while it does.
   onspin = false;
   ShowBalance();
+  ShowSpinState();
   if (AdsManager* ads = AdsManager::Instance.Get()) {
     ads->rewardPaid.Subscribe(this, [this](uint8_t kind) {
       if (kind == AdsManagerData::kRewardChances) GetChanceOnVideoSuccess();
@@ -80,7 +82,12 @@ void FreeCash::OnDisable() {
 }
 
 void FreeCash::OnSpinClick() {
-  if (onspin || choices() < 1) return;
+  if (onspin) return;
+  if (choices() < 1) {
+    if (Button* spin = spinbtn.Get())
+      Refusal::ShowOn(spin->GetObject(), Refusal::Words(1, choices(), "chance"));
+    return;
+  }
   MenuManager::Click();
   startspin = true;
   rotspeed = StartSpeed();
@@ -93,6 +100,7 @@ void FreeCash::OnSpinClick() {
   }
   ShowChances();
   onspin = true;
+  ShowSpinState();
   if (AudioSource* src = asrc.Get()) {
     src->clip = rotclip;
     src->loop = true;
@@ -161,12 +169,16 @@ void FreeCash::Stop() {
   ShowBalance();
   if (Button* buy = buycoinebtn.Get())
     buy->interactable = LevelManagerData::Coins() >= kChancePrice;
+  ShowSpinState();
 }
 
 float FreeCash::Angle(Vec3 p) const {
   Vec3 pivot = bottle ? bottle->GetTransform().Position() : Vec3{};
   float a = std::atan2(p.y - pivot.y, p.x - pivot.x) * kRadToDeg;
   if (a < 0) a += 360;
+  // A hair below the x axis, the sum rounds up to 360 itself, which no
+  // sector holds: the neck is drawn in the last sector, so it reads there.
+  if (a >= 360) a = std::nextafter(360.0f, 0.0f);
   return a;
 }
 
@@ -184,10 +196,16 @@ void FreeCash::GetChanceOnVideoSuccess() {
     choices(SaturatingAdd(choices(), kChancesPerVideo));
   }
   ShowChances();
+  ShowSpinState();
 }
 
 void FreeCash::OnBuyChanceClick() {
-  if (LevelManagerData::Coins() < kChancePrice) return;
+  if (LevelManagerData::Coins() < kChancePrice) {
+    if (Button* buy = buycoinebtn.Get())
+      Refusal::ShowOn(buy->GetObject(),
+                      Refusal::Words(kChancePrice, LevelManagerData::Coins(), "coins"));
+    return;
+  }
   MenuManager::Click();
   {
     // The coins and the chance in one commit.
@@ -197,6 +215,7 @@ void FreeCash::OnBuyChanceClick() {
   }
   ShowChances();
   ShowBalance();
+  ShowSpinState();
 }
 
 void FreeCash::OnContinueBumberClick() {
@@ -210,6 +229,10 @@ void FreeCash::OnBackClick() {
 
 void FreeCash::ShowChances() {
   if (Text* t = choicedisp.Get()) t->SetText("Chance:" + std::to_string(choices()));
+}
+
+void FreeCash::ShowSpinState() {
+  if (Button* spin = spinbtn.Get()) spin->interactable = !onspin && choices() >= 1;
 }
 
 void FreeCash::ShowBalance() {
@@ -227,6 +250,7 @@ void FreeCash::Describe(FieldWriter& w) const {
   w.Field("asrc", asrc);
   w.Field("rotclip", rotclip ? rotclip->Name() : std::string());
   w.Field("clickclip", clickclip ? clickclip->Name() : std::string());
+  w.Field("spinbtn", spinbtn);
   w.Field("startspin", startspin);
   w.Field("onspin", onspin);
   w.Field("rotspeed", rotspeed);

@@ -45,6 +45,9 @@ class FreeCash : public engine::Behaviour, public FreeCashData {
   engine::Ref<engine::AudioSource> asrc;
   engine::ClipPtr rotclip;
   engine::ClipPtr clickclip;
+  // The spin button: greyed while no chance is left and while the bottle
+  // turns, as the button ignores presses then.
+  engine::Ref<engine::Button> spinbtn;
   // Kept by the code.
   bool startspin = false;
   bool onspin = false;
@@ -67,7 +70,7 @@ class FreeCash : public engine::Behaviour, public FreeCashData {
   void GetChanceOnVideoSuccess();
 
   // The angle of a world point seen from the bottle, in degrees from the
-  // world x axis toward y, 0 to 360.
+  // world x axis toward y, from 0 up to but never reaching 360.
   float Angle(engine::Vec3 p) const;
 
   void Describe(engine::FieldWriter& w) const override;
@@ -81,4 +84,5 @@ class FreeCash : public engine::Behaviour, public FreeCashData {
   void Stop();
   void ShowChances();
   void ShowBalance();
+  void ShowSpinState();
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menus/menu_manager.h"
+#include "menus/refusal.h"
 #include "services/ads_manager.h"
 
 using namespace engine;
@@ -59,6 +60,8 @@ void ThemeSelection::OnThemeBuywithCoinsClick(int themeid) {
   if (price == 0) return;
   if (LevelManagerData::Coins() < price) {
     Log::Write("not enough coins");
+    Refusal::ShowOn((themeid == 1 ? theme2 : theme3).Get(),
+                    Refusal::Words(price, LevelManagerData::Coins(), "coins"));
     return;
   }
   MenuManager::Click();

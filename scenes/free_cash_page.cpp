@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "menus/coin_counter.h"
 #include "menus/free_cash.h"
 #include "menus/my_tweener.h"
 #include "scenes/widgets.h"
@@ -28,11 +29,13 @@ namespace scenes {
 namespace {
 
 // The board, in reference pixels: its size, where it stands on the page and
-// how far out from the hub the prize labels sit.
+// how far out from the hub the prize labels sit. The bottle's mouth stops
+// short of the labels' inner edge, so that the bottle at rest never hides
+// the prize it points at.
 constexpr float kBoard = 560;
 constexpr Vec2 kBoardAt{-200, -36};
-constexpr float kLabelRadius = 170;
-constexpr float kBottleLength = 330;
+constexpr float kLabelRadius = 192;
+constexpr float kBottleLength = 210;
 
 // What each sector's label says, counter-clockwise from three o'clock, as
 // the wheel pays them.
@@ -61,13 +64,12 @@ Object* BuildBoard(Object* page, FreeCash* wheel) {
     float a = (30.0f + 60.0f * static_cast<float>(i)) * kDeg2Rad;
     Vec2 at{std::cos(a) * kLabelRadius, std::sin(a) * kLabelRadius};
     Object* label =
-        Node("Prize" + std::to_string(i + 1), prizes, {.position = at, .size = {130, 96}});
+        Node("Prize" + std::to_string(i + 1), prizes, {.position = at, .size = {110, 52}});
     bool big = i == 3 || i == 5;
-    Text* amount = Outlined(label, "Amount", kPrizeTexts[i], big ? 44.0f : 38.0f,
-                            {.position = {0, 14}, .size = {130, 52}});
+    Text* amount = Outlined(label, "Amount", kPrizeTexts[i], big ? 36.0f : 38.0f,
+                            {.position = {0, 0}, .size = {110, 52}});
     // The two big prizes shine gold.
     if (big) amount->color = kGold;
-    Picture(label, "Coin", sprites::Coin(), {.position = {0, -26}, .size = {38, 38}});
   }
   wheel->wtxts = prizes;
 
@@ -94,6 +96,8 @@ Object* BuildSidePanel(Object* page, FreeCash* wheel) {
   Picture(balance, "Coin", sprites::Coin(), {.position = {-104, 4}, .size = {62, 62}});
   wheel->coinsavailable =
       Outlined(balance, "Coins", "0", 40, {.position = {24, 4}, .size = {200, 64}});
+  // Prizes and purchases count on the figure, up or down.
+  balance->AddComponent<CoinCounter>()->label = wheel->coinsavailable;
 
   wheel->choicedisp =
       Label(panel, "Chances", "Chance:0", 40, kInk, {.position = {0, 118}, .size = {380, 60}});
@@ -102,6 +106,10 @@ Object* BuildSidePanel(Object* page, FreeCash* wheel) {
       FaceButton(panel, "SpinButton", Hue::Green, {.position = {0, 22}, .size = {330, 104}});
   spin->Bind("OnSpinClick", "", [wheel] { wheel->OnSpinClick(); });
   Outlined(spin->GetObject(), "Label", "SPIN", 56, {.position = {0, 4}, .size = {300, 80}});
+  // Greyed with no chance left, a press still says why.
+  spin->onRefused = [wheel] { wheel->OnSpinClick(); };
+  AddRefusal(spin, 70);
+  wheel->spinbtn = spin;
 
   Button* buy =
       FaceButton(panel, "BuyButton", Hue::Orange, {.position = {0, -100}, .size = {350, 96}});
@@ -110,6 +118,8 @@ Object* BuildSidePanel(Object* page, FreeCash* wheel) {
   Picture(buy->GetObject(), "Coin", sprites::Coin(), {.position = {-40, -20}, .size = {36, 36}});
   Outlined(buy->GetObject(), "Price", std::to_string(FreeCash::kChancePrice), 30,
            {.position = {22, -19}, .size = {90, 40}});
+  buy->onRefused = [wheel] { wheel->OnBuyChanceClick(); };
+  AddRefusal(buy, 66);
   wheel->buycoinebtn = buy;
 
   Button* video =
@@ -144,24 +154,24 @@ Object* BuildLuckPopup(Object* page, FreeCash* wheel) {
 
 }  // namespace
 
-std::vector<SpritePtr> WarmFreeCashPage() {
-  return {sprites::WheelDisc(6),
-          sprites::WheelBottle(),
-          sprites::Coin(),
-          sprites::Star(true),
-          sprites::Panel(sprites::PanelStyle::Cream),
-          sprites::Button(Hue::Purple),
-          sprites::Button(Hue::Green),
-          sprites::Button(Hue::Green, true),
-          sprites::Button(Hue::Orange),
-          sprites::Button(Hue::Orange, true),
-          sprites::Button(Hue::Blue),
-          sprites::Button(Hue::Blue, true),
-          sprites::Button(Hue::Yellow),
-          sprites::RoundButton(Hue::Orange),
-          sprites::RoundButton(Hue::Orange, true),
-          sprites::IconSprite(Icon::Video),
-          sprites::IconSprite(Icon::Back)};
+std::vector<std::function<SpritePtr()>> FreeCashPagePictures() {
+  return {[] { return sprites::WheelDisc(6); },
+          [] { return sprites::WheelBottle(); },
+          [] { return sprites::Coin(); },
+          [] { return sprites::Star(true); },
+          [] { return sprites::Panel(sprites::PanelStyle::Cream); },
+          [] { return sprites::Button(Hue::Purple); },
+          [] { return sprites::Button(Hue::Green); },
+          [] { return sprites::Button(Hue::Green, true); },
+          [] { return sprites::Button(Hue::Orange); },
+          [] { return sprites::Button(Hue::Orange, true); },
+          [] { return sprites::Button(Hue::Blue); },
+          [] { return sprites::Button(Hue::Blue, true); },
+          [] { return sprites::Button(Hue::Yellow); },
+          [] { return sprites::RoundButton(Hue::Orange); },
+          [] { return sprites::RoundButton(Hue::Orange, true); },
+          [] { return sprites::IconSprite(Icon::Video); },
+          [] { return sprites::IconSprite(Icon::Back); }};
 }
 
 Object* BuildFreeCashPage(Object* page) {

@@ -3,6 +3,7 @@
 // and video buttons, and the luck popup of the top prize.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -14,7 +15,8 @@ namespace scenes {
 // canvas) with the wheel's interface and its FreeCash behaviour; returns
 // the page.
 engine::Object* BuildFreeCashPage(engine::Object* page);
-// Draws the page's sprites into their per-process caches and returns them.
-std::vector<engine::SpritePtr> WarmFreeCashPage();
+// The page's pictures, each a call that paints it into its per-process cache
+// (one at a time, so that painting them ahead can stop between two).
+std::vector<std::function<engine::SpritePtr()>> FreeCashPagePictures();
 
 }  // namespace scenes

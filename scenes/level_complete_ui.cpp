@@ -90,8 +90,9 @@ Object* ClaimPopup(Object* canvas, const std::string& name, int themeShown, Leve
             "40 stars collected!\nClaim theme " + std::to_string(themeShown) + " for free.", 30,
             kWhite, {.position = {0, -52}, .size = {500, 90}}, true);
   body->lineSpacing = 1.1f;
+  // Astride the panel's bottom edge, half on and half off it.
   Button* claim = WordButton(panel, "ClaimButton", sprites::Hue::Green, "Claim!", 40,
-                             {.position = {0, -146}, .size = {280, 100}},
+                             {.position = {0, -190}, .size = {280, 100}},
                              sprites::IconSprite(sprites::Icon::Next));
   claim->Bind("ClaimTheme", std::to_string(claimId),
               [screen, claimId] { screen->ClaimTheme(claimId); });
@@ -113,7 +114,9 @@ Object* BuildLevelCompleteScreen(Object* parent) {
   canvas->AddComponent<UIRect>(UIRect::Stretch());
   Dim(canvas, "Backdrop", 0.6f);
 
-  Picture(canvas, "Sunburst", sprites::Sunburst(), {.position = {0, 262}, .size = {500, 500}})
+  // Centred under the stars' row and no taller than the space above the
+  // panel's middle, so its rays end inside the screen.
+  Picture(canvas, "Sunburst", sprites::Sunburst(), {.position = {0, 148}, .size = {424, 424}})
       ->color = {1, 1, 1, 0.9f};
   Object* panel = Node("Panel", canvas, {.position = {0, -40}, .size = {640, 320}});
   panel->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Cream));
@@ -157,9 +160,9 @@ Object* BuildLevelCompleteScreen(Object* parent) {
   Button* share = IconButton(canvas, "ShareButton", sprites::Hue::Purple,
                              sprites::IconSprite(sprites::Icon::Share),
                              {.position = {170, -280}, .size = {100, 100}});
-  Button* more =
-      IconButton(canvas, "MoreGamesButton", sprites::Hue::Yellow, sprites::MoreGamesIcon(),
-                 {.position = {290, -280}, .size = {100, 100}});
+  // The first sibling game's store page: its own icon and name.
+  Button* more = SiblingGameButton(canvas, "MoreGamesButton", sprites::SiblingGame::Plovane,
+                                   {.position = {290, -272}, .size = {92, 92}});
   home->Bind("OnHomeClick", "", [screen] { screen->OnHomeClick(); });
   replay->Bind("OnReplayClick", "", [screen] { screen->OnReplayClick(); });
   next->Bind("OnNextClick", "", [screen] { screen->OnNextClick(); });

@@ -91,8 +91,9 @@ Object* Failed(Object* canvas, LevelFail* screen, std::array<ObjectRef, 5>& anim
   Button* home =
       IconButton(fail, "HomeButton", sprites::Hue::Orange, sprites::IconSprite(sprites::Icon::Home),
                  {.position = {-200, -262}, .size = {104, 104}});
-  Button* more = IconButton(fail, "MoreGamesButton", sprites::Hue::Yellow, sprites::MoreGamesIcon(),
-                            {.position = {200, -262}, .size = {104, 104}});
+  // The first sibling game's store page: its own icon and name.
+  Button* more = SiblingGameButton(fail, "MoreGamesButton", sprites::SiblingGame::Plovane,
+                                   {.position = {200, -256}, .size = {96, 96}});
   retry->Bind("OnRetryClick", "", [screen] { screen->OnRetryClick(); });
   home->Bind("OnHomeClick", "", [screen] { screen->OnHomeClick(); });
   more->Bind("OnMGClick", "", [screen] { screen->OnMGClick(); });
@@ -133,7 +134,7 @@ std::vector<SpritePtr> WarmEndScreens() {
       sprites::Ribbon(Hue::Yellow),
       sprites::Ball(),
       sprites::Row(),
-      sprites::MoreGamesIcon(),
+      sprites::GameIcon(sprites::SiblingGame::Plovane),
       sprites::Star(true),
       sprites::Star(false),
       sprites::Coin(),

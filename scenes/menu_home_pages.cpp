@@ -85,6 +85,7 @@ Object* MainMenu(Object* canvas) {
                  {.position = {54, 2}, .size = {84, 84}});
   share->Bind("OnShareClick", "", [menu] { menu->OnShareClick(); });
 
+  CoinPlate(page);
   menu->audio_on = sprites::IconSprite(sprites::Icon::SoundOn);
   menu->audio_off = sprites::IconSprite(sprites::Icon::SoundOff);
   menu->audiorend = sound->GetObject()->GetChild(0)->GetComponent<Image>();
@@ -138,6 +139,7 @@ Object* ShopPage(Object* canvas) {
                             {.position = {230, 0}, .size = {150, 84}});
     go->Bind("OnFreeCashClick", "", [shop] { shop->OnFreeCashClick(); });
   }
+  CoinPlate(page);
   Button* back = BackButton(page);
   back->Bind("OnBackClick", "", [shop] { shop->OnBackClick(); });
   return page;
@@ -159,11 +161,11 @@ Object* ExitDialog(Object* canvas) {
   stay->Bind("OnButtonClick", "false", [exit] { exit->OnButtonClick(false); });
 
   Label(panel, "MoreGames", "More games", 26, kInk, {.position = {0, -62}, .size = {300, 40}});
-  GameIconButton(panel, "PlovaneButton", sprites::SiblingGame::Plovane,
-                 {.position = {-70, -132}, .size = {96, 96}})
+  SiblingGameButton(panel, "PlovaneButton", sprites::SiblingGame::Plovane,
+                    {.position = {-70, -118}, .size = {88, 88}})
       ->Bind("OnPlovaneClick", "", [exit] { exit->OnPlovaneClick(); });
-  GameIconButton(panel, "DrussetButton", sprites::SiblingGame::Drusset,
-                 {.position = {70, -132}, .size = {96, 96}})
+  SiblingGameButton(panel, "DrussetButton", sprites::SiblingGame::Drusset,
+                    {.position = {70, -118}, .size = {88, 88}})
       ->Bind("OnDrussetClick", "", [exit] { exit->OnDrussetClick(); });
   return page;
 }

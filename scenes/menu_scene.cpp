@@ -1,5 +1,8 @@
 #include "scenes/menu_scene.h"
 
+#include <functional>
+#include <vector>
+
 #include "content/fonts/fonts.h"
 #include "content/sounds/sounds.h"
 #include "content/sprites/sprites.h"
@@ -55,38 +58,46 @@ void BuildMenuScene() {
   UIRect::PlaceAll(canvas);
 }
 
-void WarmMenu() {
-  fonts::ComfortaaBold();
-  sounds::Click();
-  sprites::SplashBackdrop();
-  sprites::Emblem();
-  for (int t = 0; t < kThemeCount; ++t) sprites::ThemePicture(t);
+void WarmMenu(const std::stop_token& stop) {
+  // A picture takes a few milliseconds and the whole menu about a tenth of a
+  // second: a run that quits while they are painted ahead (a player closing
+  // the window on the start-up screen) waits for one picture, not all.
+  std::vector<std::function<SpritePtr()>> pictures = {[] { return sprites::SplashBackdrop(); },
+                                                      [] { return sprites::Emblem(); }};
+  for (int t = 0; t < kThemeCount; ++t)
+    pictures.emplace_back([t] { return sprites::ThemePicture(t); });
   for (sprites::SiblingGame g : {sprites::SiblingGame::Plovane, sprites::SiblingGame::Drusset})
-    sprites::GameIcon(g);
+    pictures.emplace_back([g] { return sprites::GameIcon(g); });
   using sprites::Hue;
   for (Hue h : {Hue::Green, Hue::Blue, Hue::Orange, Hue::Red, Hue::Purple, Hue::Yellow}) {
-    sprites::Button(h);
-    sprites::Button(h, true);
-    sprites::RoundButton(h);
-    sprites::RoundButton(h, true);
+    pictures.emplace_back([h] { return sprites::Button(h); });
+    pictures.emplace_back([h] { return sprites::Button(h, true); });
+    pictures.emplace_back([h] { return sprites::RoundButton(h); });
+    pictures.emplace_back([h] { return sprites::RoundButton(h, true); });
   }
   for (sprites::PanelStyle p : {sprites::PanelStyle::Cream, sprites::PanelStyle::Sky,
                                 sprites::PanelStyle::Night, sprites::PanelStyle::Strip})
-    sprites::Panel(p);
+    pictures.emplace_back([p] { return sprites::Panel(p); });
   for (sprites::Icon i :
        {sprites::Icon::Next, sprites::Icon::SoundOn, sprites::Icon::SoundOff, sprites::Icon::Share,
         sprites::Icon::Shop, sprites::Icon::Wheel, sprites::Icon::Back, sprites::Icon::Video})
-    sprites::IconSprite(i);
-  sprites::Star(true);
-  sprites::Star(false);
-  sprites::Coin();
-  sprites::LockBadge();
-  sprites::BarTrack();
-  sprites::BarFill(Hue::Yellow);
-  sprites::Badge(Hue::Yellow);
-  sprites::Badge(Hue::Red);
-  WarmFreeCashPage();
-  WarmWcBonusPopup();
+    pictures.emplace_back([i] { return sprites::IconSprite(i); });
+  pictures.insert(
+      pictures.end(),
+      {[] { return sprites::Star(true); }, [] { return sprites::Star(false); },
+       [] { return sprites::Coin(); }, [] { return sprites::LockBadge(); },
+       [] { return sprites::BarTrack(); }, [] { return sprites::BarFill(Hue::Yellow); },
+       [] { return sprites::Badge(Hue::Yellow); }, [] { return sprites::Badge(Hue::Red); }});
+  for (auto* page : {&FreeCashPagePictures, &WcBonusPopupPictures})
+    for (auto& picture : (*page)()) pictures.push_back(std::move(picture));
+
+  fonts::ComfortaaBold();
+  if (stop.stop_requested()) return;
+  sounds::Click();
+  for (const auto& picture : pictures) {
+    if (stop.stop_requested()) return;
+    picture();
+  }
 }
 
 }  // namespace scenes

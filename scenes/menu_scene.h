@@ -3,11 +3,14 @@
 // dialog) over the start-up screen's backdrop, and the click sound.
 #pragma once
 
+#include <stop_token>
+
 namespace scenes {
 
 void BuildMenuScene();
 // Draws the scene's pictures and loads its font into their per-process
-// caches; safe on another thread while no scene is built.
-void WarmMenu();
+// caches; safe on another thread while no scene is built. Stopped, it ends
+// after the picture it is painting: every picture in the caches is whole.
+void WarmMenu(const std::stop_token& stop = {});
 
 }  // namespace scenes

@@ -32,6 +32,10 @@ constexpr ThemeLook kThemes[kThemeCount] = {
     {"Rooftops", sprites::Hue::Purple, {0.04f, 0.07f, 0.24f, 0.62f}, sprites::PanelStyle::Night},
 };
 
+// Where a card's picture sits on it.
+constexpr Vec2 kPictureAt{0, 105};
+constexpr Vec2 kPictureSize{318, 212};
+
 struct LockedTile {
   Image* fillbar;
   Text* text;
@@ -39,35 +43,36 @@ struct LockedTile {
 
 // The decorations of a locked tile, all direct children of the chooser so
 // that opening the theme hides every one: a shade over the picture, the
-// lock, the star progress and the buy button.
+// lock, the star progress and the buy button. The chooser covers the whole
+// card, so the places are the card's.
 LockedTile AddLockDecorations(Object* chooser, ThemeSelection* page, int theme) {
   chooser->GetComponent<Button>()->greysOut = false;  // the lock says it
   // The picture itself, darkened: a shade with the same rounded corners.
-  Object* shade = Node("Shade", chooser, UIRect::Stretch());
-  shade
-      ->AddComponent<Image>(chooser->GetComponent<Image>()->sprite,
-                            Color{0.06f, 0.05f, 0.14f, 0.5f})
+  Object* shade = Node("Shade", chooser, {.position = kPictureAt, .size = kPictureSize});
+  shade->AddComponent<Image>(sprites::ThemePicture(theme), Color{0.06f, 0.05f, 0.14f, 0.5f})
       ->raycastTarget = false;
-  Picture(chooser, "Lock", sprites::LockBadge(), {.position = {0, 14}, .size = {100, 100}});
+  Picture(chooser, "Lock", sprites::LockBadge(),
+          {.position = kPictureAt + Vec2{0, 14}, .size = {100, 100}});
 
   // Below the picture, over the card: the stars toward the threshold.
-  Object* track = Node("StarBar", chooser, {.position = {16, -230}, .size = {262, 40}});
+  Object* track = Node("StarBar", chooser, {.position = {16, -125}, .size = {262, 40}});
   track->AddComponent<Image>(sprites::BarTrack())->raycastTarget = false;
   Image* fill =
       Picture(track, "Fill", sprites::BarFill(sprites::Hue::Yellow), UIRect::Stretch(4, 4, 4, 4));
   fill->fillMethod = FillMethod::Horizontal;
   fill->fillAmount = 0;
   Text* text = Label(track, "StarText", "", 19, kWhite, UIRect::Stretch(10, 0, 4, 0), true);
-  Picture(chooser, "StarIcon", sprites::Star(true), {.position = {-126, -230}, .size = {54, 54}});
+  Picture(chooser, "StarIcon", sprites::Star(true), {.position = {-126, -125}, .size = {54, 54}});
 
   const int price = ThemeSelection::PriceOf(theme);
   Button* buy = WordButton(chooser, "BuyButton", sprites::Hue::Green, std::to_string(price), 30,
-                           {.position = {0, -288}, .size = {200, 72}});
+                           {.position = {0, -183}, .size = {200, 72}});
   Object* label = buy->GetObject()->GetChild(0);
   label->GetComponent<UIRect>()->Set(UIRect::Stretch(56, 12, 8, 4));
   Picture(buy->GetObject(), "Coin", sprites::Coin(), {.position = {-58, 5}, .size = {42, 42}});
   buy->Bind("OnThemeBuywithCoinsClick", std::to_string(theme),
             [page, theme] { page->OnThemeBuywithCoinsClick(theme); });
+  AddRefusal(buy, 62);
   return {fill, text};
 }
 
@@ -85,17 +90,21 @@ Object* ThemeSelectionPage(Object* canvas) {
                         {.position = {(t - 1) * 400.0f, -6}, .size = {360, 450}});
     card->AddComponent<Image>(sprites::Panel(sprites::PanelStyle::Cream));
     PopIn(entrance, card, 0.08f * static_cast<float>(t));
-    // The picture carries the button that chooses the theme; on locked
-    // themes its children are the lock decorations.
-    Object* chooser = Node("Choose", card, {.position = {0, 105}, .size = {318, 212}});
-    chooser->AddComponent<Image>(sprites::ThemePicture(t));
-    auto* choose = chooser->AddComponent<Button>();
-    choose->Bind("OnThemeClick", std::to_string(t), [themes, t] { themes->OnThemeClick(t); });
+    Picture(card, "Picture", sprites::ThemePicture(t),
+            {.position = kPictureAt, .size = kPictureSize});
     Object* ribbon = Node("Name", card, {.position = {0, -12}, .size = {290, 68}});
-    ribbon->AddComponent<Image>(sprites::Button(look.hue));
+    ribbon->AddComponent<Image>(sprites::Button(look.hue))->raycastTarget = false;
     Label(ribbon, "Text", look.name, 32, kWhite, UIRect::Stretch(0, 10, 0, 0), true);
     Label(card, "Levels", std::to_string(ThemeLevelCount(t)) + " levels", 26, kInk,
           {.position = {0, -78}, .size = {300, 40}});
+    // The whole card chooses the theme, picture and ribbon alike: a
+    // see-through button laid over it, the card sinking while it is held.
+    // On locked themes its children are the lock decorations.
+    Object* chooser = Node("Choose", card, UIRect::Stretch());
+    auto* choose = chooser->AddComponent<Button>();
+    choose->face = card;
+    choose->sink = 6;
+    choose->Bind("OnThemeClick", std::to_string(t), [themes, t] { themes->OnThemeClick(t); });
     if (t == 0) continue;
     LockedTile tile = AddLockDecorations(chooser, themes, t);
     if (t == 1) {
@@ -109,20 +118,21 @@ Object* ThemeSelectionPage(Object* canvas) {
     }
   }
 
-  // The maker's two other games.
+  // The maker's two other games, each named under its icon.
   Object* more = Node("MoreGames", page,
                       {.anchorMin = {1, 0},
                        .anchorMax = {1, 0},
                        .pivot = {1, 0},
-                       .position = {-20, 14},
+                       .position = {-20, 40},
                        .size = {250, 96}});
-  GameIconButton(more, "PlovaneButton", sprites::SiblingGame::Plovane,
-                 {.position = {-60, 0}, .size = {88, 88}})
+  SiblingGameButton(more, "PlovaneButton", sprites::SiblingGame::Plovane,
+                    {.position = {-60, 0}, .size = {88, 88}})
       ->Bind("plovane", "", [themes] { themes->plovane(); });
-  GameIconButton(more, "DrussetButton", sprites::SiblingGame::Drusset,
-                 {.position = {60, 0}, .size = {88, 88}})
+  SiblingGameButton(more, "DrussetButton", sprites::SiblingGame::Drusset,
+                    {.position = {60, 0}, .size = {88, 88}})
       ->Bind("drusset", "", [themes] { themes->drusset(); });
 
+  CoinPlate(page);
   Button* back = BackButton(page);
   back->Bind("OnBackClick", "", [themes] { themes->OnBackClick(); });
   return page;

@@ -38,13 +38,13 @@ constexpr float kArcRadius = 320;
 
 }  // namespace
 
-std::vector<SpritePtr> WarmWcBonusPopup() {
-  return {sprites::Panel(sprites::PanelStyle::Cream),
-          sprites::Button(Hue::Yellow),
-          sprites::Button(Hue::Green),
-          sprites::Button(Hue::Green, true),
-          sprites::Coin(),
-          sprites::Star(true)};
+std::vector<std::function<SpritePtr()>> WcBonusPopupPictures() {
+  return {[] { return sprites::Panel(sprites::PanelStyle::Cream); },
+          [] { return sprites::Button(Hue::Yellow); },
+          [] { return sprites::Button(Hue::Green); },
+          [] { return sprites::Button(Hue::Green, true); },
+          [] { return sprites::Coin(); },
+          [] { return sprites::Star(true); }};
 }
 
 Object* BuildWcBonusPopup(Object* parent) {

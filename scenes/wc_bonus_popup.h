@@ -2,6 +2,7 @@
 // 500 coins it pays, its claim button and the coins that fly out of it.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -14,7 +15,8 @@ namespace scenes {
 // carries WcBonus and the audio source of its coin sound. Fits
 // engine::Prefab, so the main menu keeps it as its template.
 engine::Object* BuildWcBonusPopup(engine::Object* parent);
-// Draws the popup's sprites into their per-process caches and returns them.
-std::vector<engine::SpritePtr> WarmWcBonusPopup();
+// The popup's pictures, each a call that paints it into its per-process
+// cache (one at a time, so that painting them ahead can stop between two).
+std::vector<std::function<engine::SpritePtr()>> WcBonusPopupPictures();
 
 }  // namespace scenes

@@ -4,7 +4,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "menus/coin_counter.h"
 #include "menus/my_tweener.h"
+#include "menus/refusal.h"
 
 using namespace engine;
 namespace sprites = content::sprites;
@@ -65,6 +67,21 @@ Button* GameIconButton(Object* parent, const std::string& name, sprites::Sibling
   o->AddComponent<Image>(sprites::GameIcon(game));
   auto* b = o->AddComponent<Button>();
   b->sink = 6;
+  return b;
+}
+
+Button* SiblingGameButton(Object* parent, const std::string& name, sprites::SiblingGame game,
+                          const UIRect::Layout& layout) {
+  Button* b = GameIconButton(parent, name, game, layout);
+  const float w = layout.size.x;
+  Label(b->GetObject(), "Name", game == sprites::SiblingGame::Plovane ? "Plovane" : "Drusset", 22,
+        kWhite,
+        {.anchorMin = {0.5f, 0},
+         .anchorMax = {0.5f, 0},
+         .pivot = {0.5f, 1},
+         .position = {0, -2},
+         .size = {w + 60, 28}},
+        true);
   return b;
 }
 
@@ -149,6 +166,33 @@ Object* Dim(Object* parent, const std::string& name, float alpha) {
   Object* dim = Node(name, parent, UIRect::Stretch());
   dim->AddComponent<Image>(nullptr, Color{0.05f, 0.04f, 0.10f, alpha});
   return dim;
+}
+
+Object* CoinPlate(Object* page) {
+  Object* plate = Node("CoinPlate", page,
+                       {.anchorMin = {1, 1},
+                        .anchorMax = {1, 1},
+                        .pivot = {1, 1},
+                        .position = {-24, -24},
+                        .size = {250, 76}});
+  plate->AddComponent<Image>(sprites::Button(sprites::Hue::Purple))->raycastTarget = false;
+  Picture(plate, "Coin", sprites::Coin(), {.position = {-86, 4}, .size = {58, 58}});
+  Text* figure =
+      Label(plate, "Coins", "0", 36, kWhite, {.position = {26, 4}, .size = {170, 60}}, true);
+  plate->AddComponent<CoinCounter>()->label = figure;
+  return plate;
+}
+
+Refusal* AddRefusal(Button* button, float above) {
+  Object* o = button->GetObject();
+  Object* tip = Node("RefusalTip", o, {.position = {0, above}, .size = {380, 52}});
+  tip->AddComponent<Image>(sprites::Button(sprites::Hue::Red))->raycastTarget = false;
+  Text* words = Label(tip, "Text", "", 24, kWhite, UIRect::Stretch(8, 8, 8, 4), true);
+  tip->SetActive(false);
+  auto* refusal = o->AddComponent<Refusal>();
+  refusal->tip = tip;
+  refusal->tiptext = words;
+  return refusal;
 }
 
 MyTweener* Entrance(Object* host) {

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_rect.h"
 
 class MyTweener;
+class Refusal;
 
 namespace engine {
 class Image;
@@ -48,6 +49,11 @@ engine::Button* IconButton(engine::Object* parent, const std::string& name,
 engine::Button* GameIconButton(engine::Object* parent, const std::string& name,
                                content::sprites::SiblingGame game,
                                const engine::UIRect::Layout& layout);
+// The app icon of one of the maker's other games with the game's name under
+// it: what a press opens, said in its own picture and name.
+engine::Button* SiblingGameButton(engine::Object* parent, const std::string& name,
+                                  content::sprites::SiblingGame game,
+                                  const engine::UIRect::Layout& layout);
 // A rounded button, its face and its pressed face, with nothing on it: the
 // caller puts on it what it says.
 engine::Button* FaceButton(engine::Object* parent, const std::string& name,
@@ -72,6 +78,13 @@ engine::Object* Ribbon(engine::Object* parent, const std::string& name, content:
 engine::Button* BackButton(engine::Object* page);
 // A screen-wide dim that keeps clicks from what lies beneath.
 engine::Object* Dim(engine::Object* parent, const std::string& name, float alpha = 0.55f);
+
+// The coin balance in the top right corner of a page, on a plate with a
+// coin, counting up or down when it changes.
+engine::Object* CoinPlate(engine::Object* page);
+// What `button` shows when it refuses: a shake, and a red tip `above` its
+// middle with the price against what the player has.
+Refusal* AddRefusal(engine::Button* button, float above);
 
 // The entrance list of `host`, replayed each time it is shown (one per host).
 MyTweener* Entrance(engine::Object* host);

@@ -1,34 +1,81 @@
-// Start-up: the seconds from process start to the first frame on screen, the
-// game (build/skarnel --first-frame) against bench_min_gl (SDL2 and a GL
-// context that only clears and swaps), run in turn so that both see the
-// same machine, with medians and their ratio. With --against BIN, another
-// build of the game (main's, an installed one) takes bench_min_gl's turn, so
-// that a change's cost to the start shows as a ratio of one run.
+// Start-up and quit: `build/skarnel --first-frame` (the first frame is the
+// start-up screen's, then the game quits) against bench_min_gl (SDL2 and a
+// GL context that only clears, swaps once and quits), on the same GL path,
+// run in turn so that both see the same machine. Each run is timed from
+// outside, on one clock: from its spawn to the arrival of its first-frame
+// line, and to its exit (the whole process). The figures are the medians of
+// the pairwise ratios, each run of the game against the floor's run next to
+// it, so that a machine whose speed drifts moves both sides of a ratio.
+// With --against BIN, another build of the game (main's, an installed one)
+// takes bench_min_gl's turn, so that a change's cost to the start and the
+// quit shows as ratios of one run.
 //
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24"
-//     build/release/bench/game/bench_first_frame [runs] [--gles] [--against BIN]
+//     build/release/bench/game/bench_first_frame [RUNS] [--gles] [--against BIN]
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+extern char** environ;
+
 namespace {
 
-// Runs `command` and returns the number after `marker` in its output, or a
-// negative value when the line never came.
-double Run(const std::string& command, const char* marker) {
-  FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!p) return -1;
-  double seconds = -1;
-  char line[512];
-  while (std::fgets(line, sizeof line, p))
-    if (const char* at = std::strstr(line, marker)) seconds = std::atof(at + std::strlen(marker));
-  int status = pclose(p);
-  return status == 0 ? seconds : -1;
+using Clock = std::chrono::steady_clock;
+
+struct Timed {
+  double firstFrame = -1;  // spawn to the first-frame line, seconds
+  double whole = -1;       // spawn to exit
+};
+
+// Runs `args`, its output through a pipe, and times it; both figures stay
+// negative when it fails or never says `marker`.
+Timed Run(const std::vector<std::string>& args, const char* marker) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  Timed t;
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (!spawned) {
+    close(out[0]);
+    return {};
+  }
+  std::string text;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(out[0], buf, sizeof buf);
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+    if (t.firstFrame < 0 && text.find(marker) != std::string::npos)
+      t.firstFrame = std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const double whole = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || t.firstFrame < 0) return {};
+  t.whole = whole;
+  return t;
 }
 
 double Median(std::vector<double> v) {
@@ -38,9 +85,18 @@ double Median(std::vector<double> v) {
 }
 
 void Print(const char* what, const std::vector<double>& v) {
-  std::printf("%-13s median %.3f s, min %.3f s, max %.3f s over %zu runs\n", what, Median(v),
-              *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()),
-              v.size());
+  std::printf("%-26s median %5.1f ms, min %5.1f, max %5.1f\n", what, Median(v) * 1e3,
+              *std::min_element(v.begin(), v.end()) * 1e3,
+              *std::max_element(v.begin(), v.end()) * 1e3);
+}
+
+double LoadAverage() {
+  double load = -1;
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &load) != 1) load = -1;
+    std::fclose(f);
+  }
+  return load;
 }
 
 }  // namespace
@@ -57,43 +113,64 @@ int main(int argc, char** argv) {
     } else if (int n = std::atoi(argv[i]); n > 0) {
       runs = n;
     } else {
-      std::fprintf(stderr, "usage: %s [runs] [--gles] [--against BIN]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [RUNS] [--gles] [--against BIN]\n", argv[0]);
       return 2;
     }
   }
   char dataDir[] = "/tmp/skarnel-bench-XXXXXX";
   if (!mkdtemp(dataDir)) return 1;
   // A fresh save each run would add creating it; the player's second start is
-  // the common one, so the save is kept between runs (the first run made it).
+  // the common one, so the save is kept between runs (the warm-up made it).
   // Two builds of the game keep a save each: one folder takes one copy.
   auto gameRun = [&](const std::string& bin, const char* folder) {
-    return bin + " --first-frame --data-dir " + dataDir + "/" + folder + (gles ? " --gles" : "");
+    std::vector<std::string> args = {bin, "--first-frame", "--data-dir",
+                                     std::string(dataDir) + "/" + folder};
+    if (gles) args.emplace_back("--gles");
+    return args;
   };
-  const std::string game = gameRun(SKARNEL_BIN, "this");
   const bool twoGames = !against.empty();
-  const std::string floor = twoGames ? gameRun(against, "other") : std::string(MIN_GL_BIN) + " 0";
-  const char* floorMarker = twoGames ? "first frame:" : "first presented frame:";
-  Run(game, "first frame:");  // warms the disk cache and makes the save
-  if (twoGames) Run(floor, floorMarker);
-  std::vector<double> ours, theirs;
+  const std::vector<std::string> game = gameRun(SKARNEL_BIN, "this");
+  std::vector<std::string> floor = {MIN_GL_BIN, "0"};
+  if (gles) floor.emplace_back("--gles");
+  if (twoGames) floor = gameRun(against, "other");
+  const char* gameMarker = "first frame:";
+  const char* floorMarker = twoGames ? gameMarker : "first presented frame:";
+  // Warms the disk cache and Mesa's shader cache, and makes the save.
+  Run(game, gameMarker);
+  Run(floor, floorMarker);
+  const double loadBefore = LoadAverage();
+  std::vector<double> gameFirst, gameWhole, floorFirst, floorWhole, firstRatio, wholeRatio;
   for (int i = 0; i < runs; ++i) {
-    double a = Run(game, "first frame:");
-    double b = Run(floor, floorMarker);
-    if (a < 0 || b < 0) {
-      std::fprintf(stderr, "a run failed (%s)\n", a < 0 ? game.c_str() : floor.c_str());
+    Timed a = Run(game, gameMarker);
+    Timed b = Run(floor, floorMarker);
+    if (a.whole < 0 || b.whole < 0) {
+      std::fprintf(stderr, "a run failed (%s)\n", a.whole < 0 ? SKARNEL_BIN : floor[0].c_str());
       return 1;
     }
-    ours.push_back(a);
-    theirs.push_back(b);
+    gameFirst.push_back(a.firstFrame);
+    gameWhole.push_back(a.whole);
+    floorFirst.push_back(b.firstFrame);
+    floorWhole.push_back(b.whole);
+    firstRatio.push_back(a.firstFrame / (twoGames ? b.firstFrame : b.whole));
+    wholeRatio.push_back(a.whole / b.whole);
   }
-  Print("skarnel", ours);
+  std::printf("%s, %d runs of each in turn, load average %.1f to %.1f\n",
+              gles ? "GLES 3.0" : "GL 3.3", runs, loadBefore, LoadAverage());
+  Print("skarnel first frame", gameFirst);
+  Print("skarnel whole run", gameWhole);
   if (twoGames) {
-    Print("against", theirs);
-    std::printf("ratio of medians %.3f (this build over %s)\n", Median(ours) / Median(theirs),
-                against.c_str());
+    Print("against: first frame", floorFirst);
+    Print("against: whole run", floorWhole);
+    std::printf(
+        "this build over %s: first frame %.3f, whole run %.3f (medians of pairwise ratios)\n",
+        against.c_str(), Median(firstRatio), Median(wholeRatio));
   } else {
-    Print("bench_min_gl", theirs);
-    std::printf("ratio of medians %.2f (target: at most 1.5)\n", Median(ours) / Median(theirs));
+    Print("bench_min_gl first frame", floorFirst);
+    Print("bench_min_gl whole run", floorWhole);
+    std::printf("first frame / floor's whole run: %.2f (median of pairwise ratios; target 1.3)\n",
+                Median(firstRatio));
+    std::printf("whole run / floor's whole run:   %.2f (median of pairwise ratios; target 1.5)\n",
+                Median(wholeRatio));
   }
   std::string rm = std::string("rm -rf '") + dataDir + "'";
   return std::system(rm.c_str()) == 0 ? 0 : 1;

@@ -89,15 +89,4 @@ engine::SpritePtr DrawRow(std::string name) {
   return Finish(p, std::move(name), {.left = 28, .bottom = 28, .right = 28, .top = 28}, 2);
 }
 
-engine::SpritePtr DrawMoreGamesIcon(std::string name) {
-  // Four rounded tiles: "more games", as app stores draw it.
-  Painter p(128, 128);
-  Shape tiles = Shape::RoundedRect({24, 24}, {58, 58}, 9)
-                    .Union(Shape::RoundedRect({70, 24}, {104, 58}, 9))
-                    .Union(Shape::RoundedRect({24, 70}, {58, 104}, 9))
-                    .Union(Shape::Circle({87, 87}, 18));
-  DrawPictogram(p, tiles);
-  return Finish(p, std::move(name));
-}
-
 }  // namespace content::sprites

@@ -111,7 +111,6 @@ const std::vector<Entry>& Catalogue() {
     e.push_back({"sunburst", [](std::string s) { return DrawSunburst(std::move(s)); }});
     e.push_back({"ball", [](std::string s) { return DrawBall(std::move(s)); }});
     e.push_back({"row", [](std::string s) { return DrawRow(std::move(s)); }});
-    e.push_back({"icon_more_games", [](std::string s) { return DrawMoreGamesIcon(std::move(s)); }});
     return e;
   }();
   return entries;
@@ -187,7 +186,6 @@ engine::SpritePtr Sunburst() { return Get("sunburst"); }
 engine::SpritePtr Ribbon(Hue hue) { return Get(std::string("ribbon_") + NameOf(hue)); }
 engine::SpritePtr Ball() { return Get("ball"); }
 engine::SpritePtr Row() { return Get("row"); }
-engine::SpritePtr MoreGamesIcon() { return Get("icon_more_games"); }
 
 engine::SpritePtr WheelDisc(int sectors) {
   if (sectors < 2 || sectors > 24)

@@ -82,7 +82,6 @@ engine::SpritePtr DrawSunburst(std::string name);
 engine::SpritePtr DrawRibbon(Hue hue, std::string name);
 engine::SpritePtr DrawBall(std::string name);
 engine::SpritePtr DrawRow(std::string name);
-engine::SpritePtr DrawMoreGamesIcon(std::string name);
 // The padlock alone, centred at c, `size` pixels tall.
 void PaintLock(Painter& p, Vec2 c, float size);
 

@@ -53,13 +53,12 @@ engine::SpritePtr IconSprite(Icon icon);
 // The end screens': a four-pointed glint (a star burst's particle), a
 // round sunburst of soft rays (behind the stars), a 9-sliced ribbon banner
 // for a title, the sling's ball, a 9-sliced sunken well for a figure (light
-// grey: tint it with the Image's colour) and the "more games" pictogram.
+// grey: tint it with the Image's colour).
 engine::SpritePtr Sparkle();
 engine::SpritePtr Sunburst();
 engine::SpritePtr Ribbon(Hue hue);
 engine::SpritePtr Ball();
 engine::SpritePtr Row();
-engine::SpritePtr MoreGamesIcon();
 
 // The lucky wheel: a disc of coloured sectors, the first one starting at the
 // disc's +x axis (three o'clock) and running counter-clockwise, as the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/intent.h"
+#include "engine/platform/services.h"
 
 namespace engine {
 
@@ -14,6 +15,10 @@ namespace desktop {
 // The toast that tells the player the share text is on the clipboard.
 inline constexpr const char* kCopiedToast = "Copied to the clipboard: paste it to share";
 inline constexpr const char* kNotCopiedToast = "Could not copy to the clipboard";
+// How long a toast stays on screen, as long as a phone shows it.
+constexpr float ToastSeconds(ToastLength length) {
+  return length == ToastLength::Long ? 3.5f : 2.0f;
+}
 // The text a share intent (or the one a chooser offers) carries; "" when it
 // is not a send intent with a text.
 std::string ClipboardTextOf(const Intent& intent);

@@ -6,11 +6,6 @@
 
 namespace engine {
 
-namespace {
-// As long as a phone shows them.
-constexpr float kShortToast = 2.0f, kLongToast = 3.5f;
-}  // namespace
-
 DesktopOsBridge::DesktopOsBridge(Hooks hooks, std::string marketDetails, std::string webDetails)
     : hooks_(std::move(hooks)),
       marketDetails_(std::move(marketDetails)),
@@ -32,7 +27,7 @@ void DesktopOsBridge::StartActivity(const Intent& intent) {
 }
 
 void DesktopOsBridge::ShowToast(const std::string& text, ToastLength length) {
-  if (hooks_.toast) hooks_.toast(text, length == ToastLength::Long ? kLongToast : kShortToast);
+  if (hooks_.toast) hooks_.toast(text, desktop::ToastSeconds(length));
 }
 
 void DesktopOsBridge::OpenUrl(const std::string& url) {

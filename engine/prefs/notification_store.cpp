@@ -2,24 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/prefs/sqlite_db.h"
 
 namespace engine {
 
 namespace {
-
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS notification_channels("
-    "id TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, description TEXT NOT NULL, "
-    "importance INTEGER NOT NULL, bypass_dnd INTEGER NOT NULL, badge INTEGER NOT NULL, "
-    "lights INTEGER NOT NULL, vibration INTEGER NOT NULL, vibration_pattern TEXT NOT NULL, "
-    "lock_screen_visibility INTEGER NOT NULL) WITHOUT ROWID;"
-    // AUTOINCREMENT: an id once given out is never given to another
-    // notification, so a stale id can only find nothing.
-    "CREATE TABLE IF NOT EXISTS notifications("
-    "id INTEGER PRIMARY KEY AUTOINCREMENT, channel TEXT NOT NULL, title TEXT NOT NULL, "
-    "text TEXT NOT NULL, small_icon TEXT NOT NULL, large_icon TEXT NOT NULL, "
-    "fire_time INTEGER NOT NULL, repeat_every INTEGER NOT NULL, shown INTEGER NOT NULL)";
 
 std::string Column(sqlite3_stmt* s, int i) {
   const unsigned char* t = sqlite3_column_text(s, i);
@@ -63,48 +54,48 @@ NotificationStore::Row ReadRow(sqlite3_stmt* s) {
   return r;
 }
 
+// Texts cut to their bound as they are read: a hostile file's megabyte of
+// title costs no more than the game's own.
+#define SK_TEXT(column) "substr(" column ", 1, 256)"
 constexpr const char* kColumns =
-    "id, channel, title, text, small_icon, large_icon, fire_time, repeat_every, shown";
+    "id, " SK_TEXT("channel") ", " SK_TEXT("title") ", " SK_TEXT("text") ", " SK_TEXT(
+        "small_icon") ", " SK_TEXT("large_icon") ", fire_time, repeat_every, shown";
+#undef SK_TEXT
+// The rows the game can name: its ids are 32-bit and start at 1.
+constexpr const char* kGameIds = "id BETWEEN 1 AND 2147483647";
+
+int64_t OneNumber(sqlite3* db, const char* sql, int64_t otherwise) {
+  Statement q(db, sql);
+  if (q.Step() != SQLITE_ROW || sqlite3_column_type(q.Get(), 0) == SQLITE_NULL) return otherwise;
+  return sqlite3_column_int64(q.Get(), 0);
+}
 
 }  // namespace
 
-struct NotificationStore::Impl {
-  sqlite3* db = nullptr;
-  ~Impl() { sqlite3_close(db); }
-};
-
-NotificationStore::NotificationStore(const std::string& path) : path_(path) {
-  auto impl = std::make_unique<Impl>();
-  int rc =
-      sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc == SQLITE_OK) {
-    // The preferences hold the same file open; a write of theirs may be
-    // under way for a moment.
-    sqlite3_busy_timeout(impl->db, 1000);
-    // The schedule is written again on every start, in the first frame: its
-    // commits go to the write-ahead log without waiting for the disk. A
-    // killed game still leaves the last commit whole; only a power cut can
-    // lose it, and the next start schedules the reminder again.
-    rc = sqlite3_exec(impl->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(impl->db, kSchema, nullptr, nullptr, nullptr);
-  }
-  if (rc != SQLITE_OK) {
-    Log::Write("notifications: cannot keep a schedule in '" + path + "' (" +
-               (impl->db ? sqlite3_errmsg(impl->db) : sqlite3_errstr(rc)) +
-               "); reminders are unavailable");
+NotificationStore::NotificationStore(PrefsStore& prefs) : db_(prefs.impl_->db) {
+  static_assert(kMaxTextBytes == 256, "the column bound above says 256");
+  // The game keeps one reminder. A schedule past the bound (a damaged or
+  // hostile file) keeps its newest rows that the game can name, once, so
+  // that no later read of the session costs more than a fresh one's.
+  const std::string count = std::string("SELECT count(*) FROM notifications");
+  if (OneNumber(db_, count.c_str(), 0) <= kMaxRows &&
+      OneNumber(db_, (count + " WHERE NOT (" + kGameIds + ")").c_str(), 0) == 0)
     return;
-  }
-  impl_ = std::move(impl);
+  const std::string prune = std::string(
+                                "DELETE FROM notifications WHERE id NOT IN (SELECT id FROM "
+                                "notifications WHERE ") +
+                            kGameIds + " ORDER BY id DESC LIMIT " + std::to_string(kMaxRows) + ")";
+  Log::Write("notifications: the schedule holds more than " + std::to_string(kMaxRows) +
+             " rows or ids the game cannot name; keeping the newest");
+  if (sqlite3_exec(db_, prune.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    Log::Write(std::string("notifications: could not trim the schedule: ") + sqlite3_errmsg(db_));
 }
 
-NotificationStore::~NotificationStore() = default;
-
 bool NotificationStore::PutChannel(const Channel& c) {
-  if (!impl_) return false;
   // The game registers its channel on every start: a channel kept as it is
   // changes no page, so the start writes nothing (a first write of a
   // launch creates the log file and waits for the disk twice).
-  Statement q(impl_->db,
+  Statement q(db_,
               "INSERT INTO notification_channels(id, name, description, importance, "
               "bypass_dnd, badge, lights, vibration, vibration_pattern, lock_screen_visibility) "
               "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) "
@@ -133,17 +124,36 @@ bool NotificationStore::PutChannel(const Channel& c) {
 }
 
 bool NotificationStore::HasChannel(const std::string& id) {
-  if (!impl_) return false;
-  Statement q(impl_->db, "SELECT 1 FROM notification_channels WHERE id = ?1");
+  Statement q(db_, "SELECT 1 FROM notification_channels WHERE id = ?1");
   q.Text(1, id);
   return q.Step() == SQLITE_ROW;
 }
 
 int32_t NotificationStore::Add(const Row& r) {
-  if (!impl_) return -1;
-  Statement q(impl_->db,
-              "INSERT INTO notifications(channel, title, text, small_icon, large_icon, fire_time, "
-              "repeat_every, shown) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, 0)");
+  // The id AUTOINCREMENT would give next. Past INT32_MAX the game could not
+  // hold it (and a row it cannot name would never be cancelled): the lowest
+  // id no row holds is taken instead, which after the old reminder was
+  // cancelled is a fresh one.
+  const int64_t next =
+      std::max(OneNumber(db_, "SELECT seq FROM sqlite_sequence WHERE name = 'notifications'", 0),
+               OneNumber(db_, "SELECT max(id) FROM notifications", 0)) +
+      1;
+  int64_t id = 0;  // 0: AUTOINCREMENT's
+  if (next > INT32_MAX) {
+    id = OneNumber(db_,
+                   "SELECT min(n) FROM (SELECT 1 AS n UNION ALL SELECT id + 1 FROM notifications "
+                   "WHERE id BETWEEN 1 AND 2147483646) WHERE n NOT IN (SELECT id FROM "
+                   "notifications)",
+                   -1);
+    if (id < 1 || id > INT32_MAX) {
+      Log::Write("notifications: every id is taken; nothing scheduled");
+      return -1;
+    }
+  }
+  Statement q(db_,
+              "INSERT INTO notifications(id, channel, title, text, small_icon, large_icon, "
+              "fire_time, repeat_every, shown) VALUES(?8, ?1, ?2, ?3, ?4, ?5, ?6, ?7, 0)");
+  if (id > 0) q.Int(8, id);
   q.Text(1, r.channel);
   q.Text(2, r.title);
   q.Text(3, r.text);
@@ -152,16 +162,15 @@ int32_t NotificationStore::Add(const Row& r) {
   q.Int(6, r.fireTime);
   q.Int(7, r.repeatEvery);
   if (q.Step() != SQLITE_DONE) {
-    Log::Write(std::string("notifications: could not schedule one: ") + sqlite3_errmsg(impl_->db));
+    Log::Write(std::string("notifications: could not schedule one: ") + sqlite3_errmsg(db_));
     return -1;
   }
-  int64_t id = sqlite3_last_insert_rowid(impl_->db);
+  id = sqlite3_last_insert_rowid(db_);
   return id > 0 && id <= INT32_MAX ? static_cast<int32_t>(id) : -1;
 }
 
 NotificationStore::Found NotificationStore::Get(int32_t id, Row& out) {
-  if (!impl_) return Found::Error;
-  Statement q(impl_->db,
+  Statement q(db_,
               (std::string("SELECT ") + kColumns + " FROM notifications WHERE id = ?1").c_str());
   q.Int(1, id);
   int rc = q.Step();
@@ -173,24 +182,22 @@ NotificationStore::Found NotificationStore::Get(int32_t id, Row& out) {
 }
 
 bool NotificationStore::Remove(int32_t id) {
-  if (!impl_) return false;
-  Statement q(impl_->db, "DELETE FROM notifications WHERE id = ?1");
+  Statement q(db_, "DELETE FROM notifications WHERE id = ?1");
   q.Int(1, id);
   return q.Step() == SQLITE_DONE;
 }
 
 bool NotificationStore::MarkShown(int32_t id) {
-  if (!impl_) return false;
-  Statement q(impl_->db, "UPDATE notifications SET shown = 1 WHERE id = ?1");
+  Statement q(db_, "UPDATE notifications SET shown = 1 WHERE id = ?1");
   q.Int(1, id);
   return q.Step() == SQLITE_DONE;
 }
 
 bool NotificationStore::All(std::vector<Row>& out) {
   out.clear();
-  if (!impl_) return false;
-  Statement q(impl_->db,
-              (std::string("SELECT ") + kColumns + " FROM notifications ORDER BY id").c_str());
+  Statement q(db_, (std::string("SELECT ") + kColumns + " FROM notifications WHERE " + kGameIds +
+                    " ORDER BY id LIMIT " + std::to_string(kMaxRows))
+                       .c_str());
   int rc;
   while ((rc = q.Step()) == SQLITE_ROW) out.push_back(ReadRow(q.Get()));
   return rc == SQLITE_DONE;

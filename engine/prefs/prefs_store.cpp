@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 using prefs_detail::OpenFailure;
 using prefs_detail::StatementUse;
 
-struct PrefsStore::Impl : prefs_detail::SqliteDb {};
-
 namespace {
 
 constexpr const char* kIntType = "int";
@@ -79,6 +77,24 @@ PrefsStore::PrefsStore(const std::string& path) : path_(path) {
 
   std::error_code ec;
   const bool existed = path != kMemory && fs::exists(path, ec);
+  if (int32_t format = existed ? prefs_detail::FileFormat(path) : 0;
+      format > prefs_detail::kSaveFormat) {
+    // A newer version's save is the player's: never moved aside, never
+    // written. What this version can read of it is played with in memory.
+    const std::string why = Quoted(path) +
+                            " was saved by a newer version of Skarnel (save format " +
+                            std::to_string(format) + "; this version reads up to " +
+                            std::to_string(prefs_detail::kSaveFormat) + ") and is left as it is";
+    auto copy = std::make_unique<Impl>();
+    OpenFailure readFailure;
+    if (copy->OpenCopy(path, readFailure, true)) {
+      impl_ = std::move(copy);
+      notKept(why);
+    } else {
+      inMemory(why + "; its progress cannot be read either (" + readFailure.message + ")");
+    }
+    return;
+  }
   OpenFailure failure;
   impl_ = open(path, failure);
   if (impl_) {
@@ -112,8 +128,9 @@ PrefsStore::PrefsStore(const std::string& path) : path_(path) {
              moveError + ")");
     return;
   }
-  Log::Write("prefs: " + Quoted(path) + " is unusable (" + failure.message + "); moved it to " +
-             Quoted(moved) + " and started a fresh store");
+  movedAside_ = Quoted(path) + " is unusable (" + failure.message + "); moved it to " +
+                Quoted(moved) + " and started a fresh save";
+  Log::Write("prefs: " + movedAside_);
   OpenFailure fresh;
   impl_ = open(path, fresh);
   if (!impl_) {

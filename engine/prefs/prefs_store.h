@@ -96,12 +96,16 @@ class PrefsStore {
   // Why progress will not be kept, for the player; "" when it will (and for
   // a store asked to live in memory).
   const std::string& Warning() const { return warning_; }
+  // What was wrong with a save that was moved aside, and where it went;
+  // "" when none was.
+  const std::string& MovedAside() const { return movedAside_; }
 
  private:
   struct Impl;
   std::string path_;
   bool persistent_ = false;
   std::string warning_;
+  std::string movedAside_;
   std::unique_ptr<Impl> impl_;
 
   // What a write stored that the file does not hold yet: the writes of an

@@ -4,11 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/prefs/log_folder.h"
+#include "engine/prefs/prefs_store.h"
 
 namespace engine::prefs_detail {
 
@@ -16,11 +18,23 @@ namespace engine::prefs_detail {
 struct OpenFailure {
   int code = SQLITE_OK;  // primary result code
   std::string message;
+  // The save format of a file written by a newer version of the game; 0 when
+  // it is not newer. Such a file is the player's and is never changed.
+  int32_t newerFormat = 0;
   // Corrupt, not a database or the wrong schema: the file itself is damaged,
   // so moving it aside and starting fresh will help. A file that only cannot
   // be written (or read) is not: it is the player's save.
   bool FileIsDamaged() const;
 };
+
+// The save's format, kept in the file's user_version: 1 adds the record of
+// a wheel spin under way; 0, a save from before formats were written down,
+// reads the same and is marked 1 when opened.
+constexpr int32_t kSaveFormat = 1;
+
+// The save format a file says it holds, read without writing to it; 0 when
+// it says none or cannot be read.
+int32_t FileFormat(const std::string& path);
 
 struct SqliteDb {
   sqlite3* db = nullptr;
@@ -44,14 +58,15 @@ struct SqliteDb {
   // Reads the store at `path` without writing to it (a read-only file,
   // folder or mount) into a store in memory that takes this session's
   // writes. On failure returns false and fills `failure`.
-  bool OpenCopy(const std::string& path, OpenFailure& failure);
+  // A file of a newer format is copied as it is when `newer` is true.
+  bool OpenCopy(const std::string& path, OpenFailure& failure, bool newer = false);
   // Folds every commit so far into the file and syncs it; true when done
   // (or nothing is to be done: a store in memory).
   bool Sync() { return !folder || folder->FoldNow(); }
   const char* ErrorMessage() const { return db ? sqlite3_errmsg(db) : "no database"; }
 
  private:
-  bool Setup(OpenFailure& failure);
+  bool Setup(OpenFailure& failure, bool newer = false);
 };
 
 // Binds parameters of a cached statement and resets it when the call ends,
@@ -80,3 +95,8 @@ class StatementUse {
 };
 
 }  // namespace engine::prefs_detail
+
+namespace engine {
+// What PrefsStore holds; the notifications' schedule shares its connection.
+struct PrefsStore::Impl : prefs_detail::SqliteDb {};
+}  // namespace engine

@@ -2,6 +2,7 @@
 // the game asked for so tests and scripts can read it back.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class FakeAnalytics : public Analytics {
 
 // Records what the game asked the phone for, and does with a share what the
 // desktop does: its text goes to the (recorded) clipboard and a toast says so.
+// Toasts also go to `onToast` when it is set, for as long as the desktop
+// shows them, so a headless game shows them on its interface too.
 class FakeOsBridge : public OsBridge {
  public:
   using OsBridge::ShowToast;
@@ -46,6 +49,7 @@ class FakeOsBridge : public OsBridge {
   void ShowToast(const std::string& text, ToastLength length) override {
     toasts_.push_back(text);
     toastLengths.push_back(length);
+    if (onToast) onToast(text, desktop::ToastSeconds(length));
   }
   void OpenUrl(const std::string& url) override { urls.push_back(url); }
   void Quit() override { quitRequested = true; }
@@ -54,6 +58,7 @@ class FakeOsBridge : public OsBridge {
     out.swap(toasts_);
     return out;
   }
+  std::function<void(const std::string&, float seconds)> onToast;
   std::vector<Intent> activities;
   std::vector<ToastLength> toastLengths;  // of every toast, oldest first
   std::string clipboard;

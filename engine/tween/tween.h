@@ -19,7 +19,11 @@
 //   so the one started last wins a property that two of them animate.
 // - Every tween of an object ends when the object stops being active in the
 //   hierarchy or is destroyed; reactivating it does not bring them back. A
-//   tween started on an inactive object does nothing.
+//   tween ended by hiding its object leaves the object where the tween
+//   would have ended (a loop or a punch where it began), so a page left
+//   halfway through its entrance is at rest when it is next shown and its
+//   entrance starts from there. A tween started on an inactive object does
+//   nothing.
 // - A tween that does not loop ends exactly on its end value. Ping-pong runs
 //   one leg per `time`, there and back, for ever; loop restarts from the
 //   start value each `time`. The delay comes once, before the first leg.

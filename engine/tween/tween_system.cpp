@@ -253,7 +253,24 @@ void TweenSystem::KillTweensOf(const Object* o) {
     if (t.alive && t.target == id) Kill(t);
 }
 
-void TweenSystem::OnObjectDeactivated(Object* o) { KillTweensOf(o); }
+void TweenSystem::SettleTweensOf(Object* o) {
+  const ObjectId id = o->Id();
+  if (id.index >= perSlot_.size() || perSlot_[id.index] == 0) return;
+  // In start order, so the pose is the one the last tween would have left.
+  for (Running& t : tweens_) {
+    if (!t.alive || t.target != id) continue;
+    if (t.kind != TweenKind::Value) {
+      if (!t.begun) Begin(t, o);
+      // A loop has no end: it goes back to where it began. A punch ends
+      // where it began anyway.
+      bool backToStart = t.loop != LoopMode::None || t.kind == TweenKind::PunchScale;
+      WriteProperty(t.kind, o, t.isLocal, backToStart ? t.from : t.to, t.mask);
+    }
+    Kill(t);
+  }
+}
+
+void TweenSystem::OnObjectDeactivated(Object* o) { SettleTweensOf(o); }
 void TweenSystem::OnObjectDestroyed(Object* o) { KillTweensOf(o); }
 
 TweenSystem::Running* TweenSystem::Find(uint64_t id) {

@@ -69,6 +69,9 @@ class TweenSystem : public System {
   void Step(size_t index, Object* o, float elapsed);
   void Kill(Running& t);
   void KillTweensOf(const Object* o);
+  // Ends the tweens of an object that is hidden, each leaving it where it
+  // would have ended.
+  void SettleTweensOf(Object* o);
   void Compact();
   Running* Find(uint64_t id);
   const Running* Find(uint64_t id) const;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/ui/sprite.h"
 
 namespace engine {
@@ -31,8 +32,14 @@ class Button : public Component {
   std::string handler;  // the bound operation's name, for tools and logs
   std::string arg;      // its argument as text; empty when it takes none
   std::function<void()> onClick;
+  // Called instead when a click lands on the button while it is not
+  // interactable, for a button that says why it refuses.
+  std::function<void()> onRefused;
   SpritePtr pressedSprite;
-  float sink = 4;        // reference pixels
+  float sink = 4;  // reference pixels
+  // What sinks while the button is held: its own object unless another is
+  // named, such as the card a see-through button is laid over.
+  ObjectRef face;
   bool greysOut = true;  // drawn greyed while not interactable
 
   void Bind(std::string handlerName, std::string argument, std::function<void()> fn);

@@ -1,7 +1,12 @@
-// Toasts: short messages shown one at a time at the bottom centre of the
-// window in a dark rounded pill, each for its duration (the long toast's
-// unless asked otherwise), the rest waiting their turn. They live outside every scene and draw
-// above every canvas. Time is game time, so a paused app holds its toast.
+// Toasts: short messages shown one at a time in a dark rounded pill, each
+// for its duration (the long toast's unless asked otherwise), the rest
+// waiting their turn. They live outside every scene and draw above every
+// canvas. Time is game time, so a paused app holds its toast.
+//
+// A toast never hides a button: it sits centred at the bottom of the window
+// when no button is there; otherwise at the top; otherwise in the lowest
+// band between that is clear of every button; and when every band has one,
+// where it covers the least.
 #pragma once
 
 #include <deque>
@@ -18,9 +23,8 @@ class Font;
 
 class ToastDisplay {
  public:
-  static constexpr float kDuration = 3.5f;       // the long toast
-  static constexpr float kShortDuration = 2.0f;  // the short toast
-  static constexpr float kFontSize = 26;         // reference pixels
+  static constexpr float kDuration = 3.5f;  // unless asked otherwise
+  static constexpr float kFontSize = 26;    // reference pixels
 
   void Show(std::string text, double now, float seconds = kDuration);
   // Retires the toast whose time is up and brings on the next.
@@ -32,7 +36,13 @@ class ToastDisplay {
   std::vector<std::string> TakeShown();
   void Clear();
 
-  void Emit(UiDrawList& list, const CanvasMapping& map, Font* font, double now) const;
+  // Where the pill of the toast on screen stands, in canvas space, kept
+  // clear of `avoid` (button rectangles in canvas space); nullopt when no
+  // toast shows.
+  std::optional<Rect2> Placement(const CanvasMapping& map, Font* font,
+                                 const std::vector<Rect2>& avoid) const;
+  void Emit(UiDrawList& list, const CanvasMapping& map, Font* font, double now,
+            const std::vector<Rect2>& avoid) const;
 
  private:
   struct Pending {

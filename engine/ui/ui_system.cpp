@@ -1,5 +1,6 @@
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/fields_json.h"
@@ -112,12 +113,22 @@ void UiSystem::PreUpdate() {
 
   const CanvasMapping& map = Canvas::Mapping();
   Vec2 reference = in.pointer * (1 / map.scale);
-  if (in.pointerDown) pressed_ = ButtonAt(reference);
+  if (in.pointerDown) {
+    pressed_ = ButtonAt(reference);
+    Button* under = pressed_ ? nullptr : ButtonAt(reference, true);
+    refused_ = under && !under->interactable && under->onRefused ? under : nullptr;
+  }
   if (in.pointerUp) {
     Button* pressed = pressed_.Get();
+    Button* refused = refused_.Get();
     pressed_ = nullptr;
+    refused_ = nullptr;
     SetHeld(nullptr);
     if (pressed && pressed->interactable && ButtonAt(reference) == pressed) pressed->Click();
+    if (refused && !refused->interactable && ButtonAt(reference, true) == refused) {
+      std::function<void()> fn = refused->onRefused;  // it may destroy the button
+      fn();
+    }
     return;
   }
   Button* pressed = pressed_.Get();
@@ -161,8 +172,36 @@ void UiSystem::BuildDrawList(UiDrawList& list, Vec2 windowSize) {
     }
   });
   Font* font = Text::DefaultFont().get();
-  toasts_.Emit(list, map, font, runtime_.Time().time);
+  if (toasts_.Current()) toasts_.Emit(list, map, font, runtime_.Time().time, ButtonRects());
   if (++builds_ % 600 == 0) greyed_.Prune();
+}
+
+std::vector<Rect2> UiSystem::ButtonRects() const {
+  std::vector<Rect2> rects;
+  WalkInterface(nullptr, [&](const UiNode& n) {
+    const Button* b = n.object->GetComponent<Button>();
+    if (!n.rect || !b || !b->Enabled()) return;
+    Rect2 local = n.rect->LocalRect();
+    Rect2 box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (Vec2 corner :
+         {local.min, local.max, Vec2{local.min.x, local.max.y}, Vec2{local.max.x, local.min.y}}) {
+      Vec2 p = n.toCanvas.Apply(corner);
+      box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+      box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+    }
+    if (box.max.x > box.min.x && box.max.y > box.min.y) rects.push_back(box);
+  });
+  return rects;
+}
+
+std::optional<Rect2> UiSystem::ToastRect() const {
+  const CanvasMapping& map = Canvas::Mapping();
+  std::optional<Rect2> pill = toasts_.Placement(map, Text::DefaultFont().get(), ButtonRects());
+  if (!pill) return std::nullopt;
+  // Canvas space (origin in the middle, y up) to reference pixels.
+  Vec2 half = map.canvasSize * 0.5f;
+  return Rect2{{pill->min.x + half.x, half.y - pill->max.y},
+               {pill->max.x + half.x, half.y - pill->min.y}};
 }
 
 void UiSystem::ShowToast(std::string text, float seconds) {

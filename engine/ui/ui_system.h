@@ -19,6 +19,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/runtime.h"
@@ -67,6 +68,11 @@ class UiSystem : public System {
   Button* PressedButton() const { return pressed_.Get(); }
 
   void ShowToast(std::string text, float seconds = ToastDisplay::kDuration);
+  // Where the toast on screen stands, in reference pixels (origin top
+  // left), clear of every button shown; nullopt when none shows.
+  std::optional<Rect2> ToastRect() const;
+  // The rectangles of every button drawn now, in canvas space.
+  std::vector<Rect2> ButtonRects() const;
   ToastDisplay& Toasts() { return toasts_; }
 
   // Keeps every rect's anchored position through size changes of its
@@ -84,6 +90,7 @@ class UiSystem : public System {
 
   RuntimeHost& runtime_;
   Ref<Button> pressed_;
+  Ref<Button> refused_;  // a press on a non-interactable button that can say why
   Ref<Button> held_;
   UiDrawList drawList_;
   ToastDisplay toasts_;

@@ -32,7 +32,10 @@ struct Walker {
     n.button = button;
     n.greyed = greyed;
     n.sink = sink;
-    if (own && own == held && own->Enabled()) {
+    if (held && held->Enabled() && held->face && held->face.Get() == o) {
+      n.sink = sink + held->sink;
+      sink += held->sink;  // the face and everything on it go down
+    } else if (own && own == held && own->Enabled() && !own->face) {
       n.ownImageSwapped = own->pressedSprite != nullptr;
       if (!n.ownImageSwapped) n.sink = sink + own->sink;
       sink += own->sink;  // everything on the button goes down with it

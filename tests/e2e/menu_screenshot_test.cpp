@@ -80,7 +80,7 @@ TEST_P(MenuShots, EveryPageShowsWhatThePlayerNeedsAndQuitEndsTheLoop) {
       << "no lock on the second theme";
   EXPECT_GT(Share(themes, RectOf("MenuUI/ThemeSelection/Theme1/Choose/BuyButton"), Green), 0.3f)
       << "the buy button is not drawn live";
-  EXPECT_GT(Share(themes, RectOf("MenuUI/ThemeSelection/Theme0/Choose"),
+  EXPECT_GT(Share(themes, RectOf("MenuUI/ThemeSelection/Theme0/Picture"),
                   [](Rgb p) { return p.b > p.r + 0.15f; }),
             0.2f)
       << "no noon sky on the first theme's picture";
@@ -174,7 +174,7 @@ TEST_P(MenuAfterLevel, HasItsPictures) {
   frames(40);
   Bitmap themes =
       game.Save(startupShown ? "menu-themes-after-level" : "menu-themes-after-level-at-once");
-  EXPECT_GT(Share(themes, game.RectOf("MenuUI/ThemeSelection/Theme0/Choose"),
+  EXPECT_GT(Share(themes, game.RectOf("MenuUI/ThemeSelection/Theme0/Picture"),
                   [](Rgb p) { return p.b > p.r + 0.15f; }),
             0.2f)
       << "no noon sky on the first theme's picture";

@@ -7,6 +7,8 @@
 #include "end_screen_fixture.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "tests/ui/toast_clearance.h"
 
 using namespace engine;
 
@@ -95,6 +97,59 @@ TEST_F(LevelCompleteTest, PanelsSlideAndPopInOnTheirDelays) {
   Seconds(4.0f);
   EXPECT_NEAR(s.anims[0]->GetTransform().LocalPosition().x, settled0.x, 1e-3f);
   EXPECT_NEAR(s.anims[5]->GetTransform().LocalScale().x, 1, 1e-4f);
+}
+
+// The screen's timings as the player sees them, counted in the game's steps
+// of 1/60 s from the step it opened: each piece still where it starts (no
+// width, or 500 off to its side) at the step its delay ends, and on its way
+// at the next.
+TEST_F(LevelCompleteTest, EachPieceComesInOnItsStep) {
+  struct Piece {
+    const char* what;
+    float delay;  // seconds, as the screen's table gives them
+  };
+  const Piece table[] = {{"star 1", 0.5f},      {"star 2", 1.0f},     {"star 3", 1.5f},
+                         {"pieces card", 1.5f}, {"coins card", 1.5f}, {"balance", 1.7f},
+                         {"home", 1.9f},        {"replay", 2.1f},     {"next", 2.3f},
+                         {"share", 2.5f},       {"more games", 2.7f}};
+  Open(Cans(2));
+  FinishLevel(2);  // three stars
+  LevelComplete& s = Complete();
+  const ObjectRef stars[] = {s.star1, s.star2, s.star3};
+  auto atStart = [&](size_t piece) {
+    if (piece < 3) return std::fabs(stars[piece]->GetTransform().LocalScale().x) < 1e-4f;
+    size_t entry = piece - 3;
+    const Transform& t = s.anims[entry]->GetTransform();
+    if (entry == 0) return std::fabs(t.LocalPosition().x + 500) < 1e-2f;
+    if (entry == 1) return std::fabs(t.LocalPosition().x - 500) < 1e-2f;
+    return std::fabs(t.LocalScale().x) < 1e-4f;
+  };
+  std::vector<int> lastAtStart(std::size(table), -1);
+  for (int step = 0; step <= 200; ++step) {
+    if (step > 0) Frames(1);
+    for (size_t i = 0; i < std::size(table); ++i)
+      if (atStart(i)) lastAtStart[i] = step;
+  }
+  for (size_t i = 0; i < std::size(table); ++i)
+    EXPECT_EQ(lastAtStart[i], static_cast<int>(std::lround(table[i].delay * 60)))
+        << table[i].what << " comes in on the wrong step";
+}
+
+// A toast on the complete screen and on a claim popup covers no button.
+TEST_F(LevelCompleteTest, AToastCoversNoButton) {
+  Open(Cans(2));
+  for (int i = 0; i < 14; ++i) LevelSelectionData::SetStarsVal(0, i, 3);
+  FinishLevel(2);
+  Seconds(4);
+  UiSystem::Current()->ShowToast("Copied to the clipboard: paste it to share");
+  Frames(1);
+  EXPECT_EQ(toast_test::ButtonUnderToast(), "") << "on the complete screen";
+  UiSystem::Current()->Toasts().Clear();
+  Click("handler:OnNextClick");
+  ASSERT_TRUE(Complete().theme2unlock->ActiveInHierarchy());
+  UiSystem::Current()->ShowToast("Copied to the clipboard: paste it to share");
+  Frames(1);
+  EXPECT_EQ(toast_test::ButtonUnderToast(), "") << "on the claim popup";
 }
 
 TEST_F(LevelCompleteTest, ReplayRebuildsTheLevelAndPaysTheBestStarsAgain) {

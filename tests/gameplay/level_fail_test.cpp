@@ -2,14 +2,20 @@
 // three balls for a video put the level back in play where it stood, a
 // decline brings the failed panel in, and retry and home lead where they
 // should.
+#include <cmath>
+#include <iterator>
+#include <vector>
+
 #include "data/menu_manager_data.h"
 #include "end_screen_fixture.h"
 #include "engine/testing/fake_ad_mediation.h"
 #include "engine/testing/fakes.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 #include "gameplay/sling_controller.h"
 #include "services/ads_manager.h"
+#include "tests/ui/toast_clearance.h"
 
 using namespace engine;
 
@@ -149,6 +155,57 @@ TEST_F(LevelFailTest, DecliningBringsTheFailedPanelIn) {
   for (const ObjectRef& a : s.anims) EXPECT_NEAR(a->GetTransform().LocalScale().x, 1, 1e-4f);
 }
 
+// The failed panel's timings as the player sees them, counted in the game's
+// steps of 1/60 s from the step of the decline: each part still where it
+// starts at the step its delay ends, and on its way at the next.
+TEST_F(LevelFailTest, EachPartOfTheFailedPanelComesInOnItsStep) {
+  struct Part {
+    const char* what;
+    float delay;  // seconds, as the screen's table gives them
+  };
+  const Part table[] = {
+      {"ribbon", 0.25f}, {"card", 0.5f}, {"retry", 0.65f}, {"home", 0.85f}, {"more games", 1.0f}};
+  Open(kOnePiece);
+  RunOutOfBalls();
+  LevelFail& s = Failed();
+  Click("handler:OnNoBallsClick");
+  auto atStart = [&](size_t entry) {
+    const Transform& t = s.anims[entry]->GetTransform();
+    if (entry == 0) return std::fabs(t.LocalPosition().x + 500) < 1e-2f;
+    if (entry == 1) return std::fabs(t.LocalPosition().x - 500) < 1e-2f;
+    return std::fabs(t.LocalScale().x) < 1e-4f;
+  };
+  std::vector<int> lastAtStart(std::size(table), -1);
+  for (int step = 0; step <= 90; ++step) {
+    if (step > 0) Frames(1);
+    for (size_t i = 0; i < std::size(table); ++i)
+      if (atStart(i)) lastAtStart[i] = step;
+  }
+  for (size_t i = 0; i < std::size(table); ++i)
+    EXPECT_EQ(lastAtStart[i], static_cast<int>(std::lround(table[i].delay * 60)))
+        << table[i].what << " comes in on the wrong step";
+}
+
+// A toast during play, on the offer and on the failed panel covers no
+// button.
+TEST_F(LevelFailTest, AToastCoversNoButton) {
+  Open(kOnePiece);
+  auto toastClear = [&](const char* where) {
+    UiSystem::Current()->ShowToast("Try Again After some time!");
+    Frames(1);
+    EXPECT_EQ(toast_test::ButtonUnderToast(), "") << where;
+    UiSystem::Current()->Toasts().Clear();
+  };
+  Frames(30);
+  toastClear("in play");
+  RunOutOfBalls();
+  Seconds(1);
+  toastClear("on the offer");
+  Click("handler:OnNoBallsClick");
+  Seconds(2);
+  toastClear("on the failed panel");
+}
+
 TEST_F(LevelFailTest, RetryRebuildsTheLevelWithAFullCount) {
   Open(kTwoCans);
   HitCan(kLeftCan);
@@ -249,4 +306,21 @@ TEST_F(LevelFailVideoTest, NoVideoShowsTheToastAndTheOfferStays) {
   EXPECT_EQ(AdsManager::rewardtype, AdsManager::kRewardBalls);
   EXPECT_TRUE(Failed().GetBalls->ActiveSelf());
   EXPECT_EQ(SlingController::ballcount, 0);
+}
+
+// The long toast stays 3.5 s: on screen at the step before, gone at that
+// step, counted from the step of the click that brought it.
+TEST_F(LevelFailVideoTest, TheLongToastStaysThreeAndAHalfSeconds) {
+  OpenWithServices(kOnePiece);
+  RunOutOfBalls();
+  Game().RecordedAds()->available = false;
+  Click("handler:OnWatchVideoBallsClick");
+  ToastDisplay& toasts = UiSystem::Current()->Toasts();
+  ASSERT_NE(toasts.Current(), nullptr);
+  EXPECT_EQ(*toasts.Current(), "Try Again After some time!");
+  const int steps = static_cast<int>(std::lround(3.5 * 60));
+  Frames(steps - 1);
+  EXPECT_NE(toasts.Current(), nullptr) << "gone before 3.5 s";
+  Frames(1);
+  EXPECT_EQ(toasts.Current(), nullptr) << "still shown at 3.5 s";
 }

@@ -1,8 +1,12 @@
 // The page switcher: the page the scene opens on, page changes, the exit
 // dialog laid over a page, and the click on every button that plays one.
+#include "data/level_manager_data.h"
 #include "engine/audio/audio_source.h"
 #include "engine/testing/fakes.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "menu_fixture.h"
+#include "tests/ui/toast_clearance.h"
 
 using namespace engine;
 
@@ -84,11 +88,69 @@ TEST_F(MenuFixture, EveryPageLeadsBack) {
       {"handler:OnStoreClick", "000100"},
       {"MenuUI/Shop/BackButton", "100000"},
       {"handler:OnFreeCashClick", "000010"},
+      {"MenuUI/FreeCash/BackButton", "100000"},
+      // Both offers of the shop lead on to the wheel, and its back button
+      // to the main menu, not back to the shop.
+      {"handler:OnStoreClick", "000100"},
+      {"MenuUI/Shop/Panel/WheelOffer/Button", "000010"},
+      {"MenuUI/FreeCash/BackButton", "100000"},
+      {"handler:OnStoreClick", "000100"},
+      {"MenuUI/Shop/Panel/VideoOffer/Button", "000010"},
   };
   for (const Step& s : steps) {
     Click(s.click);
     EXPECT_EQ(PagesShown(), s.shown) << "after " << s.click;
     Seconds(2);  // the main menu's buttons pop in again each time it shows
+  }
+}
+
+// The balance stands on every page where coins are spent or won.
+TEST_F(MenuFixture, TheBalanceShowsOnTheMenuThemesShopAndWheel) {
+  LevelManagerData::Coins(1234);
+  OpenMenu();
+  Seconds(2);
+  auto figure = [&](const std::string& path) {
+    Object* o = Find(path);
+    return o && o->ActiveInHierarchy() ? o->GetComponent<Text>()->GetText() : "(not shown)";
+  };
+  EXPECT_EQ(figure("MenuUI/Menu/CoinPlate/Coins"), "1234");
+  Click("handler:OnPlayClick");
+  EXPECT_EQ(figure("MenuUI/ThemeSelection/CoinPlate/Coins"), "1234");
+  Click("MenuUI/ThemeSelection/BackButton");
+  Seconds(2);
+  Click("handler:OnStoreClick");
+  EXPECT_EQ(figure("MenuUI/Shop/CoinPlate/Coins"), "1234");
+  Click("MenuUI/Shop/Panel/WheelOffer/Button");
+  EXPECT_EQ(figure("MenuUI/FreeCash/Panel/Balance/Coins"), "1234");
+}
+
+// A toast on any page, the exit dialog over one included, covers no button.
+TEST_F(MenuFixture, AToastOnAnyPageCoversNoButton) {
+  OpenMenu();
+  Seconds(2);
+  struct Step {
+    const char* click;  // "" for the page as it is; "back" for the back key
+    const char* page;
+  };
+  const Step steps[] = {{"", "main menu"},
+                        {"handler:OnPlayClick", "themes"},
+                        {"handler:OnThemeClick(0)", "levels"},
+                        {"MenuUI/LevelSelection/BackButton", "themes again"},
+                        {"MenuUI/ThemeSelection/BackButton", "main menu again"},
+                        {"handler:OnStoreClick", "shop"},
+                        {"MenuUI/Shop/Panel/WheelOffer/Button", "wheel"},
+                        {"back", "exit dialog"}};
+  for (const Step& step : steps) {
+    if (std::string(step.click) == "back") {
+      Manager().ExitPage(!Manager().ExitStatus());
+    } else if (*step.click) {
+      Click(step.click);
+    }
+    Seconds(2.5f);  // settled, the page's entrance done
+    UiSystem::Current()->ShowToast("Copied to the clipboard: paste it to share");
+    Frames(1);
+    EXPECT_EQ(toast_test::ButtonUnderToast(), "") << "on the " << step.page;
+    UiSystem::Current()->Toasts().Clear();
   }
 }
 

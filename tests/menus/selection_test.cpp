@@ -1,9 +1,11 @@
 // Theme and level selection as a player meets them: locks and stars from the
 // store, buying a theme at its price, and choosing a level to play.
+#include <sstream>
 #include <string>
 
 #include "data/level_manager_data.h"
 #include "data/level_selection_data.h"
+#include "data/menu_manager_data.h"
 #include "data/theme_selection_data.h"
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 #include "menu_fixture.h"
 
 using namespace engine;
@@ -27,6 +31,10 @@ class Selection : public MenuFixture {
   std::string Text(const std::string& path) {
     Object* o = Find(path);
     return o ? o->GetComponent<engine::Text>()->GetText() : "(none)";
+  }
+  void Run(const std::string& line) {
+    std::ostringstream out;
+    ASSERT_EQ(Runner().RunLine(line, out), "") << line;
   }
   float Fill(const std::string& path) { return Find(path)->GetComponent<Image>()->fillAmount; }
   // What a level icon shows: its number, stars as "*" (earned) and "."
@@ -53,6 +61,51 @@ TEST_F(Selection, AFreshInstallShowsBothThemesLockedWithEmptyBars) {
     EXPECT_TRUE(Shown(base + "/Lock"));
   }
   EXPECT_NE(TryClick("handler:OnThemeClick(1)"), "") << "a locked theme took the click";
+}
+
+// A tap anywhere on a card, ribbon and picture alike, chooses its theme;
+// held, the card sinks. The same for a level icon, on its number or stars.
+TEST_F(Selection, TheWholeCardAndTheWholeIconTakeTheTap) {
+  struct Spot {
+    const char* path;  // what the player taps
+    Vec2 at;           // where on it, as a fraction of its rectangle from the top left
+  };
+  const Spot onCard[] = {{"Theme0/Name", {0.5f, 0.5f}},    {"Theme0/Name/Text", {0.2f, 0.5f}},
+                         {"Theme0/Picture", {0.5f, 0.5f}}, {"Theme0/Levels", {0.5f, 0.5f}},
+                         {"Theme0", {0.06f, 0.97f}},       {"Theme0", {0.95f, 0.04f}}};
+  for (const Spot& spot : onCard) {
+    SCOPED_TRACE(spot.path);
+    MenuManagerData::currentid = 0;
+    OpenThemes();
+    Rect2 r = Find(std::string("MenuUI/ThemeSelection/") + spot.path)
+                  ->GetComponent<UIRect>()
+                  ->RectInReference();
+    Vec2 p = r.min + Vec2{r.Size().x * spot.at.x, r.Size().y * spot.at.y};
+    Run("press " + std::to_string(p.x) + " " + std::to_string(p.y));
+    Frames(1);
+    Button* held = UiSystem::Current()->PressedButton();
+    ASSERT_NE(held, nullptr) << "no button under the tap";
+    EXPECT_EQ(held->handler + held->arg, "OnThemeClick0");
+    EXPECT_EQ(held->face.Get(), Find("MenuUI/ThemeSelection/Theme0")) << "the card does not sink";
+    Run("release");
+    Frames(1);
+    EXPECT_EQ(PagesShown(), "001000");
+  }
+  // A level icon, on its number, a star and a corner.
+  for (const char* part : {"Number", "Star1", "Star3", ""}) {
+    SCOPED_TRACE(part);
+    MenuManagerData::currentid = 0;
+    OpenThemes();
+    Click("handler:OnThemeClick(0)");
+    std::string icon = "MenuUI/LevelSelection/Theme0/Board/Levels/Level1";
+    Rect2 r = Find(*part ? icon + "/" + part : icon)->GetComponent<UIRect>()->RectInReference();
+    Vec2 p = *part ? r.Center() : r.min + Vec2{4, 4};
+    Run("press " + std::to_string(p.x) + " " + std::to_string(p.y));
+    Frames(1);
+    Run("release");
+    Frames(1);
+    EXPECT_EQ(Game().Runtime().ActiveSceneName(), "GamePlay");
+  }
 }
 
 TEST_F(Selection, StarsOfTheThemeBeforeFillTheBarButNeverOpenIt) {
@@ -95,6 +148,20 @@ TEST_P(Buying, TakesExactlyThePriceOrNothing) {
   EXPECT_EQ(Manager().audsrc->IsPlaying(), c.bought) << "the click sounds only for a purchase";
   auto log = Log::TakeCaptured();
   EXPECT_EQ(std::count(log.begin(), log.end(), "not enough coins"), c.bought ? 0 : 1);
+  // A refusal says the price against the balance; the corner's balance
+  // counts down to what a purchase leaves.
+  Object* tip = Find(tile + "/BuyButton/RefusalTip");
+  EXPECT_EQ(tip->ActiveInHierarchy(), !c.bought);
+  if (!c.bought) {
+    EXPECT_EQ(Text(tile + "/BuyButton/RefusalTip/Text"),
+              "Needs " + std::to_string(price) + " coins: you have " + std::to_string(c.coins));
+  }
+  const std::string plate = "MenuUI/ThemeSelection/CoinPlate/Coins";
+  if (c.bought) {
+    EXPECT_NE(Text(plate), std::to_string(c.coins - price)) << "no count";
+  }
+  Seconds(1);
+  EXPECT_EQ(Text(plate), std::to_string(LevelManagerData::Coins()));
   if (!c.bought) return;
   // Open at once: the theme is chosen with the next click.
   Click("handler:OnThemeClick(" + std::to_string(c.theme) + ")");

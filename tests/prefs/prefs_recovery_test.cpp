@@ -34,6 +34,13 @@ std::string RealStoreBytes(const TempDir& dir) {
   return ReadBytes(path);
 }
 
+void RunSql(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
 // A valid SQLite file whose `prefs` table is not ours.
 void WriteForeignSchema(const std::string& path) {
   sqlite3* db = nullptr;
@@ -68,6 +75,7 @@ TEST_P(PrefsRecovery, MovesTheFileAsideAndStartsFresh) {
     PrefsStore s(path);
     EXPECT_TRUE(s.Persistent());
     EXPECT_TRUE(s.Entries().empty());
+    EXPECT_NE(s.MovedAside().find("'" + path + "'"), std::string::npos) << "the app is not told";
     s.SetInt("SSCoins", 77);
   }
 
@@ -110,7 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
                   WriteBytes(p, real.replace(real.size() / 4, noise.size(), noise));
                 }},
         BadFile{"ForeignSchema",
-                [](const TempDir&, const std::string& p) { WriteForeignSchema(p); }}),
+                [](const TempDir&, const std::string& p) { WriteForeignSchema(p); }},
+        // Our tables' names, but not ours: a view, and a table of anyone
+        // else's beside them.
+        BadFile{"AViewForPrefs",
+                [](const TempDir&, const std::string& p) {
+                  RunSql(p,
+                         "CREATE TABLE t(key, type, value); CREATE VIEW prefs AS SELECT * FROM t;");
+                }},
+        BadFile{"AnotherTableBesideOurs",
+                [](const TempDir& d, const std::string& p) {
+                  WriteBytes(p, RealStoreBytes(d));
+                  RunSql(p, "PRAGMA user_version = 0; CREATE TABLE scores(name, points);");
+                }}),
     [](const testing::TestParamInfo<BadFile>& test) { return test.param.name; });
 
 TEST(PrefsOpen, AnEmptyFileIsAnEmptyStore) {

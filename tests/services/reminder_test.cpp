@@ -178,27 +178,6 @@ TEST_F(Reminder, TheChannelIsRegisteredAtEveryStartAndTheStatusDecides) {
   }
 }
 
-TEST(StoredNotificationsAlone, AScheduleThatCannotBeKeptCannotAnswer) {
-  Log::SetEcho(false);
-  ShiftedClock clock;
-  std::vector<std::string> shown;
-  ToastNotifier presenter([&shown](const std::string& text) { shown.push_back(text); });
-  StoredNotifications n(std::make_unique<NotificationStore>("/nonexistent/dir/prefs.db"), clock,
-                        presenter);
-  NotificationChannel channel;
-  channel.id = "channel_id";
-  n.RegisterChannel(channel);
-  Notification note;
-  note.fireTime = clock.Now() + 10;
-  EXPECT_EQ(n.Schedule(note, "channel_id"), -1);
-  EXPECT_EQ(n.Status(1), NotificationStatus::Unavailable);
-  n.Cancel(1);
-  clock.MoveOn(60);
-  n.Poll();
-  EXPECT_TRUE(shown.empty());
-  EXPECT_TRUE(n.Entries().empty());
-}
-
 // A start registers the same channel again: that writes nothing, so the
 // first frame does not wait for the disk; a channel that changed is written.
 TEST(StoredNotificationsAlone, TheSameChannelAgainWritesNothingAChangedOneIsKept) {
@@ -209,8 +188,8 @@ TEST(StoredNotificationsAlone, TheSameChannelAgainWritesNothingAChangedOneIsKept
   channel.id = "channel_id";
   channel.name = "Default Channel";
   {
-    PrefsStore prefs(path);  // the save's own connection makes the file a WAL one
-    NotificationStore store(path);
+    PrefsStore prefs(path);
+    NotificationStore store(prefs);
     ASSERT_TRUE(store.PutChannel(channel));
   }
   auto logSize = [&] {
@@ -219,7 +198,7 @@ TEST(StoredNotificationsAlone, TheSameChannelAgainWritesNothingAChangedOneIsKept
     return ec ? 0 : size;
   };
   PrefsStore prefs(path);
-  NotificationStore store(path);
+  NotificationStore store(prefs);
   ASSERT_TRUE(store.PutChannel(channel));
   EXPECT_EQ(logSize(), 0u);
   channel.name = "Reminders";

@@ -225,15 +225,44 @@ TEST_F(Tweens, DeactivationEndsAnObjectsTweensForGood) {
     switched->SetActive(false);
     if (how == OffAndOnBetweenFrames) switched->SetActive(true);
     EXPECT_EQ(Tween::RunningCount(o), 0u);
-    const float x = o->GetTransform().Position().x;
+    // Hidden halfway, it stands where the move would have ended.
+    EXPECT_EQ(o->GetTransform().Position().x, 10.0f);
     const int before = calls;
     Run(0.25f);
     switched->SetActive(true);
     Run(1);
-    EXPECT_EQ(o->GetTransform().Position().x, x);
+    EXPECT_EQ(o->GetTransform().Position().x, 10.0f);
     EXPECT_EQ(calls, before);
   }
   EXPECT_EQ(Tween::RunningCount(), 0u);
+}
+
+// An entrance cut short by hiding its page leaves every piece at rest, so
+// the next showing's from-tweens start from the rest pose and not from
+// wherever the last one stopped.
+TEST_F(Tweens, HidingMidEntranceLeavesEachPieceAtRest) {
+  Object* page = Make("page");
+  Object* title = Make("title", {0, 300, 0}, page);
+  Object* pulse = Make("pulse", {}, page);
+  Object* late = Make("late", {}, page);
+  Object* punched = Make("punched", {}, page);
+  Tween::MoveFrom(title, {.y = 0}, {.time = 1, .isLocal = true});
+  Tween::ScaleTo(pulse, {.x = 0.75f}, {.time = 1, .loop = LoopMode::PingPong});
+  Tween::ScaleFrom(late, {.x = 0}, {.delay = 2});
+  Tween::PunchScale(punched, {.x = 1.25f}, {.time = 2});
+  Run(1.5f);
+  EXPECT_NE(pulse->GetTransform().LocalScale().x, 1.0f);
+  EXPECT_EQ(late->GetTransform().LocalScale().x, 0.0f);
+  page->SetActive(false);
+  EXPECT_EQ(title->GetTransform().LocalPosition(), Vec3(0, 300, 0));
+  EXPECT_EQ(pulse->GetTransform().LocalScale(), Vec3(1, 1, 1));
+  EXPECT_EQ(late->GetTransform().LocalScale(), Vec3(1, 1, 1));
+  EXPECT_EQ(punched->GetTransform().LocalScale(), Vec3(1, 1, 1));
+  // Shown again, a new entrance starts from that rest.
+  page->SetActive(true);
+  Tween::MoveFrom(title, {.y = 0}, {.time = 1, .isLocal = true});
+  Run(1);
+  EXPECT_EQ(title->GetTransform().LocalPosition(), Vec3(0, 300, 0));
 }
 
 TEST_F(Tweens, ATweenStartedOnAnInactiveObjectDoesNothing) {
