@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/identity.h"
 #include "app/scenes.h"
 #include "app/work_ahead.h"
 #include "content/meshes/piece_model.h"
@@ -18,6 +19,7 @@
 #include "data/registry.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/sound_library_log.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics_world.h"
@@ -42,6 +44,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/window.h"
+#include "scenes/ad_video_clip.h"
 #include "scenes/level_catalog.h"
 
 namespace fs = std::filesystem;
@@ -77,13 +80,16 @@ bool App::Configure() {
   // A fresh process has every process-wide value at its initial value; an
   // App made twice in one test process must start the same way.
   ResetProcessWideValues();
+  // Before any thread starts and before OpenAL is first used.
+  RouteSoundLibraryLogs(options_.verbose);
   // The content folder before the settings: a start without its levels or
   // its font stops here, naming what is missing and where it looked.
   if (!UseContentFolder(error_)) return false;
   // The settings first: a broken file stops the start before anything is
   // opened, naming the file and the field.
   std::string settingsError, note;
-  if (!LoadSettings(SettingsPath(options_.settings), settings_, settingsError, note)) {
+  if (!LoadSettings(SettingsPath(options_.settings), settings_, settingsError, note,
+                    SettingsNamed(options_.settings))) {
     error_ = settingsError;
     return false;
   }
@@ -127,7 +133,7 @@ bool App::OpenStore() {
     char pattern[] = "/tmp/skarnel-verify-XXXXXX";
     if (const char* made = mkdtemp(pattern)) tempDir_ = dataDir_ = made;
   } else {
-    dataDir_ = DefaultDataDir();
+    dataDir_ = DefaultDataDir(kDataFolderName);
   }
   std::string error;
   if (dataDir_.empty() || !EnsureDir(dataDir_, &error)) {
@@ -135,7 +141,7 @@ bool App::OpenStore() {
                     ": progress will not be kept this session";
     Log::Write("user data: " + storeWarning_);
     store_ = std::make_unique<PrefsStore>(PrefsStore::kMemory);
-  } else if (!dataDirLock_.Take(dataDir_, &error)) {
+  } else if (!dataDirLock_.Take(dataDir_, kLockFileName, kGameName, &error)) {
     // Refused rather than waited for: a player who started the game twice
     // is better told at once than shown a window that hangs.
     error_ = error;
@@ -167,6 +173,7 @@ bool App::OpenWindow() {
     return true;
   }
   WindowOptions wo;
+  wo.title = kGameName;
   wo.api = options_.gles ? GraphicsApi::GLES30 : GraphicsApi::OpenGL33;
   // The class the desktop entry's StartupWMClass names, and the icon its
   // Icon= shows, painted the same way at a size window managers scale well.
@@ -266,7 +273,7 @@ void App::CreateServices() {
         options_.seed.value_or(static_cast<unsigned long long>(std::time(nullptr))));
     simAds_ = ads.get();
     ads_ = std::move(ads);
-    overlay_ = std::make_unique<AdVideoOverlay>(runtime_);
+    overlay_ = std::make_unique<AdVideoOverlay>(runtime_, scenes::MakeAdVideoClip());
   }
   // Notifications: the schedule beside the progress in the save's file; what
   // falls due while the game runs goes to the desktop (a toast headless).
@@ -279,7 +286,7 @@ void App::CreateServices() {
   } else {
     clock_ = std::make_unique<SystemClock>();
     notifier_ = std::make_unique<DesktopNotifier>(
-        "Skarnel", [this](const std::string& text) { ui_->ShowToast(text); });
+        kGameName, [this](const std::string& text) { ui_->ShowToast(text); });
   }
   // On the save's own connection: wherever the save lives (the file, or
   // memory), the schedule does, and a deed's commit takes in its writes.

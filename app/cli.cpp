@@ -27,6 +27,7 @@ const char* Usage() {
          "  --wave FILE           write the sound mix into a WAV file\n"
          "  --settings FILE       read the build's settings from FILE (default "
          "config/settings.json)\n"
+         "  --verbose             print the debug log on stderr too\n"
          "  --help                show this help\n"
          "  --version             show the version\n";
 }
@@ -43,6 +44,14 @@ const char* SolveUsage() {
          "  --json         print the results as JSON\n"
          "  --levels DIR   the levels folder (default: the shipped levels)\n"
          "Exits 0 when every level got three stars and was written.\n";
+}
+
+const char* ContactSheetUsage() {
+  return "usage: skarnel contact-sheet FILE [--levels DIR] [--gles]\n"
+         "Draws every level in a real window, one labelled picture each, and writes\n"
+         "them side by side into FILE (a PNG).\n"
+         "  --levels DIR   the levels folder (default: the shipped levels)\n"
+         "  --gles         draw with OpenGL ES 3.0 instead of OpenGL 3.3\n";
 }
 
 const char* VerifyUsage() {
@@ -75,11 +84,7 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
   } else if (i < argc && std::string(argv[i]) == "contact-sheet") {
     o.mode = Options::Mode::ContactSheet;
     ++i;
-    if (i >= argc || argv[i][0] == '-') {
-      error = "contact-sheet needs the FILE to write (a PNG)";
-      return false;
-    }
-    o.contactSheet = argv[i++];
+    if (i < argc && argv[i][0] != '-') o.contactSheet = argv[i++];
   } else if (i < argc && std::string(argv[i]) == "solve") {
     o.mode = Options::Mode::Solve;
     o.headless = true;
@@ -109,7 +114,8 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
     std::string a = argv[i];
     std::string v;
     if (a == "--help" || a == "-h") {
-      if (o.mode == Options::Mode::Solve || o.mode == Options::Mode::VerifyLevels)
+      if (o.mode == Options::Mode::Solve || o.mode == Options::Mode::VerifyLevels ||
+          o.mode == Options::Mode::ContactSheet)
         o.subcommandHelp = true;
       else
         o.mode = Options::Mode::Help;
@@ -140,6 +146,8 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
       o.gles = true;
     } else if (a == "--first-frame") {
       o.firstFrame = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--json") {
       o.json = true;
     } else if (a == "--script") {
@@ -176,6 +184,10 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
       error = "unknown option '" + a + "'";
       return false;
     }
+  }
+  if (o.mode == Options::Mode::ContactSheet && o.contactSheet.empty() && !o.subcommandHelp) {
+    error = "contact-sheet needs the FILE to write (a PNG)";
+    return false;
   }
   if (o.mode == Options::Mode::Play && !o.script.empty() && o.screenshot.empty()) o.headless = true;
   if (o.firstFrame && o.headless) {

@@ -18,6 +18,7 @@ struct Options {
   float after = 0;          // --after SECONDS
   bool gles = false;        // --gles: OpenGL ES 3.0 instead of GL 3.3 core
   bool firstFrame = false;  // --first-frame: print the start-up time and quit
+  bool verbose = false;     // --verbose: the debug log on stderr too
   bool json = false;        // verify-levels --json
   std::string wave;         // --wave FILE: mix the sound into a WAV file
   std::string levelsDir;    // --levels DIR (default: the shipped levels)
@@ -35,6 +36,7 @@ struct Options {
 const char* Usage();
 const char* SolveUsage();
 const char* VerifyUsage();
+const char* ContactSheetUsage();
 // Parses argv; on a bad command line returns false with a one-line error.
 bool ParseArgs(int argc, char** argv, Options& out, std::string& error);
 

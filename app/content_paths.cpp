@@ -62,8 +62,16 @@ std::string SettingsPath(const std::string& fromCommandLine) {
   // points at: the same search without the environment's folder.
   const engine::InstallFolder build = engine::FindInstallFolder(Search("", SKARNEL_CONFIG_DIR));
   if (!build.path.empty()) return build.path + "/settings.json";
-  // Nowhere: the built-in settings, and the log names the file it missed.
-  return "settings.json";
+  // Nowhere: the built-in settings, and the log names the file an install
+  // would have, never one of the working folder's.
+  const std::filesystem::path prefix =
+      std::filesystem::path(engine::ExecutablePath()).parent_path().parent_path();
+  return (prefix / "share" / "games" / "skarnel" / "settings.json").string();
+}
+
+bool SettingsNamed(const std::string& fromCommandLine) {
+  const char* env = std::getenv("SKARNEL_SETTINGS");
+  return !fromCommandLine.empty() || (env && *env);
 }
 
 std::string VersionText() {

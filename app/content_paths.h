@@ -31,6 +31,8 @@ bool UseContentFolder(std::string& error);
 // the one beside the installed data (settings.json) or, for a build-tree
 // binary, config/settings.json of the source tree.
 std::string SettingsPath(const std::string& fromCommandLine);
+// Whether the run names its settings file (--settings or SKARNEL_SETTINGS).
+bool SettingsNamed(const std::string& fromCommandLine);
 
 // What --version prints: the version, then the content folder in use and
 // where it came from.

@@ -24,10 +24,14 @@ int main(int argc, char** argv) {
 #endif
   app::Options options;
   std::string error;
+  // Usage errors exit 2, failures at run time 1; every message starts
+  // "skarnel: ", then the file (and line) it is about where there is one.
   if (!app::ParseArgs(argc, argv, options, error)) {
     std::cerr << "skarnel: " << error << "\n" << app::Usage();
     return 2;
   }
+  // The terminal gets what its user needs; the debug log keeps the rest.
+  engine::Log::SetEcho(options.verbose);
   switch (options.mode) {
     case app::Options::Mode::Help:
       std::cout << app::Usage();
@@ -58,16 +62,26 @@ int main(int argc, char** argv) {
       }
       return levelkit::SolveLevels(options, std::cout, std::cerr);
     case app::Options::Mode::ContactSheet:
+      if (options.subcommandHelp) {
+        std::cout << app::ContactSheetUsage();
+        return 0;
+      }
       return levelkit::MakeContactSheet(options, std::cout, std::cerr);
     case app::Options::Mode::Help:
     case app::Options::Mode::Version:
     case app::Options::Mode::Play:
       break;
   }
-  if (options.level && LevelChoiceError({*options.theme, *options.level - 1}).empty()) {
-    // A level the game has must be in the levels folder before a window
-    // opens on it. One the game does not have, the app refuses as it
-    // starts, saying which number is out of range.
+  if (options.level) {
+    // A level the game does not have is a wrong command line, refused
+    // saying which number is out of range; one it has must be in the levels
+    // folder before a window opens on it.
+    if (std::string e = LevelChoiceError({*options.theme, *options.level - 1}); !e.empty()) {
+      std::cerr << "skarnel: --level " << *options.theme << "/" << *options.level << ": " << e
+                << "\n"
+                << app::Usage();
+      return 2;
+    }
     const std::string dir = app::LevelsDir(options);
     const scenes::LevelCatalog& catalog = scenes::LevelCatalog::Load(dir);
     for (const std::string& e : catalog.Errors()) std::cerr << "skarnel: " << e << "\n";
@@ -78,8 +92,6 @@ int main(int argc, char** argv) {
     }
   }
   if (options.headless) {
-    // Scripts print their results on stdout; keep the debug log off it.
-    engine::Log::SetEcho(false);
     app::App game(options);
     if (!game.Ok()) {
       std::cerr << "skarnel: " << game.Error() << "\n";

@@ -60,7 +60,7 @@ int App::RunWindowed() {
     if (!options_.screenshot.empty() && runtime_.Time().time - startTime >= options_.after - 1e-6) {
       std::string err;
       if (!Screenshot(options_.screenshot, err)) {
-        Log::Write("screenshot: " + err);
+        Log::Tell("screenshot: " + err);
         return 1;
       }
       return 0;

@@ -181,8 +181,16 @@ bool ParseSettings(const std::string& text, const std::string& name, Settings& o
   return true;
 }
 
-bool LoadSettings(const std::string& path, Settings& out, std::string& error, std::string& note) {
+bool LoadSettings(const std::string& path, Settings& out, std::string& error, std::string& note,
+                  bool asked) {
   std::error_code ec;
+  if (asked && !std::filesystem::is_regular_file(path, ec)) {
+    // Asked for by name, a file that is not there is a mistake to be told
+    // of, not a reason to play on quietly with other settings.
+    error = path + ": " + (std::filesystem::exists(path, ec) ? "not a file" : "no such file") +
+            " (asked for with --settings or SKARNEL_SETTINGS)";
+    return false;
+  }
   if (!std::filesystem::exists(path, ec)) {
     out = Settings{};
     note = "settings: " + path + " not found; using the built-in settings";

@@ -25,9 +25,11 @@ struct Settings {
 };
 
 // Reads `path` into `out`. A missing file leaves the defaults and returns
-// true with `note` saying so; any error returns false with `error` naming
-// the file and the field ("config/settings.json: ads.app_key: ...").
-bool LoadSettings(const std::string& path, Settings& out, std::string& error, std::string& note);
+// true with `note` saying so, unless the file was `asked` for by name; any
+// error returns false with `error` naming the file and the field
+// ("config/settings.json: ads.app_key: ...").
+bool LoadSettings(const std::string& path, Settings& out, std::string& error, std::string& note,
+                  bool asked = false);
 // The same for a text already read, `name` standing for the file.
 bool ParseSettings(const std::string& text, const std::string& name, Settings& out,
                    std::string& error);

@@ -107,13 +107,11 @@ void LevelComplete::OnDisable() { SetActive(mcam, false); }
 
 void LevelComplete::OnNextClick() {
   LevelManager::currentlevelid += 1;
-  if (ThemeSelectionData::GetTotalStars(0) >= kClaimStars &&
-      ThemeSelectionData::Getthemelocker(1) == "lk") {
+  if (ThemeSelectionData::GetTotalStars(0) >= kClaimStars && ThemeSelectionData::IsThemeLocked(1)) {
     SetActive(theme2unlock, true);
     return;
   }
-  if (ThemeSelectionData::GetTotalStars(1) >= kClaimStars &&
-      ThemeSelectionData::Getthemelocker(2) == "lk") {
+  if (ThemeSelectionData::GetTotalStars(1) >= kClaimStars && ThemeSelectionData::IsThemeLocked(2)) {
     SetActive(theme3unlock, true);
     return;
   }

@@ -64,7 +64,6 @@ void ShrinkInto(const Bitmap& from, Bitmap& sheet, int left, int top) {
 int MakeContactSheet(const app::Options& options, std::ostream& out, std::ostream& err) {
   std::vector<std::shared_ptr<const content::LevelDesc>> levels;
   if (!SelectLevels(options, err, levels)) return 1;
-  Log::SetEcho(false);
   app::Options o = options;
   o.headless = false;
   o.memoryStore = true;

@@ -46,7 +46,6 @@ struct Found {
 // as it would be written reads back and replays to the same result.
 void SolveOne(const app::Options& options, const content::LevelDesc& level, int width,
               const ForkPool::Send& send) {
-  engine::Log::SetEcho(false);
   int recorded = -1;
   if (!level.solution.empty()) {
     LevelRun r = RunLevel(options, level, level.solution);
@@ -148,7 +147,6 @@ std::string UnwritableLevels(const app::Options& options, const Levels& levels) 
 }  // namespace
 
 int SolveLevels(const app::Options& options, std::ostream& out, std::ostream& err) {
-  engine::Log::SetEcho(false);
   Levels levels;
   if (!SelectLevels(options, err, levels)) return 1;
   if (!options.dryRun) {

@@ -19,7 +19,7 @@ bool SelectLevels(const app::Options& options, std::ostream& err,
   const std::string dir = app::LevelsDir(options);
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
-    err << "error: " << dir << ": no such levels folder\n";
+    err << "skarnel: " << dir << ": no such levels folder\n";
     return false;
   }
   bool ok = true;
@@ -27,7 +27,7 @@ bool SelectLevels(const app::Options& options, std::ostream& err,
     if (!fs::exists(content::ThemeFolder(dir, theme), ec)) continue;
     auto loaded = content::LoadThemeLevels(dir, theme, scenes::ShippedLoadOptions());
     if (!loaded) {
-      err << "error: " << loaded.Error().Message() << "\n";
+      err << "skarnel: " << loaded.Error().Message() << "\n";
       ok = false;
       continue;
     }
@@ -40,18 +40,17 @@ bool SelectLevels(const app::Options& options, std::ostream& err,
   if (!ok) return false;
   if (levels.empty()) {
     if (options.theme)
-      err << "error: " << dir << ": no level " << options.level.value_or(0) << " in theme "
+      err << "skarnel: " << dir << ": no level " << options.level.value_or(0) << " in theme "
           << *options.theme << "\n";
     else
-      err << "error: " << dir << ": no level files (looked for theme0/ to theme" << kThemeCount - 1
-          << "/ with level*.json)\n";
+      err << "skarnel: " << dir << ": no level files (looked for theme0/ to theme"
+          << kThemeCount - 1 << "/ with level*.json)\n";
     return false;
   }
   return true;
 }
 
 int VerifyLevels(const app::Options& options, std::ostream& out, std::ostream& err) {
-  engine::Log::SetEcho(false);
   std::vector<std::shared_ptr<const content::LevelDesc>> levels;
   if (!SelectLevels(options, err, levels)) return 1;
   bool ok = true;
@@ -59,7 +58,7 @@ int VerifyLevels(const app::Options& options, std::ostream& out, std::ostream& e
   nlohmann::ordered_json all = nlohmann::ordered_json::array();
   for (const auto& desc : levels) {
     LevelRun r = RunLevel(options, *desc, desc->solution);
-    if (desc->solution.empty()) err << "error: " << desc->file << ": no recorded solution\n";
+    if (desc->solution.empty()) err << "skarnel: " << desc->file << ": no recorded solution\n";
     // Every level must be cleared with three stars: its recorded solution
     // proves that a player can.
     bool passed = r.completed && r.stars == 3 && !desc->solution.empty();

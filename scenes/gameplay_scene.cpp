@@ -55,8 +55,8 @@ const Vec3 kSlingViewLookAt{0, 6.28f, 10};
 constexpr float kSlingFieldOfView = 44;
 // The pieces stand within about 15 degrees of straight ahead; heard as the
 // eye sees them they would barely leave the middle, so the stereo picture is
-// three times wider: a piece at the side of the play space sounds from well
-// off to that side.
+// twice as wide (sideways offsets doubled before they pan): a piece at the
+// side of the play space sounds from well off to that side.
 constexpr float kStereoWidth = 2;
 // The aim marker lives on a plane in front of the sling; the drag moves it
 // there and the camera ray through it picks the target.

@@ -3,6 +3,7 @@
 #include "engine/core/fields.h"
 #include "engine/platform/local_notifications.h"
 #include "engine/platform/services.h"
+#include "engine/prefs/prefs.h"
 
 using namespace engine;
 
@@ -25,18 +26,34 @@ void RNotifications::CheckStatus() {
     SendNotification();
     return;
   }
-  switch (Services::notifications->Status(id())) {
+  LocalNotifications& service = *Services::notifications;
+  switch (service.Status(id())) {
     case NotificationStatus::Delivered:
-      Services::notifications->Cancel(id());
-      SendNotification();
+      Replace();
       break;
     case NotificationStatus::NoRecord:
       SendNotification();
       break;
-    case NotificationStatus::Scheduled:
+    case NotificationStatus::Scheduled: {
+      // Due further off than a schedule made now would be: the clock was
+      // set back, or one launch ran with it years ahead. Left so, it would
+      // call the player back years late, or never.
+      std::optional<int64_t> due = service.FireTime(id());
+      if (due && Services::clock && *due > Services::clock->Now() + kAheadSeconds) Replace();
+      break;
+    }
     case NotificationStatus::Unavailable:
       break;
   }
+}
+
+void RNotifications::Replace() {
+  // The cancel, the new reminder and its stored id in one commit: a kill
+  // in between can never leave the old one cancelled and its successor
+  // unrecorded, which the next start would schedule a second time.
+  engine::PrefsTransaction deed;
+  Services::notifications->Cancel(id());
+  SendNotification();
 }
 
 void RNotifications::SendNotification() {

@@ -21,7 +21,10 @@ class RNotifications : public engine::Behaviour, public RNotificationsData {
   void Describe(engine::FieldWriter& w) const override;
 
  private:
-  // None scheduled, or the last one shown or gone: schedule; scheduled, or
-  // a service that cannot answer: leave it.
+  // None scheduled, or the last one shown or gone: schedule; scheduled
+  // more than 48 h ahead: replace; scheduled, or a service that cannot
+  // answer: leave it.
   void CheckStatus();
+  // Cancels the stored reminder and schedules the next, 48 h from now.
+  void Replace();
 };

@@ -37,14 +37,14 @@ void LoopbackMix::MixToClock() {
     if (!file_.Append(block_.data(), n) && !told_) {
       // The run goes on, heard by no one: its sound is what is lost.
       told_ = true;
-      Log::Write("audio: " + file_.Error() + "; the rest of the mix is not recorded");
+      Log::Tell("audio: " + file_.Error() + "; the rest of the mix is not recorded");
     }
   }
 }
 
 void LoopbackMix::Finish() {
   std::string error = file_.Close();
-  if (!error.empty() && !told_) Log::Write("audio: " + error);
+  if (!error.empty() && !told_) Log::Tell("audio: " + error);
 }
 
 }  // namespace engine

@@ -40,7 +40,7 @@ std::unique_ptr<AudioBackend> Start(ALCdevice* device, const char* name, const s
        static_cast<ALCint>(OpenALBackend::kMaxVoices), ALC_MAX_AUXILIARY_SENDS, 0, 0});
   ALCcontext* context = alcCreateContext(device, attributes.data());
   if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
-    Log::Write("audio: " + what + " opened but gave no context; playing on without sound");
+    Log::Tell("audio: " + what + " opened but gave no context; playing on without sound");
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
     return AudioBackend::CreateNull();
@@ -52,7 +52,7 @@ std::unique_ptr<AudioBackend> Open(const char* name, const std::string& what) {
   g_openALUsed = true;
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
-    Log::Write("audio: cannot open " + what + "; playing on without sound");
+    Log::Tell("audio: cannot open " + what + "; playing on without sound");
     return AudioBackend::CreateNull();
   }
   return Start(device, name, what, {});
@@ -102,7 +102,7 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenLoopback(const std::string& path
           ? open(nullptr)
           : nullptr;
   if (!device) {
-    Log::Write("audio: cannot open " + what + "; playing on without sound");
+    Log::Tell("audio: cannot open " + what + "; playing on without sound");
     return CreateNull();
   }
   // The same output as the wave writer's, so a mix reads the same from
@@ -110,14 +110,14 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenLoopback(const std::string& path
   // no HRTF whatever the user's OpenAL config asks for.
   if (supported(device, LoopbackMix::kRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT) != ALC_TRUE) {
     alcCloseDevice(device);
-    Log::Write("audio: " + what + " cannot mix 44.1 kHz stereo float; playing on without sound");
+    Log::Tell("audio: " + what + " cannot mix 44.1 kHz stereo float; playing on without sound");
     return CreateNull();
   }
   if (!clock) clock = GameClock;
   auto mix = std::make_unique<LoopbackMix>(device, render, path, std::move(clock));
   if (!mix->Error().empty()) {
     alcCloseDevice(device);
-    Log::Write("audio: " + mix->Error() + "; playing on without sound");
+    Log::Tell("audio: " + mix->Error() + "; playing on without sound");
     return CreateNull();
   }
   return Start(device, "openal-loopback", what,
@@ -133,7 +133,7 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenWaveFile(const std::string& path
                                 "' holds '$' or a line break, which OpenAL's config cannot carry");
   std::string absolute = std::filesystem::absolute(path).string();
   if (g_openALUsed && absolute != g_waveFile) {
-    Log::Write(
+    Log::Tell(
         "audio: OpenAL is already in use in this process, so its wave writer cannot be "
         "pointed at " +
         absolute + "; playing on without sound");
@@ -141,13 +141,13 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenWaveFile(const std::string& path
   }
   // The config goes to a file of our own, made anew under a name no one can
   // guess (mkstemp: created exclusively, mode 0600, never through a link).
-  std::string config = (std::filesystem::temp_directory_path() / "skarnel-alsoft-XXXXXX").string();
+  std::string config = (std::filesystem::temp_directory_path() / "alsoft-config-XXXXXX").string();
   int fd = mkstemp(config.data());
   FILE* out = fd >= 0 ? fdopen(fd, "w") : nullptr;
   if (!out) {
     if (fd >= 0) close(fd);
-    Log::Write("audio: cannot make a file for the OpenAL config in " +
-               std::filesystem::temp_directory_path().string() + "; playing on without sound");
+    Log::Tell("audio: cannot make a file for the OpenAL config in " +
+              std::filesystem::temp_directory_path().string() + "; playing on without sound");
     return CreateNull();
   }
   // Float output needs no dither, so silence stays exactly zero.
@@ -164,7 +164,7 @@ std::unique_ptr<AudioBackend> AudioBackend::OpenWaveFile(const std::string& path
   bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   if (std::fclose(out) != 0 || !written) {
     std::remove(config.c_str());
-    Log::Write("audio: cannot write the OpenAL config " + config + "; playing on without sound");
+    Log::Tell("audio: cannot write the OpenAL config " + config + "; playing on without sound");
     return CreateNull();
   }
   g_waveFile = absolute;

@@ -13,7 +13,8 @@ namespace {
 struct LogState {
   std::mutex mutex;
   FILE* file = nullptr;
-  bool echo = true;
+  bool echo = false;
+  std::string program = "skarnel";
   std::vector<std::string> captured;
 };
 LogState& State() {
@@ -36,10 +37,30 @@ std::string Stamp(std::chrono::system_clock::time_point now) {
 }
 }  // namespace
 
-void Log::Write(std::string_view line) {
+void Log::Write(std::string_view line) { Put(line, false); }
+
+void Log::Tell(std::string_view line) { Put(line, true); }
+
+void Log::SetProgramName(std::string_view name) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.echo) std::cerr << line << '\n';
+  s.program = name;
+}
+
+std::string Log::ProgramName() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.program;
+}
+
+void Log::Put(std::string_view line, bool tell) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (tell) {
+    std::cerr << s.program << ": " << line << '\n';
+  } else if (s.echo) {
+    std::cerr << line << '\n';
+  }
   if (s.file) {
     const std::string stamp = Stamp(std::chrono::system_clock::now());
     std::fwrite(stamp.data(), 1, stamp.size(), s.file);
@@ -57,7 +78,7 @@ void Log::OpenFile(const std::string& path) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.file = std::fopen(path.c_str(), "a");
-  if (!s.file) std::cerr << "log: cannot open " << path << " for writing\n";
+  if (!s.file) std::cerr << s.program << ": log: cannot open " << path << " for writing\n";
 }
 
 void Log::CloseFile() {

@@ -65,6 +65,9 @@ class LocalNotifications {
   // Returns the new notification's identifier (-1 when it could not be kept).
   virtual int32_t Schedule(const Notification& notification, const std::string& channelId) = 0;
   virtual NotificationStatus Status(int32_t id) = 0;
+  // When the notification is due; none when the service holds no such
+  // notification or cannot say.
+  virtual std::optional<int64_t> FireTime(int32_t id) = 0;
   virtual void Cancel(int32_t id) = 0;
 };
 

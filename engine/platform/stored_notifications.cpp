@@ -83,6 +83,12 @@ NotificationStatus StoredNotifications::Status(int32_t id) {
                                       : NotificationStatus::Scheduled;
 }
 
+std::optional<int64_t> StoredNotifications::FireTime(int32_t id) {
+  NotificationStore::Row row;
+  if (store_->Get(id, row) != NotificationStore::Found::Yes) return std::nullopt;
+  return row.fireTime;
+}
+
 void StoredNotifications::Cancel(int32_t id) {
   // A shown one leaves the screen as well.
   if (auto it = onScreen_.find(id); it != onScreen_.end()) {

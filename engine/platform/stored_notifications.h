@@ -37,6 +37,7 @@ class StoredNotifications : public LocalNotifications {
   void RegisterChannel(const NotificationChannel& channel) override;
   int32_t Schedule(const Notification& notification, const std::string& channelId) override;
   NotificationStatus Status(int32_t id) override;
+  std::optional<int64_t> FireTime(int32_t id) override;
   void Cancel(int32_t id) override;
 
   // Shows what fell due since the last call. Due ones whose time had passed

@@ -13,10 +13,10 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-std::string DefaultDataDir() {
+std::string DefaultDataDir(const std::string& folder) {
   // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return (fs::path(xdg) / "skarnel").string();
+  if (xdg && xdg[0] == '/') return (fs::path(xdg) / folder).string();
   const char* home = std::getenv("HOME");
   if (!home || !home[0]) {
     const passwd* pw = getpwuid(getuid());
@@ -25,7 +25,7 @@ std::string DefaultDataDir() {
   // No home at all (a bare service account): fall back to the working folder.
   std::error_code ec;
   fs::path base = home && home[0] ? fs::path(home) : fs::current_path(ec);
-  return (base / ".local" / "share" / "skarnel").string();
+  return (base / ".local" / "share" / folder).string();
 }
 
 bool EnsureDir(const std::string& path, std::string* error) {
@@ -43,15 +43,16 @@ DataDirLock::~DataDirLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool DataDirLock::Take(const std::string& dir, std::string* error) {
-  const std::string path = (fs::path(dir) / "skarnel.lock").string();
+bool DataDirLock::Take(const std::string& dir, const std::string& lockFile,
+                       const std::string& program, std::string* error) {
+  const std::string path = (fs::path(dir) / lockFile).string();
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return true;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     if (error) {
-      *error = "another copy of Skarnel is using the data folder '" + dir +
+      *error = "another copy of " + program + " is using the data folder '" + dir +
                "'; close it first, or give this one its own --data-dir";
     }
     return false;

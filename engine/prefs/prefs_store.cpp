@@ -82,7 +82,7 @@ PrefsStore::PrefsStore(const std::string& path) : path_(path) {
     // A newer version's save is the player's: never moved aside, never
     // written. What this version can read of it is played with in memory.
     const std::string why = Quoted(path) +
-                            " was saved by a newer version of Skarnel (save format " +
+                            " was saved by a newer version of the game (save format " +
                             std::to_string(format) + "; this version reads up to " +
                             std::to_string(prefs_detail::kSaveFormat) + ") and is left as it is";
     auto copy = std::make_unique<Impl>();

@@ -181,7 +181,7 @@ bool SqliteDb::Setup(OpenFailure& failure, bool newer) {
   if (format > kSaveFormat && !newer) {
     failure.code = SQLITE_READONLY;
     failure.newerFormat = format;
-    failure.message = "it was saved by a newer version of Skarnel (save format " +
+    failure.message = "it was saved by a newer version of the game (save format " +
                       std::to_string(format) + "; this version reads up to " +
                       std::to_string(kSaveFormat) + ")";
     return false;

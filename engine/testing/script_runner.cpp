@@ -155,12 +155,12 @@ int ScriptRunner::RunFile(const std::string& path, std::ostream& out, std::ostre
   // script and passed.
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
-    err << "error " << path << ": is a folder, not a script\n";
+    err << Log::ProgramName() << ": " << path << ": is a folder, not a script\n";
     return 2;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    err << "error " << path << ": cannot open the script\n";
+    err << Log::ProgramName() << ": " << path << ": cannot open the script\n";
     return 2;
   }
   std::string line;
@@ -172,7 +172,7 @@ int ScriptRunner::RunFile(const std::string& path, std::ostream& out, std::ostre
             ? "the line is longer than " + std::to_string(kMaxLineLength) + " characters"
             : RunLine(line, out);
     if (!error.empty()) {
-      err << "error " << path << ":" << number << ": " << error << "\n";
+      err << Log::ProgramName() << ": " << path << ":" << number << ": " << error << "\n";
       return 2;
     }
     // The game quit (the exit dialog's quit button): its loop ends here, as

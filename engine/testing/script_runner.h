@@ -81,7 +81,8 @@ class ScriptRunner {
   // Adds a row after the built-in ones; a row of the same name replaces it.
   void AddCommand(Command command);
   // Runs a whole file; returns the exit status: 0, or 2 on the first bad
-  // line ("error FILE:LINE: what" on err) or a file that is no script.
+  // line ("PROGRAM: FILE:LINE: what" on err, PROGRAM the log's program name) or a file that is no
+  // script.
   int RunFile(const std::string& path, std::ostream& out, std::ostream& err);
   // Runs one line; returns the error text, or "" on success.
   std::string RunLine(const std::string& line, std::ostream& out);

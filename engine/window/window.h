@@ -16,7 +16,7 @@ namespace engine {
 enum class GraphicsApi { OpenGL33, GLES30 };
 
 struct WindowOptions {
-  std::string title = "Skarnel";
+  std::string title;  // the program names its window
   // The window's class (X11's WM_CLASS, Wayland's app id), which a desktop
   // entry's StartupWMClass names so that the dock groups the window under
   // its launcher; "" leaves SDL's default. The environment's

@@ -46,7 +46,7 @@ class Progress : public testing::Test {
   }
   void TearDown() override {
     engine::Prefs::Use(nullptr);
-    engine::Log::SetEcho(true);
+    engine::Log::SetEcho(false);
   }
   std::vector<std::string> Keys() const {
     std::vector<std::string> keys;

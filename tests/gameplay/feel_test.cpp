@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "data/themes.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -159,6 +160,22 @@ TEST_F(PouchBall, ShowsWhileLoadedAndHidesWhileTheBallFliesOrNoneIsLeft) {
   Frames(1);
   EXPECT_FALSE(ball->ActiveSelf());
   LevelManager::onpause = false;
+}
+
+// The GamePlay scene hears its pieces twice as far to the side as the eye
+// sees them: they all stand in a narrow cone ahead, and a piece at the edge
+// of the play space must still sound from off to its side.
+TEST_F(Framing, ThePiecesAreHeardTwiceAsWideAsTheEyeSeesThem) {
+  Open(R"([{"type": "piece", "kind": "bottle", "position": [0, 0, 10]}])");
+  const Transform& eye = Camera::Main()->GetObject()->GetTransform();
+  for (float side : {-1.5f, 3.0f}) {
+    SCOPED_TRACE(side);
+    Vec3 world = eye.Position() + eye.Forward() * 10 + eye.Right() * side + eye.Up() * 0.5f;
+    Vec3 heard = AudioListener::ToListener(world);
+    EXPECT_NEAR(heard.x, 2 * side, 1e-4f);
+    EXPECT_NEAR(heard.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(heard.z, 10, 1e-4f);
+  }
 }
 
 }  // namespace

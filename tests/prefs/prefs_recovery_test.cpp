@@ -62,7 +62,7 @@ class PrefsRecovery : public testing::TestWithParam<BadFile> {
     engine::Log::SetEcho(false);
     engine::Log::TakeCaptured();
   }
-  void TearDown() override { engine::Log::SetEcho(true); }
+  void TearDown() override { engine::Log::SetEcho(false); }
 };
 
 TEST_P(PrefsRecovery, MovesTheFileAsideAndStartsFresh) {
@@ -156,7 +156,7 @@ TEST(PrefsOpen, AnUncreatableFileFallsBackToMemoryWithALogLine) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
   EXPECT_NE(lines[0].find("will not be kept"), std::string::npos) << lines[0];
-  engine::Log::SetEcho(true);
+  engine::Log::SetEcho(false);
 }
 
 }  // namespace

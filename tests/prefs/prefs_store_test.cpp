@@ -189,7 +189,7 @@ TEST(DataDir, FollowsXdgDataHomeOnlyWhenAbsolute) {
   };
   for (const Case& c : cases) {
     xdg.Set(c.xdg);
-    EXPECT_EQ(engine::DefaultDataDir(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(engine::DefaultDataDir("skarnel"), c.expected) << (c.xdg ? c.xdg : "(unset)");
   }
 }
 

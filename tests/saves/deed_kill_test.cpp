@@ -23,6 +23,7 @@
 #include "app/app.h"
 #include "app/harness.h"
 #include "engine/core/log.h"
+#include "engine/platform/stored_notifications.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_store.h"
 
@@ -113,6 +114,9 @@ Save Restart(const fs::path& dir) {
     for (const auto& [k, v] : engine::Prefs::Current().Entries())
       std::fprintf(out, "%s=%s\n", k.c_str(),
                    v.isInt ? std::to_string(v.intValue).c_str() : v.text.c_str());
+    // The schedule too, as "notification <id>" = its status.
+    for (const auto& n : game.Notifications()->Entries())
+      std::fprintf(out, "notification %d=%s\n", n.id, engine::StatusName(n.status));
   });
   EXPECT_EQ(status, 0) << "the restart failed";
   Save save;
@@ -132,9 +136,10 @@ std::string Value(const Save& s, const std::string& key, const std::string& abse
 struct Flow {
   const char* name;
   Save start;          // the save the flow begins on
+  const char* sql;     // run on the starting save after it is written
   const char* script;  // the flow as a player plays it
   // The keys the deed changes, and what the finished deed leaves in them;
-  // a save must hold all of these or none (the start's values).
+  // a save must hold all of these or none (what the starting save holds).
   Save done;
 };
 
@@ -146,12 +151,12 @@ std::string Describe(const Save& s, const Save& keys) {
   return text;
 }
 
-// "" when the save holds the deed whole or not at all.
-std::string HalfDone(const Flow& flow, const Save& save) {
+// "" when the save holds the deed whole (`done`) or not at all (`before`).
+std::string HalfDone(const Flow& flow, const Save& before, const Save& save) {
   bool all = true, none = true;
   for (const auto& [k, v] : flow.done) {
     all = all && Value(save, k) == v;
-    none = none && Value(save, k) == Value(flow.start, k);
+    none = none && Value(save, k) == Value(before, k);
   }
   if (Value(save, "SpinPrize") != "") return "a spin's record outlived the restart";
   return all || none ? "" : "half done: " + Describe(save, flow.done);
@@ -164,32 +169,53 @@ const std::string kWonStars = "003" + std::string(67, '0');
 const Flow kFlows[] = {
     {"a theme bought",
      {{"SSCoins", "6000"}, {"WCBonus", "true"}},
+     "",
      "set MenuManager.currentid 1\nseconds 1.5\nclick handler:OnThemeBuywithCoinsClick(1)\n"
      "frames 2\n",
      {{"SSCoins", "1000"}, {"SSBS1", "unlk"}}},
     {"a chance bought",
      {{"SSCoins", "600"}, {"WCBonus", "true"}},
+     "",
      "set MenuManager.currentid 4\nseconds 1.5\nclick handler:OnBuyChanceClick()\nframes 2\n",
      {{"SSCoins", "100"}, {"SSCh", "1"}}},
     {"a wheel spin",
      {{"SSCoins", "0"}, {"SSCh", "1"}, {"WCBonus", "true"}},
+     "",
      "set MenuManager.currentid 4\nseconds 1.5\nclick handler:OnSpinClick()\nseconds 21\n",
      {{"SSCoins", "10"}, {"SSCh", "0"}}},
     {"a level won",
      {{"SSCoins", "100"}, {"SlingThemeLvl0", "2"}, {"WCBonus", "true"}},
+     "",
      "seconds 1.5\nset LevelManager.currenttheme 0\nset LevelManager.currentlevelid 2\n"
      "load GamePlay\nframes 1\nshoot -0.38 2.07\nseconds 1.5\nshoot 0 2.07\nseconds 1.5\n"
      "shoot 0.38 2.07\nseconds 1\n",
      {{"SSCoins", "280"}, {"SlingThemeLvl0", "3"}, {"LvlStarData0", kWonStars}}},
     {"a watched video",
      {{"SSCoins", "0"}, {"WCBonus", "true"}},
+     "",
      "set MenuManager.currentid 4\nseconds 1.5\nads available yes\n"
      "click handler:OnWatchVideoGetChanceClick()\nads reward\nframes 2\n",
      {{"SSCh", "2"}}},
     {"the welcome bonus",
      {},
+     "",
      "seconds 1.5\nclick handler:OnClaimClick()\nframes 2\n",
      {{"SSCoins", "500"}}},
+    // The reminder at the start: one shown (due in the past), and one due
+    // years ahead (a launch with the clock set forward), each cancelled and
+    // replaced by one 48 h ahead.
+    {"a shown reminder replaced",
+     {{"NotifyId", "5"}, {"WCBonus", "true"}},
+     "INSERT INTO notifications VALUES(5, 'channel_id', 'Skarnel!', 'Hurry up!', 'icon_0', "
+     "'icon_1', 1000, 0, 1);",
+     "frames 2\n",
+     {{"NotifyId", "6"}, {"notification 5", ""}, {"notification 6", "scheduled"}}},
+    {"a far reminder replaced",
+     {{"NotifyId", "5"}, {"WCBonus", "true"}},
+     "INSERT INTO notifications VALUES(5, 'channel_id', 'Skarnel!', 'Hurry up!', 'icon_0', "
+     "'icon_1', strftime('%s', 'now') + 157680000, 0, 0);",
+     "frames 2\n",
+     {{"NotifyId", "6"}, {"notification 5", ""}, {"notification 6", "scheduled"}}},
 };
 
 class DeedKill : public testing::TestWithParam<Flow> {
@@ -212,6 +238,13 @@ class DeedKill : public testing::TestWithParam<Flow> {
     fs::create_directories(dir);
     engine::Log::SetEcho(false);
     engine::PrefsStore store((dir / "prefs.db").string());
+    if (*GetParam().sql) {
+      sqlite3* db = nullptr;
+      EXPECT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &db), SQLITE_OK);
+      EXPECT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK)
+          << sqlite3_errmsg(db);
+      sqlite3_close(db);
+    }
     for (const auto& [k, v] : GetParam().start) {
       bool number = !v.empty() && v.find_first_not_of("-0123456789") == std::string::npos;
       if (number) {
@@ -249,12 +282,14 @@ TEST_P(DeedKill, LeavesTheDeedWholeOrUndoneAtEveryCommit) {
   for (const auto& [k, v] : flow.done)
     EXPECT_EQ(Value(end, k), v) << flow.name << ": the flow played through left " << k;
 
+  // The save as it was, read the way every stop's is.
+  const Save before = Restart(Fresh());
   int half = 0;
   for (Stop mode : {Stop::Kill, Stop::Refuse}) {
     for (int at = 0; at < total; ++at) {
       fs::path run = Fresh();
       PlayStopping(run, mode, at);
-      std::string problem = HalfDone(flow, Restart(run));
+      std::string problem = HalfDone(flow, before, Restart(run));
       if (!problem.empty()) {
         ++half;
         ADD_FAILURE() << flow.name << ", "

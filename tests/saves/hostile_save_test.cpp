@@ -72,7 +72,7 @@ TEST_F(HostileSave, ANewerVersionsSaveIsPlayedWithoutSavingAndLeftAsItIs) {
   auto [toasts, err] = Start(&coins);
   EXPECT_EQ(coins, 900);
   EXPECT_EQ(err, "skarnel: '" + Save().string() +
-                     "' was saved by a newer version of Skarnel (save format 2; this version "
+                     "' was saved by a newer version of the game (save format 2; this version "
                      "reads up to 1) and is left as it is: progress will not be kept this "
                      "session\n");
   EXPECT_EQ(toasts, std::vector<std::string>{"Progress can't be saved this time"});

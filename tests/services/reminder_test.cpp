@@ -93,6 +93,27 @@ TEST_F(Reminder, KeepsOneScheduledFortyEightHoursAheadAcrossStarts) {
   EXPECT_EQ(NotifyId(), third[0].id);
 }
 
+// A reminder due further off than 48 h follows the clock: set back 100 h,
+// or after one launch with the clock five years ahead, the next start
+// cancels it and schedules one 48 h from then.
+TEST_F(Reminder, OneDueMoreThanTwoDaysAheadIsScheduledAfresh) {
+  const int64_t kFiveYears = int64_t{5} * 365 * 24;
+  const std::pair<int64_t, int64_t> starts[] = {{0, -100}, {kFiveYears, 0}};
+  for (const auto& [first, then] : starts) {
+    SCOPED_TRACE("started at " + std::to_string(first) + " h, then at " + std::to_string(then));
+    Prefs::Current().DeleteAll();
+    StartAt(first);
+    const int32_t old = NotifyId();
+    StartAt(then);
+    auto rows = Scheduled();
+    ASSERT_EQ(rows.size(), 1u) << "the far one was not cancelled";
+    EXPECT_NE(rows[0].id, old);
+    EXPECT_EQ(NotifyId(), rows[0].id);
+    EXPECT_NEAR(rows[0].fireTime - now_, 48 * kHour, 2);
+    game_->Notifications()->Cancel(rows[0].id);
+  }
+}
+
 TEST_F(Reminder, OneTheServiceNoLongerKnowsIsReplacedWithoutACancel) {
   StartAt(0);
   const int32_t kept = NotifyId();
@@ -138,6 +159,7 @@ class AnsweringNotifications : public LocalNotifications {
     return answer;
   }
   void Cancel(int32_t id) override { calls.push_back("Cancel " + std::to_string(id)); }
+  std::optional<int64_t> FireTime(int32_t) override { return std::nullopt; }
 };
 
 TEST_F(Reminder, TheChannelIsRegisteredAtEveryStartAndTheStatusDecides) {
@@ -176,6 +198,32 @@ TEST_F(Reminder, TheChannelIsRegisteredAtEveryStartAndTheStatusDecides) {
     EXPECT_EQ(ch.lockScreenVisibility, LockScreenVisibility::Private);
     Services::notifications = game.Notifications();
   }
+}
+
+// A clock that stands still, so that "now" is one second exactly.
+class StillClock : public DateClock {
+ public:
+  int64_t Now() override { return 1'700'000'000; }
+};
+
+// The boundary: a notification due this very second counts as delivered,
+// one due a second later as still scheduled.
+TEST(StoredNotificationsAlone, OneDueExactlyNowCountsAsDelivered) {
+  Log::SetEcho(false);
+  StillClock clock;
+  ToastNotifier presenter([](const std::string&) {});
+  PrefsStore prefs(PrefsStore::kMemory);
+  StoredNotifications n(std::make_unique<NotificationStore>(prefs), clock, presenter);
+  NotificationChannel channel;
+  channel.id = "channel_id";
+  n.RegisterChannel(channel);
+  Notification now, later;
+  now.fireTime = clock.Now();
+  later.fireTime = clock.Now() + 1;
+  const int32_t a = n.Schedule(now, "channel_id");
+  const int32_t b = n.Schedule(later, "channel_id");
+  EXPECT_EQ(n.Status(a), NotificationStatus::Delivered);
+  EXPECT_EQ(n.Status(b), NotificationStatus::Scheduled);
 }
 
 // A start registers the same channel again: that writes nothing, so the

@@ -46,6 +46,16 @@ TEST(Settings, AMissingFileMeansTheBuiltInSettingsAndSaysSo) {
   EXPECT_NE(note.find("/nonexistent/settings.json not found"), std::string::npos) << note;
 }
 
+TEST(Settings, AFileAskedForByNameMustBeThere) {
+  for (const char* path : {"/nonexistent/settings.json", "/tmp"}) {
+    SCOPED_TRACE(path);
+    app::Settings s;
+    std::string error, note;
+    EXPECT_FALSE(app::LoadSettings(path, s, error, note, true));
+    EXPECT_EQ(error.rfind(std::string(path) + ": ", 0), 0u) << error;
+  }
+}
+
 TEST(Settings, EveryErrorNamesTheFileAndTheField) {
   struct Case {
     const char* pointer;  // JSON pointer of the value changed
