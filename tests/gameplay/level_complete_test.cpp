@@ -5,6 +5,7 @@
 #include "data/menu_manager_data.h"
 #include "data/theme_selection_data.h"
 #include "end_screen_fixture.h"
+#include "engine/core/fields_json.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -15,6 +16,16 @@ using namespace engine;
 namespace {
 
 using LevelCompleteTest = EndScreenFixture;
+
+// `inspect` once left the star climb out.
+TEST_F(LevelCompleteTest, InspectShowsTheStarClimb) {
+  Open(Cans(6));
+  engine::FieldWriter w;
+  Complete().Describe(w);
+  const engine::FieldJson& fields = w.Written().value;
+  ASSERT_TRUE(fields.contains("starclimb")) << fields.dump();
+  EXPECT_EQ(fields["starclimb"].size(), 2u) << fields.dump();
+}
 
 TEST_F(LevelCompleteTest, TwoStarsPopInWithTheirBurstsAndPayTheLevel) {
   Open(Cans(6));
