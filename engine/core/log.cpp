@@ -14,7 +14,7 @@ struct LogState {
   std::mutex mutex;
   FILE* file = nullptr;
   bool echo = false;
-  std::string program = "skarnel";
+  std::string program;  // the program names itself (SetProgramName)
   std::vector<std::string> captured;
 };
 LogState& State() {
@@ -57,7 +57,8 @@ void Log::Put(std::string_view line, bool tell) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (tell) {
-    std::cerr << s.program << ": " << line << '\n';
+    if (!s.program.empty()) std::cerr << s.program << ": ";
+    std::cerr << line << '\n';
   } else if (s.echo) {
     std::cerr << line << '\n';
   }
