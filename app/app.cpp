@@ -182,6 +182,11 @@ bool App::OpenWindow() {
   wo.icon = content::sprites::EmblemIcon(64);
   // Screenshots are taken at the reference size whatever the desktop.
   wo.resizable = options_.screenshot.empty() && options_.mode != Options::Mode::ContactSheet;
+  // A run nobody plays goes on when another window (a second copy of the
+  // game on the same display) takes the focus: paused, a screenshot's
+  // --after would never come and a benchmark would time a still game.
+  wo.pauseOnFocusLoss = options_.screenshot.empty() && !options_.firstFrame && !options_.measured &&
+                        options_.mode != Options::Mode::ContactSheet;
   window_ = Window::Create(wo, &error_);
   if (!window_) return false;
   std::string rendererError;

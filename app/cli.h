@@ -18,10 +18,13 @@ struct Options {
   float after = 0;          // --after SECONDS
   bool gles = false;        // --gles: OpenGL ES 3.0 instead of GL 3.3 core
   bool firstFrame = false;  // --first-frame: print the start-up time and quit
-  bool verbose = false;     // --verbose: the debug log on stderr too
-  bool json = false;        // verify-levels --json
-  std::string wave;         // --wave FILE: mix the sound into a WAV file
-  std::string levelsDir;    // --levels DIR (default: the shipped levels)
+  // A benchmark's run: like a screenshot or --first-frame, nobody plays it,
+  // so it plays on when its window loses focus.
+  bool measured = false;
+  bool verbose = false;   // --verbose: the debug log on stderr too
+  bool json = false;      // verify-levels --json
+  std::string wave;       // --wave FILE: mix the sound into a WAV file
+  std::string levelsDir;  // --levels DIR (default: the shipped levels)
   // --level THEME/LEVEL (play), or solve's THEME LEVEL: the level as the
   // player sees it (theme from 0, level from 1); unset for none.
   std::optional<int> theme;

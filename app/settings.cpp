@@ -9,14 +9,24 @@
 #include <set>
 #include <sstream>
 
+#include "content/levels/strict_json.h"
 #include "data/build_settings.h"
 #include "data/rmediation_manager_data.h"
+#include "engine/core/read_file.h"
 
 namespace app {
 
 namespace {
 
 using Json = nlohmann::json;
+
+// Bounds like a level file's: the real file is under a kilobyte and four
+// objects deep. A file past them is refused before it costs anything.
+constexpr std::size_t kMaxSettingsBytes = std::size_t{64} * 1024;
+constexpr int kMaxSettingsDepth = 8;
+// Texts that end up on screen or in a link: a toast of a megabyte froze
+// the game for a minute.
+constexpr std::size_t kMaxTextLength = 200;
 
 // Thrown with the field's dotted path and what is wrong with it.
 struct FieldError {
@@ -46,19 +56,25 @@ const Json& ObjectAt(const Json& parent, const std::string& path, const char* ke
 std::string Text(const Json& parent, const std::string& path, const char* key) {
   const Json& j = Member(parent, path, key);
   if (!j.is_string()) throw FieldError{path + key, "must be a string"};
-  return j.get<std::string>();
+  std::string v = j.get<std::string>();
+  if (v.size() > kMaxTextLength)
+    throw FieldError{path + key, "must be at most " + std::to_string(kMaxTextLength) +
+                                     " characters, got " + std::to_string(v.size())};
+  return v;
 }
 
 float Number(const Json& parent, const std::string& path, const char* key, float lo, float hi,
              bool openBelow = false) {
   const Json& j = Member(parent, path, key);
   if (!j.is_number()) throw FieldError{path + key, "must be a number"};
-  double v = j.get<double>();
+  // Checked as the game will hold it, in single precision: 1e-50 seconds
+  // is above 0 as a double but 0 as a float, and a video of 0 s never pays.
+  const float v = static_cast<float>(j.get<double>());
   std::ostringstream range;
   range << "must be " << (openBelow ? "above " : "at least ") << lo << " and at most " << hi;
   if (!std::isfinite(v) || v > hi || v < lo || (openBelow && v <= lo))
     throw FieldError{path + key, range.str() + ", got " + j.dump()};
-  return static_cast<float>(v);
+  return v;
 }
 
 bool IsPackageId(const std::string& s) {
@@ -148,11 +164,19 @@ void Read(const Json& root, Settings& s) {
       throw FieldError{mp + "show_failure", "must be null or {\"code\": N, \"description\": T}"};
     OnlyKnownKeys(failure, fp, {"code", "description"});
     const Json& code = Member(failure, fp, "code");
-    if (!code.is_number_integer() || code.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-        code.get<int64_t>() > std::numeric_limits<int32_t>::max())
-      throw FieldError{fp + "code", "must be a 32-bit whole number, got " + code.dump()};
+    // An unsigned number is compared as one: 18446744073709551615 read as
+    // a signed one is -1.
+    const bool fits =
+        code.is_number_unsigned()
+            ? code.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+            : code.is_number_integer() &&
+                  code.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                  code.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!fits) throw FieldError{fp + "code", "must be a 32-bit whole number, got " + code.dump()};
     std::string description = Text(failure, fp, "description");
     if (description.empty()) throw FieldError{fp + "description", "must not be empty"};
+    for (unsigned char c : description)
+      if (c < ' ') throw FieldError{fp + "description", "must not hold control characters"};
     s.ads.showFailure = engine::AdError{static_cast<int32_t>(code.get<int64_t>()), description};
   }
 }
@@ -161,23 +185,26 @@ void Read(const Json& root, Settings& s) {
 
 bool ParseSettings(const std::string& text, const std::string& name, Settings& out,
                    std::string& error) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::exception& e) {
-    // Not only parse_error: a number past a double's range is refused as
-    // out_of_range, and must be the file's error too.
-    error = name + ": not valid JSON (" + e.what() + ")";
+  // The level files' reader: bounded in size and depth before anything
+  // recurses, a key given twice refused (the second would silently win),
+  // and nothing thrown.
+  content::JsonParseOutcome parsed = content::ParseStrictJson(
+      text, {.maxBytes = kMaxSettingsBytes, .maxDepth = kMaxSettingsDepth});
+  if (!parsed.ok) {
+    error = name + ": " +
+            (parsed.field.empty() ? "not valid JSON (" + parsed.what + ")"
+                                  : parsed.field + ": " + parsed.what);
     return false;
   }
-  Settings parsed;
+  const Json& root = parsed.value;
+  Settings read;
   try {
-    Read(root, parsed);
+    Read(root, read);
   } catch (const FieldError& e) {
     error = name + ": " + e.field + ": " + e.what;
     return false;
   }
-  out = parsed;
+  out = read;
   return true;
 }
 
@@ -196,14 +223,14 @@ bool LoadSettings(const std::string& path, Settings& out, std::string& error, st
     note = "settings: " + path + " not found; using the built-in settings";
     return true;
   }
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
+  // At most one byte past the bound is read: /dev/zero is refused at once.
+  std::string text;
+  std::string why;
+  if (!engine::ReadBounded(path, kMaxSettingsBytes, text, why)) {
+    error = path + ": " + why;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseSettings(text.str(), path, out, error);
+  return ParseSettings(text, path, out, error);
 }
 
 void ApplySettings(const Settings& s) {

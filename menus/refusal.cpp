@@ -5,6 +5,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 using namespace engine;
@@ -24,6 +25,8 @@ void Refusal::Show(const std::string& text) {
   if (shakeLeft_ <= 0) rest_ = GetTransform().LocalPosition();
   shakeLeft_ = kShakeSeconds;
   if (Text* t = tiptext.Get()) t->SetText(text);
+  if (const Button* b = GetObject()->GetComponent<Button>())
+    interactableWhenShown_ = b->interactable;
   if (Object* o = tip.Get()) o->SetActive(true);
   CancelInvokes();
   Invoke(SK_METHOD(Refusal, HideTip), kTipSeconds);
@@ -40,6 +43,9 @@ void Refusal::ShowOn(Object* where, const std::string& text) {
 }
 
 void Refusal::Update() {
+  if (const Button* b = GetObject()->GetComponent<Button>();
+      b && b->interactable != interactableWhenShown_ && tip && tip->ActiveSelf())
+    HideTip();
   if (shakeLeft_ <= 0) return;
   shakeLeft_ -= RT().Time().deltaTime;
   Transform& t = GetTransform();

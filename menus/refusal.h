@@ -4,6 +4,8 @@
 //
 // The scene puts one on each button that can refuse, with its tip (hidden
 // at first, its first child a label); the behaviour that refuses calls Show.
+// The tip goes as soon as the button changes its state (a chance bought
+// lights the spin button up), since what it said is then no longer so.
 #pragma once
 
 #include <string>
@@ -44,4 +46,5 @@ class Refusal : public engine::Behaviour {
 
   float shakeLeft_ = 0;
   engine::Vec3 rest_{};
+  bool interactableWhenShown_ = false;
 };

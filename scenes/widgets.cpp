@@ -185,9 +185,16 @@ Object* CoinPlate(Object* page) {
 
 Refusal* AddRefusal(Button* button, float above) {
   Object* o = button->GetObject();
-  Object* tip = Node("RefusalTip", o, {.position = {0, above}, .size = {380, 52}});
+  // Beside the button rather than on it: a greyed button greys all it
+  // carries, and the tip must read in full colour.
+  const UIRect* rect = o->GetComponent<UIRect>();
+  Object* tip = Node(o->Name() + "Refusal", o->Parent(),
+                     {.anchorMin = rect->anchorMin,
+                      .anchorMax = rect->anchorMax,
+                      .position = rect->AnchoredPosition() + Vec2{0, above},
+                      .size = {380, 48}});
   tip->AddComponent<Image>(sprites::Button(sprites::Hue::Red))->raycastTarget = false;
-  Text* words = Label(tip, "Text", "", 24, kWhite, UIRect::Stretch(8, 8, 8, 4), true);
+  Text* words = Label(tip, "Text", "", 20, kWhite, UIRect::Stretch(8, 8, 8, 4), true);
   tip->SetActive(false);
   auto* refusal = o->AddComponent<Refusal>();
   refusal->tip = tip;

@@ -104,6 +104,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   // A screenshot run's window: the reference 1280 x 720, never resized. No
   // screenshot is written; only RunWindowed would take it.
   options.screenshot = "unused.png";
+  options.measured = true;  // plays on when another window takes the focus
   options.seed = 1;
   char dataDir[] = "/tmp/skarnel-bench-XXXXXX";
   if (!mkdtemp(dataDir)) return 1;

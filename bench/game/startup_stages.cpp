@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   char dataDir[] = "/tmp/skarnel-bench-XXXXXX";
   if (!mkdtemp(dataDir)) return 1;
   options.dataDir = dataDir;
+  options.measured = true;  // plays on when another window takes the focus
   const double atMain = app::SecondsSinceProcessStart();
   auto t = Clock::now();
   {

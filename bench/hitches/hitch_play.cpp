@@ -121,6 +121,7 @@ Play PlayLevel(const content::LevelDesc& level, bool windowed) {
   {
     app::Options o;
     o.headless = !windowed;
+    o.measured = true;  // plays on when another window takes the focus
     o.seed = 1;
     o.dataDir = dir;
     // A screenshot run's window: the reference 1280 x 720, never resized.

@@ -1,8 +1,6 @@
 #include "content/levels/level_loader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 
@@ -10,6 +8,7 @@
 #include "content/levels/level_schema.h"
 #include "content/levels/strict_json.h"
 #include "data/themes.h"
+#include "engine/core/read_file.h"
 
 namespace content {
 
@@ -44,14 +43,10 @@ Result<LevelDesc, LevelError> LoadLevelFile(const fs::path& path, const LoadOpti
   if (!fs::is_regular_file(path, ec)) {
     return LevelError{file, "", fs::exists(path, ec) ? "is not a file" : "does not exist"};
   }
-  auto size = fs::file_size(path, ec);
-  if (ec) return LevelError{file, "", "cannot be read: " + ec.message()};
-  if (size > kMaxLevelFileBytes) {
-    return LevelError{file, "", "is larger than " + std::to_string(kMaxLevelFileBytes) + " bytes"};
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) return LevelError{file, "", "cannot be read"};
+  // A stream read stops quietly at an I/O error and hands back a short
+  // file; this read says so.
+  std::string text, why;
+  if (!engine::ReadBounded(file, kMaxLevelFileBytes, text, why)) return LevelError{file, "", why};
   return ParseLevel(text, file, options);
 }
 

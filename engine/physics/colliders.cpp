@@ -186,12 +186,19 @@ ShapeDesc CapsuleCollider::Shape() const {
 
 ConvexHullCollider::ConvexHullCollider(std::vector<Vec3> points) { SetPoints(std::move(points)); }
 
+ConvexHullCollider::~ConvexHullCollider() {
+  if (queuedIn_) queuedIn_->ForgetHull(this);
+}
+
 void ConvexHullCollider::SetPoints(std::vector<Vec3> points) {
   Check(points.size() >= 4, "needs at least 4 points", static_cast<float>(points.size()));
   for (size_t i = 0; i < points.size(); ++i)
     Check(Finite(points[i]), "points must be finite; bad point index", static_cast<float>(i));
   Check(Spread(points) > 1e-9f, "points must not all lie in one plane; spread", Spread(points));
   points_ = std::move(points);
+  prepared_.reset();
+  if (!queuedIn_)
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Internal().QueueHull(this);
   ShapeChanged();
 }
 

@@ -10,6 +10,7 @@
 // PhysicsWorld::QueriesHitTriggers is on.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -22,6 +23,7 @@ namespace physics_detail {
 struct ColliderEntry;
 class World;
 struct ShapeDesc;
+struct PreparedShape;
 }  // namespace physics_detail
 
 class Collider : public Component {
@@ -132,18 +134,31 @@ class CapsuleCollider : public Collider {
 
 // The convex hull of a set of points in local space (at least four, not all
 // in one plane), for shards and other irregular pieces.
+//
+// A hull is the dearest shape to build (tens of microseconds), and shards
+// wait inactive until a piece shatters, when a dozen pieces' worth would
+// join the world in one frame. So the world builds each new hull's shape
+// ahead, a few a step while it waits, and the collider keeps it until it is
+// enabled; the same points at the same scale make the same shape, so what
+// collides is the same as a shape built then.
 class ConvexHullCollider : public Collider {
  public:
   explicit ConvexHullCollider(std::vector<Vec3> points);
+  ~ConvexHullCollider() override;
   const char* ClassName() const override { return "ConvexHullCollider"; }
   const std::vector<Vec3>& Points() const { return points_; }
   void SetPoints(std::vector<Vec3> points);
+  // Whether the shape is built and waiting for the collider to be enabled.
+  bool ShapeReady() const { return prepared_ != nullptr; }
 
  protected:
   physics_detail::ShapeDesc Shape() const override;
 
  private:
+  friend class physics_detail::World;
   std::vector<Vec3> points_;
+  std::unique_ptr<physics_detail::PreparedShape> prepared_;
+  physics_detail::World* queuedIn_ = nullptr;  // waiting in that world's queue
 };
 
 }  // namespace engine

@@ -29,6 +29,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float m
   return impl_->Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
+size_t PhysicsWorld::HullsWaiting() const { return impl_->HullsWaiting(); }
+
 size_t PhysicsWorld::BodyCount() const { return impl_->BodyCount(); }
 size_t PhysicsWorld::StaticColliderCount() const { return impl_->StandaloneCount(); }
 

@@ -94,6 +94,9 @@ class PhysicsWorld : public System {
   // Bodies and standalone colliders currently in the simulation.
   size_t BodyCount() const;
   size_t StaticColliderCount() const;
+  // Hull shapes still to be built ahead of their colliders (see
+  // ConvexHullCollider).
+  size_t HullsWaiting() const;
 
   void FixedStep(float dt) override;
   // Wall-clock seconds the last FixedStep spent inside the simulation step

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -47,7 +49,7 @@ bool ParseFloat(const std::string& s, float& v) {
   return true;
 }
 
-enum class LineRead { Line, End, TooLong };
+enum class LineRead { Line, End, TooLong, Failed };
 
 // One line of at most `limit` characters, without its newline: a file of
 // one endless line (/dev/zero) is refused, not read into memory.
@@ -56,7 +58,14 @@ LineRead ReadLine(std::istream& in, std::string& line, size_t limit) {
   std::streambuf* buf = in.rdbuf();
   bool any = false;
   for (;;) {
-    int ch = buf->sbumpc();
+    int ch = 0;
+    try {
+      ch = buf->sbumpc();
+    } catch (const std::exception&) {
+      // The file buffer throws on an I/O error (EIO, a disk gone): the
+      // script did not end, it could not be read.
+      return LineRead::Failed;
+    }
     if (ch == std::char_traits<char>::eof()) return any ? LineRead::Line : LineRead::End;
     any = true;
     if (ch == '\n') return LineRead::Line;
@@ -167,6 +176,11 @@ int ScriptRunner::RunFile(const std::string& path, std::ostream& out, std::ostre
   int number = 0;
   for (LineRead read; (read = ReadLine(in, line, kMaxLineLength)) != LineRead::End;) {
     ++number;
+    if (read == LineRead::Failed) {
+      err << "error " << path << ":" << number << ": cannot be read (" << std::strerror(errno)
+          << ")\n";
+      return 1;
+    }
     std::string error =
         read == LineRead::TooLong
             ? "the line is longer than " + std::to_string(kMaxLineLength) + " characters"

@@ -5,7 +5,7 @@
 namespace engine {
 
 void Window::Impl::UpdatePause() {
-  bool now = minimised || focusLost;
+  bool now = minimised || (focusLost && pauseOnFocusLoss);
   if (now == paused) return;
   paused = now;
   if (onPause) onPause(paused);

@@ -74,6 +74,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(NoDisplayMessage("no video device"));
   auto impl = std::make_unique<Impl>();
   impl->api = options.api;
+  impl->pauseOnFocusLoss = options.pauseOnFocusLoss;
   SetContextAttributes(options.api);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;

@@ -17,6 +17,7 @@ struct Window::Impl {
   bool paused = false;
   bool minimised = false;
   bool focusLost = false;
+  bool pauseOnFocusLoss = true;
   SDL_FingerID primaryFinger = 0;
   bool fingerDown = false;
   std::function<void(bool)> onPause;

@@ -29,6 +29,9 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool hidden = false;  // benchmarks and tests may draw without showing it
+  // A player's window pauses when it loses focus; a run nobody plays (a
+  // benchmark, a screenshot) must go on when another window takes it.
+  bool pauseOnFocusLoss = true;
   GraphicsApi api = GraphicsApi::OpenGL33;
 };
 

@@ -121,6 +121,12 @@ TEST(LevelFile, UnreadablePathsAreNamed) {
   auto folder = LoadLevelFile(kFixtures / "theme0");
   ASSERT_FALSE(folder.Ok());
   EXPECT_EQ(folder.Error().Message(), (kFixtures / "theme0").string() + ": is not a file");
+  // An I/O error in the middle of the read (reading /proc/self/mem from its
+  // start always gives one) is named, where the stream read once threw out
+  // of the loader and aborted the game.
+  auto failing = LoadLevelFile("/proc/self/mem");
+  ASSERT_FALSE(failing.Ok());
+  EXPECT_EQ(failing.Error().Message(), "/proc/self/mem: cannot be read (Input/output error)");
 }
 
 }  // namespace

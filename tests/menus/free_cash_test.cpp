@@ -144,11 +144,21 @@ TEST_F(Wheel, WithNoChanceTheSpinButtonIsGreyAndSaysWhy) {
   EXPECT_FALSE(ClickSounds());
   EXPECT_EQ(Refused(spin), "Needs 1 chance: you have 0");
   EXPECT_NE(spin->GetTransform().LocalPosition().x, rest.x) << "no shake";
+  // The tip reads in full colour beside the greyed button.
+  bool tipGreyed = true;
+  WalkInterface(nullptr, [&](const UiNode& n) {
+    if (n.object == spin->GetObject()->GetComponent<Refusal>()->tip.Get()) tipGreyed = n.greyed;
+  });
+  EXPECT_FALSE(tipGreyed);
   Frames(60);
   EXPECT_EQ(spin->GetTransform().LocalPosition(), rest) << "the shake did not settle";
-  // A chance from a video lights it up.
+  // A chance from a video lights it up, and the tip, no longer true, goes.
+  Tap(spin);
+  ASSERT_NE(Refused(spin), "");
   W().GetChanceOnVideoSuccess();
   EXPECT_TRUE(spin->interactable);
+  Frames(1);
+  EXPECT_EQ(Refused(spin), "");
 }
 
 // From a known start speed the spin lasts a fixed number of frames and

@@ -150,10 +150,10 @@ TEST_P(Buying, TakesExactlyThePriceOrNothing) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "not enough coins"), c.bought ? 0 : 1);
   // A refusal says the price against the balance; the corner's balance
   // counts down to what a purchase leaves.
-  Object* tip = Find(tile + "/BuyButton/RefusalTip");
+  Object* tip = Find(tile + "/BuyButtonRefusal");
   EXPECT_EQ(tip->ActiveInHierarchy(), !c.bought);
   if (!c.bought) {
-    EXPECT_EQ(Text(tile + "/BuyButton/RefusalTip/Text"),
+    EXPECT_EQ(Text(tile + "/BuyButtonRefusal/Text"),
               "Needs " + std::to_string(price) + " coins: you have " + std::to_string(c.coins));
   }
   const std::string plate = "MenuUI/ThemeSelection/CoinPlate/Coins";

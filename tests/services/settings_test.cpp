@@ -66,6 +66,7 @@ TEST(Settings, EveryErrorNamesTheFileAndTheField) {
   const Case cases[] = {
       {"/ads/app_key", "85460DCD", false, "ads.app_key: must be 8 lower-case hexadecimal"},
       {"/ads/app_key", "85460dc", false, "ads.app_key: must be 8"},
+      {"/ads/app_key", "85460dcd0", false, "ads.app_key: must be 8"},
       {"/ads/app_key", nullptr, true, "ads.app_key: is missing"},
       {"/store/game_package", "skarnel", false, "store.game_package: must be a package id"},
       {"/store/plovane_package", "com..x", false, "store.plovane_package: must be a package id"},
@@ -87,6 +88,19 @@ TEST(Settings, EveryErrorNamesTheFileAndTheField) {
        "ads.simulated.show_failure.description: is missing"},
       {"/ads/simulated/flil", 1, false, "ads.simulated.flil: is not a setting"},
       {"/store", nullptr, true, "store: is missing"},
+      // Numbers checked as the game holds them, texts bounded.
+      {"/ads/simulated/show_failure", Json{{"code", 18446744073709551615ull}, {"description", "x"}},
+       false, "ads.simulated.show_failure.code: must be a 32-bit whole number"},
+      {"/ads/simulated/show_failure", Json{{"code", 2147483648ll}, {"description", "x"}}, false,
+       "ads.simulated.show_failure.code: must be a 32-bit whole number"},
+      {"/ads/simulated/video_seconds", 1e-50, false,
+       "ads.simulated.video_seconds: must be above 0"},
+      {"/ads/simulated/show_failure", Json{{"code", 509}, {"description", std::string(201, 'x')}},
+       false, "ads.simulated.show_failure.description: must be at most 200 characters"},
+      {"/ads/simulated/show_failure", Json{{"code", 509}, {"description", "a\nb"}}, false,
+       "ads.simulated.show_failure.description: must not hold control characters"},
+      {"/store/details_web", "https://" + std::string(300, 'x'), false,
+       "store.details_web: must be at most 200 characters"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pointer);
@@ -116,6 +130,44 @@ TEST(Settings, EveryErrorNamesTheFileAndTheField) {
     EXPECT_EQ(error.rfind("f.json: not valid JSON", 0), 0u) << error;
     EXPECT_EQ(s.developerName, "unchanged");
   }
+}
+
+// Files bounded as level files are: a key given twice, nesting past the
+// bound (70,000 levels once crashed the error path), and a file past the
+// size limit are refused before anything recurses; /dev/zero at once.
+TEST(Settings, TheFileIsBoundedBeforeItIsRead) {
+  std::string twice = Shipped().dump();
+  twice.insert(1, "\"ads\": {}, ");
+  auto nested = [](int depth) {
+    std::string text = Shipped().dump();
+    const std::string code = "\"show_failure\":null";
+    text.replace(text.find(code), code.size(),
+                 "\"show_failure\":{\"code\":" + std::string(depth, '[') + std::string(depth, ']') +
+                     ",\"description\":\"x\"}");
+    return text;
+  };
+  const std::string huge = "{\"d\": \"" + std::string(std::size_t{2} * 1024 * 1024, 'x') + "\"}";
+  const std::pair<std::string, const char*> cases[] = {
+      {twice, "f.json: ads: is given twice in the same object"},
+      {nested(20),
+       "f.json: ads.simulated.show_failure.code[0][0][0][0]: nests deeper than 8 levels"},
+      {nested(70000), "f.json: not valid JSON (is larger than 65536 bytes)"},
+      {huge, "f.json: not valid JSON (is larger than 65536 bytes)"},
+  };
+  for (const auto& [text, message] : cases) {
+    app::Settings s;
+    std::string error;
+    EXPECT_FALSE(app::ParseSettings(text, "f.json", s, error));
+    EXPECT_EQ(error.rfind(message, 0), 0u) << error.substr(0, 200);
+  }
+  app::Settings s;
+  std::string error, note;
+  EXPECT_FALSE(app::LoadSettings("/dev/zero", s, error, note));
+  EXPECT_EQ(error, "/dev/zero: is larger than 65536 bytes");
+  // An I/O error in the middle of the read is the file's error, not a
+  // short file.
+  EXPECT_FALSE(app::LoadSettings("/proc/self/mem", s, error, note));
+  EXPECT_EQ(error, "/proc/self/mem: cannot be read (Input/output error)");
 }
 
 TEST(Settings, AShowFailureIsRead) {

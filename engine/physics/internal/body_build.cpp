@@ -23,6 +23,18 @@ btScalar DampingFor(float drag, float dt) {
 
 btTransform World::ObjectPose(const Transform& t) const { return ToBt(t.Position(), t.Rotation()); }
 
+std::unique_ptr<btCollisionShape> World::ShapeOf(ColliderEntry* m, Vec3 scale) {
+  Collider* c = m->collider;
+  ShapeDesc d = c->Shape();
+  if (d.kind == ShapeDesc::Kind::Hull) {
+    auto* hull = static_cast<ConvexHullCollider*>(c);
+    // Taken once: a collider enabled again later builds its shape afresh.
+    std::unique_ptr<PreparedShape> prepared = std::move(hull->prepared_);
+    if (prepared && prepared->scale == scale) return std::move(prepared->shape);
+  }
+  return MakeShape(d, scale);
+}
+
 void World::BuildBody(BodyEntry* b) {
   RemoveFromWorld(b);
   Transform& t = b->obj->GetTransform();
@@ -40,7 +52,7 @@ void World::BuildBody(BodyEntry* b) {
     m->scale = scale;
     m->version = m->obj->GetTransform().Version();
     ShapeDesc d = m->collider->Shape();
-    children.push_back(MakeShape(d, scale));
+    children.push_back(ShapeOf(m, scale));
     placements.push_back(ToBt(pos, rot));
     volumes.push_back(ShapeVolume(d, scale));
     b->built.push_back(m);
@@ -170,7 +182,7 @@ void World::BuildStandalone(ColliderEntry* e) {
   const Transform& t = e->obj->GetTransform();
   const Collider* c = e->collider;
   e->scale = t.LossyScale();
-  e->shape = MakeShape(c->Shape(), e->scale);
+  e->shape = ShapeOf(e, e->scale);
   btRigidBody::btRigidBodyConstructionInfo ci(0, nullptr, e->shape.get());
   ci.m_friction = c->Friction();
   ci.m_restitution = c->Restitution();

@@ -46,6 +46,7 @@ World::World() {
 World::~World() {
   // Components may outlive the world (a runtime torn down after it); they
   // must find themselves unregistered rather than pointing at freed entries.
+  for (ConvexHullCollider* c : hullQueue_) c->queuedIn_ = nullptr;
   for (auto& b : bodies_) {
     if (b->inWorld) world_.removeRigidBody(b->rb.get());
     b->component->entry_ = nullptr;
@@ -129,6 +130,31 @@ void World::ColliderChanged(Collider* c) {
   Repend(e);
 }
 
+void World::QueueHull(ConvexHullCollider* c) {
+  c->queuedIn_ = this;
+  hullQueue_.push_back(c);
+}
+
+void World::ForgetHull(ConvexHullCollider* c) {
+  c->queuedIn_ = nullptr;
+  hullQueue_.erase(std::remove(hullQueue_.begin(), hullQueue_.end(), c), hullQueue_.end());
+}
+
+void World::PrepareHulls(int count) {
+  while (count > 0 && !hullQueue_.empty()) {
+    ConvexHullCollider* c = hullQueue_.front();
+    hullQueue_.pop_front();
+    c->queuedIn_ = nullptr;
+    // One enabled already has its shape; one not yet on an object has no scale.
+    if (c->entry_ || !c->GetObject()) continue;
+    auto prepared = std::make_unique<PreparedShape>();
+    prepared->scale = c->GetObject()->GetTransform().LossyScale();
+    prepared->shape = MakeShape(static_cast<Collider*>(c)->Shape(), prepared->scale);
+    c->prepared_ = std::move(prepared);
+    --count;
+  }
+}
+
 ColliderEntry* World::Find(uint32_t id) const {
   auto it = colliders_.find(id);
   return it == colliders_.end() ? nullptr : it->second.get();
@@ -164,6 +190,10 @@ void World::Step(float dt) {
   WriteBack();
   CollectContacts();
   DeliverContacts();
+  // After the step's own work: two hulls cost the step about a twentieth of
+  // a millisecond, and a level's shards (about sixty) are ready within the
+  // first half second, before any shot can reach them.
+  PrepareHulls(2);
 }
 
 }  // namespace engine::physics_detail

@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -20,6 +21,7 @@
 
 namespace engine {
 class Collider;
+class ConvexHullCollider;
 class RigidBody;
 class Object;
 class Transform;
@@ -36,6 +38,13 @@ constexpr int kColliderTag = 2;
 // Ray casts filter with a group of their own that every solid object
 // accepts; triggers accept nothing else, so they never collide.
 constexpr int kRayFilter = 1 << 7;
+
+// A hull's shape built ahead of its collider's enabling, at the world scale
+// its object had then; a collider enabled at another scale builds afresh.
+struct PreparedShape {
+  Vec3 scale{};
+  std::unique_ptr<btCollisionShape> shape;
+};
 
 // A live collider. It is either a member of a body's shape or standalone (a
 // static collider or a trigger with a collision object of its own).
@@ -102,6 +111,10 @@ class World {
   void AddCollider(Collider* c);
   void RemoveCollider(Collider* c);
   void ColliderChanged(Collider* c);  // shape, trigger or material
+  // Hulls whose shapes are built ahead, a few each step (see colliders.h).
+  void QueueHull(ConvexHullCollider* c);
+  void ForgetHull(ConvexHullCollider* c);
+  size_t HullsWaiting() const { return hullQueue_.size(); }
 
   // The frame.
   void Step(float dt);
@@ -151,6 +164,9 @@ class World {
   void BuildStandalone(ColliderEntry* e);
   void DropStandalone(ColliderEntry* e);
   btTransform ObjectPose(const Transform& t) const;
+  void PrepareHulls(int count);
+  // The member's shape: the one built ahead when it fits, else built now.
+  static std::unique_ptr<btCollisionShape> ShapeOf(ColliderEntry* m, Vec3 scale);
 
   // contacts.cpp
   void CollectContacts();
@@ -172,8 +188,9 @@ class World {
 
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::unordered_map<uint32_t, std::unique_ptr<ColliderEntry>> colliders_;
-  std::vector<ColliderEntry*> pending_;     // colliders whose home is to be settled
-  std::vector<ColliderEntry*> standalone_;  // colliders with their own collision object
+  std::vector<ColliderEntry*> pending_;        // colliders whose home is to be settled
+  std::vector<ColliderEntry*> standalone_;     // colliders with their own collision object
+  std::deque<ConvexHullCollider*> hullQueue_;  // oldest first
   uint32_t nextColliderId_ = 1;
   float dt_ = 1.0f / 60.0f;
   bool dampingStale_ = true;
