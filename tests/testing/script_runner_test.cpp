@@ -119,9 +119,9 @@ struct Fixture : testing::Test {
     std::filesystem::remove(path);
     return status;
   }
-  // "skarnel: FILE:LINE: " for the last script run.
+  // "PROGRAM: FILE:LINE: " for the last script run.
   std::string At(int line) const {
-    return "skarnel: " + scriptPath + ":" + std::to_string(line) + ": ";
+    return engine::Log::ProgramName() + ": " + scriptPath + ":" + std::to_string(line) + ": ";
   }
   std::string scriptPath;
 };
@@ -286,10 +286,11 @@ TEST_F(Fixture, AScriptThatCannotBeReadIsAnError) {
   ScriptRunner runner = Runner();
   const std::string dir = std::filesystem::temp_directory_path().string();
   EXPECT_EQ(runner.RunFile(dir, out, err), 2) << "a folder read as an empty script once";
-  EXPECT_EQ(err.str(), "skarnel: " + dir + ": is a folder, not a script\n");
+  EXPECT_EQ(err.str(), engine::Log::ProgramName() + ": " + dir + ": is a folder, not a script\n");
   std::ostringstream missing;
   EXPECT_EQ(runner.RunFile(dir + "/no-such-script.txt", out, missing), 2);
-  EXPECT_EQ(missing.str(), "skarnel: " + dir + "/no-such-script.txt: cannot open the script\n");
+  EXPECT_EQ(missing.str(), engine::Log::ProgramName() + ": " + dir +
+                               "/no-such-script.txt: cannot open the script\n");
 }
 
 TEST_F(Fixture, ALineLongerThanTheLimitStopsTheRun) {
@@ -303,7 +304,7 @@ TEST_F(Fixture, ALineLongerThanTheLimitStopsTheRun) {
   std::ostringstream o, e;
   ScriptRunner runner = Runner();
   EXPECT_EQ(runner.RunFile("/dev/zero", o, e), 2);
-  EXPECT_EQ(e.str(), "skarnel: /dev/zero:1: the line is longer than " +
+  EXPECT_EQ(e.str(), engine::Log::ProgramName() + ": /dev/zero:1: the line is longer than " +
                          std::to_string(ScriptRunner::kMaxLineLength) + " characters\n");
 }
 
