@@ -240,10 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"print Nope", "no object at 'Nope'"},
         BadLine{"inspect Nobody", "no live behaviour of class 'Nobody'"},
         BadLine{"prefs set K float 1", "prefs set needs a type of int or str, got 'float'"}),
-    [](const auto& info) {
+    [](const auto& test) {
       std::string name;
-      for (const char* c = info.param.line; *c; ++c) name += std::isalnum(*c) ? *c : '_';
-      return name + "_" + std::to_string(info.index);
+      for (const char* c = test.param.line; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+      return name + "_" + std::to_string(test.index);
     });
 
 // `help` prints the table the runner dispatches on: a row added by the app
