@@ -5,9 +5,9 @@
 #include <memory>
 #include <mutex>
 
+#include "content/sounds/clip_cache.h"
 #include "content/sounds/music.h"
 #include "content/sounds/sounds.h"
-#include "content/sounds/uncached.h"
 
 namespace content::sounds {
 
@@ -162,23 +162,12 @@ engine::ClipPtr Generated(const char* name, const Song& song, Score (*write)(), 
   });
 }
 
+engine::ClipPtr MakeMusicLoop1() { return Generated("MusicLoop1", kSong1, WriteLoop1, kGain1); }
+engine::ClipPtr MakeMusicLoop2() { return Generated("MusicLoop2", kSong2, WriteLoop2, kGain2); }
+
 }  // namespace
 
-engine::ClipPtr uncached::MusicLoop1() {
-  return Generated("MusicLoop1", kSong1, WriteLoop1, kGain1);
-}
-engine::ClipPtr uncached::MusicLoop2() {
-  return Generated("MusicLoop2", kSong2, WriteLoop2, kGain2);
-}
-
-engine::ClipPtr MusicLoop1() {
-  static const engine::ClipPtr clip = uncached::MusicLoop1();
-  return clip;
-}
-
-engine::ClipPtr MusicLoop2() {
-  static const engine::ClipPtr clip = uncached::MusicLoop2();
-  return clip;
-}
+engine::ClipPtr MusicLoop1() { return Cached<MakeMusicLoop1>(); }
+engine::ClipPtr MusicLoop2() { return Cached<MakeMusicLoop2>(); }
 
 }  // namespace content::sounds
