@@ -218,7 +218,7 @@ bool SqliteDb::Setup(OpenFailure& failure, bool newer) {
   // previous state whole. The log is not synced in the commit (a sync takes
   // milliseconds, a hitch in the frame a level is won): the store's
   // LogFolder syncs it on a thread of its own just after.
-  if (!Exec(db, "PRAGMA journal_mode=WAL", failure) ||
+  if (!Exec(db, (std::string("PRAGMA journal_mode=") + kJournalMode).c_str(), failure) ||
       !Exec(db, "PRAGMA synchronous=NORMAL", failure))
     return false;
   // One read now opens the log and its shared index, which the first read
