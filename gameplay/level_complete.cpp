@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include <vector>
 
 #include "data/level_selection_data.h"
 #include "data/menu_manager_data.h"
