@@ -395,6 +395,14 @@ void App::WatchSaving(float dt) {
   store_->RetryUnsaved();
 }
 
+void App::SaveFailed() {
+  // The page's copy to the browser's storage failed (its quota is full, the
+  // storage was cleared): told once a session, as a failed write is.
+  std::fprintf(stderr, "skarnel: the browser's storage took no copy of the save\n");
+  if (!savingToastShown_ && Services::os) Services::os->ShowToast(kProgressNotKept);
+  savingToastShown_ = true;
+}
+
 void App::Step(float dt) {
   TickServices(dt);
   runtime_.Frame(dt);

@@ -63,7 +63,7 @@ void BuildMenuScene() {
   UIRect::PlaceAll(canvas);
 }
 
-void WarmMenu(const std::stop_token& stop) {
+void WarmMenu(const engine::StopToken& stop) {
   // A picture takes a few milliseconds and the whole menu about a tenth of a
   // second: a run that quits while they are painted ahead (a player closing
   // the window on the start-up screen) waits for one picture, not all.
