@@ -80,6 +80,7 @@ bool App::Configure() {
   // A fresh process has every process-wide value at its initial value; an
   // App made twice in one test process must start the same way.
   ResetProcessWideValues();
+  Log::SetProgramName(kCommandName);
   // Before any thread starts and before OpenAL is first used.
   RouteSoundLibraryLogs(options_.verbose);
   // The content folder before the settings: a start without its levels or

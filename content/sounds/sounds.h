@@ -31,6 +31,8 @@ engine::ClipPtr WheelStop();
 // Background music, seamless when looped: themes 0 and 2, and theme 1.
 engine::ClipPtr MusicLoop1();
 engine::ClipPtr MusicLoop2();
+// The menus' music, quieter, seamless when looped.
+engine::ClipPtr MenuLoop();
 
 // Runs `make` with the cache bypassed: every clip above that it asks for is
 // made anew (Afresh(SlingTwang), Afresh([] { return StarChime(2); })). For

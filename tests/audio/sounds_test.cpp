@@ -138,6 +138,7 @@ TEST(WheelTick, IsOneBriefTickThatLoopsWithoutAClick) {
 struct LoopCase {
   const char* name;
   std::function<engine::ClipPtr()> cached;
+  double peakDb;  // of the pass that repeats
 };
 
 void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
@@ -164,7 +165,7 @@ size_t FirstDifference(const std::vector<int16_t>& a, const std::vector<int16_t>
 
 class MusicLoop : public ::testing::TestWithParam<LoopCase> {};
 
-TEST_P(MusicLoop, IsAGeneratedMonoLoopAtMinus18dBThatNeverClips) {
+TEST_P(MusicLoop, IsAGeneratedMonoLoopAtItsLevelThatNeverClips) {
   const LoopCase& c = GetParam();
   engine::ClipPtr clip = c.cached();
   EXPECT_EQ(clip, c.cached()) << "made again instead of shared";
@@ -179,7 +180,7 @@ TEST_P(MusicLoop, IsAGeneratedMonoLoopAtMinus18dBThatNeverClips) {
   // The gain is a constant found once from a render of the song: the pass
   // that repeats must still peak there.
   std::vector<double> again = Samples(Slice(pcm, f, f));
-  EXPECT_NEAR(PeakDb(again), -18, 1);
+  EXPECT_NEAR(PeakDb(again), c.peakDb, 1);
   size_t railed = 0;
   for (int16_t v : pcm) railed += (v >= 32767 || v <= -32767);
   EXPECT_EQ(railed, 0u) << "samples at full scale: clipped";
@@ -249,8 +250,9 @@ TEST_P(MusicLoop, EachPassRunsOnFromTheOneBefore) {
 }
 
 const LoopCase kLoops[] = {
-    {"MusicLoop1", cs::MusicLoop1},
-    {"MusicLoop2", cs::MusicLoop2},
+    {"MusicLoop1", cs::MusicLoop1, -18},
+    {"MusicLoop2", cs::MusicLoop2, -18},
+    {"MenuLoop", cs::MenuLoop, -24},
 };
 
 INSTANTIATE_TEST_SUITE_P(Music, MusicLoop, ::testing::ValuesIn(kLoops),
