@@ -86,9 +86,9 @@ class App {
   void Present();
   // One frame of the display, `elapsed` wall seconds after the one before:
   // the game's steps of 1/60 s that fell due, each the outside services' part
-  // then the game's, and one drawing after them when any ran. Returns the
-  // steps run (see engine/core/step_clock.h).
-  int DisplayFrame(double elapsed);
+  // then the game's, and one drawing after them when any ran. Returns whether
+  // it drew a new picture to show (see engine/core/step_clock.h).
+  bool DisplayFrame(double elapsed);
   // The windowed main loop around DisplayFrame; returns the exit status.
   int RunWindowed();
   // Writes the last drawn frame as PNG (windowed runs only).

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   // which come and go with each frame's triangles (about 2 MB less at peak).
   mallopt(M_MMAP_THRESHOLD, 32 * 1024);
 #endif
+  engine::Log::SetProgramName("skarnel");
   app::Options options;
   std::string error;
   // Usage errors exit 2, failures at run time 1; every message starts

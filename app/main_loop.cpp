@@ -17,7 +17,8 @@ namespace app {
 
 void App::Present() {
   if (!window_) return;
-  window_->Present();
+  // A frame that drew nothing (it loaded a scene) leaves the last picture.
+  if (runtime_.Drew()) window_->Present();
   ahead_.GoOn();
 }
 
@@ -28,15 +29,16 @@ bool App::Screenshot(const std::string& path, std::string& error) {
 
 Bitmap App::CaptureFrame() const { return renderer_ ? renderer_->CaptureFrame() : Bitmap{}; }
 
-int App::DisplayFrame(double elapsed) {
+bool App::DisplayFrame(double elapsed) {
   const int steps = steps_.Due(elapsed);
   for (int i = 0; i < steps; ++i) {
     TickServices(StepClock::kStep);
     runtime_.Step(StepClock::kStep);
   }
   // A frame with no step due has nothing new to show.
-  if (steps > 0) runtime_.Draw();
-  return steps;
+  if (steps == 0) return false;
+  runtime_.Draw();
+  return runtime_.Drew();
 }
 
 int App::RunWindowed() {
@@ -52,7 +54,7 @@ int App::RunWindowed() {
     // Screenshots are taken a step a frame, however long a frame takes to
     // draw, so that the same run gives the same picture.
     if (!options_.screenshot.empty()) elapsed = StepClock::kStep;
-    if (DisplayFrame(elapsed) == 0) {
+    if (!DisplayFrame(elapsed)) {
       // The events stay queued for the step that is due next.
       std::this_thread::sleep_for(std::chrono::duration<double>(steps_.UntilNext()));
       continue;

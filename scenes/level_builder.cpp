@@ -1,12 +1,15 @@
 #include "scenes/level_builder.h"
 
+#include <exception>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "content/meshes/contact_shadow.h"
 #include "content/meshes/palettes.h"
 #include "content/meshes/piece_model.h"
 #include "content/meshes/platforms.h"
+#include "engine/core/log.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
@@ -168,8 +171,16 @@ Object* BuildPieceGroup(Object* parent, const content::PieceDesc& piece, const s
 Prefab LevelPrefab(std::shared_ptr<const content::LevelDesc> level) {
   return [level = std::move(level)](Object* parent) {
     Object* root = RT().CreateObject("Level", parent);
-    for (const content::NodeDesc& node : level->nodes) BuildNode(root, node);
-    AddSceneryDressing(root, level->theme, level->level);
+    try {
+      for (const content::NodeDesc& node : level->nodes) BuildNode(root, node);
+      AddSceneryDressing(root, level->theme, level->level);
+    } catch (const std::exception& e) {
+      // The loader refuses what the builders cannot make, so this is a
+      // fault of ours; the level is left empty (it cannot be won, and
+      // verify-levels fails it) and said, never an abort.
+      Log::Write(level->file + ": the level cannot be built: " + e.what());
+      while (root->ChildCount() > 0) RT().DestroyImmediate(root->GetChild(0));
+    }
     return root;
   };
 }

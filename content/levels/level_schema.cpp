@@ -4,6 +4,7 @@
 
 #include "content/levels/field_reader.h"
 #include "content/levels/strict_json.h"
+#include "content/meshes/platform_limits.h"
 #include "data/carrier_axis.h"
 #include "data/themes.h"
 
@@ -161,7 +162,8 @@ class TreeReader {
       ObjectReader o(f, {"name", "type", "position", "rotation", "scale", "active", "motion",
                          "children", "size", "look"});
       Common(o, node);
-      node.platform.size = o.Need("size").PositiveVec3(kMaxMagnitude);
+      // The sides the platform builder can make, and no others.
+      node.platform.size = o.Need("size").Vec3(meshes::kMinPlatformSide, meshes::kMaxPlatformSide);
       if (auto v = o.Get("look")) node.platform.look = ReadPlatformLook(*v);
       Carrier(o, node, depth);
     } else {

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/meshes/platform_limits.h"
 #include "content/meshes/primitives.h"
 #include "engine/core/random.h"
 
@@ -92,7 +93,7 @@ std::optional<PlatformKind> ParsePlatformKind(std::string_view name) {
 
 std::shared_ptr<const PlatformModel> BuildPlatform(PlatformKind kind, Vec3 size) {
   for (int i = 0; i < 3; ++i)
-    if (!(size[i] >= 0.02f && size[i] <= 20))
+    if (!(size[i] >= kMinPlatformSide && size[i] <= kMaxPlatformSide))
       throw std::invalid_argument("BuildPlatform(" + std::string(PlatformKindName(kind)) +
                                   "): size " + "xyz"[i] + " = " + std::to_string(size[i]) +
                                   " m is outside 0.02 to 20 m");

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <iostream>
@@ -14,7 +15,7 @@ struct LogState {
   std::mutex mutex;
   FILE* file = nullptr;
   bool echo = false;
-  std::string program = "skarnel";
+  std::string program = program_invocation_short_name;  // the app names itself
   std::vector<std::string> captured;
 };
 LogState& State() {

@@ -369,6 +369,7 @@ void Runtime::Frame(float dt) {
 }
 
 void Runtime::Step(float dt) {
+  loadedInStep_ = false;
   if (paused_) {
     // A paused app runs no game code; input that arrives meanwhile is dropped.
     input_.BeginFrame();
@@ -391,11 +392,19 @@ void Runtime::Step(float dt) {
   scheduler_.Run(clock_.time);
   for (System* s : systems_) s->PostUpdate(dt);
   FlushDestroys();
-  if (!pendingScene_.empty()) LoadSceneNow(pendingScene_);
+  if (!pendingScene_.empty()) {
+    LoadSceneNow(pendingScene_);
+    loadedInStep_ = true;
+  }
   CompactBehaviours();
 }
 
 void Runtime::Draw() {
+  // A scene loaded at the end of the last step has not started: its level is
+  // not built, its labels not written. The picture before it stays a step
+  // longer rather than show that.
+  drew_ = !loadedInStep_;
+  if (!drew_) return;
   for (System* s : systems_) s->Render();
 }
 

@@ -13,7 +13,8 @@
 //   input events; UI pointer events (systems' PreUpdate); fixed physics steps
 //   (1/60 s each); Start where due, then Update in creation order; delayed
 //   calls and routines that are due; tweens (systems' PostUpdate); deferred
-//   destroys, then a pending scene load; drawing (systems' Render).
+//   destroys, then a pending scene load; drawing (systems' Render), except
+//   in a frame that loaded a scene, which has not started yet.
 #pragma once
 
 #include <cstdint>
@@ -102,6 +103,9 @@ class Runtime {
   void Frame(float dt);  // Step, then Draw
   void Step(float dt);   // every part of the frame but the drawing
   void Draw();           // the drawing alone (systems' Render)
+  // Whether the last Draw drew: not after a step that loaded a scene, whose
+  // behaviours start in the next step. Nothing new to show then.
+  bool Drew() const { return drew_; }
   Input& GetInput() { return input_; }
   Scheduler& GetScheduler() { return scheduler_; }
   void AddSystem(System* s) { systems_.push_back(s); }
@@ -157,6 +161,8 @@ class Runtime {
   Scheduler scheduler_;
   std::vector<System*> systems_;
   bool paused_ = false;
+  bool loadedInStep_ = false;
+  bool drew_ = false;
 };
 
 // Shortcuts for behaviours.

@@ -38,6 +38,7 @@ class RuntimeHost final : public Runtime {
   // draws at its own rate runs the game's steps (Step) as they fall due and
   // draws (Draw) once after them; see StepClock.
   using Runtime::Draw;
+  using Runtime::Drew;
   using Runtime::Frame;
   using Runtime::Step;
   // The input that the next frame reads; the window or a script feeds it.

@@ -42,7 +42,9 @@ sd_bus* DesktopNotifier::Bus() {
 uint32_t DesktopNotifier::Show(const std::string& title, const std::string& text) {
   sd_bus* bus = Bus();
   if (!bus) return fallback_.Show(title, text);
-  sd_bus_error error = SD_BUS_ERROR_NULL;
+  // Value-initialised, as SD_BUS_ERROR_NULL would make it: that macro is a C
+  // compound literal, which ISO C++ does not have.
+  sd_bus_error error{};
   sd_bus_message* reply = nullptr;
   // Notify(app_name, replaces_id, app_icon, summary, body, actions, hints,
   // expire_timeout) -> id
@@ -65,7 +67,7 @@ uint32_t DesktopNotifier::Show(const std::string& title, const std::string& text
 void DesktopNotifier::Withdraw(uint32_t handle) {
   sd_bus* bus = handle ? Bus() : nullptr;
   if (!bus) return;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_error error{};
   int r = sd_bus_call_method(bus, kService, kPath, kInterface, "CloseNotification", &error, nullptr,
                              "u", handle);
   if (r < 0) Log::Write("notifications: could not take one down");

@@ -68,8 +68,8 @@ void ParticleEmitter::Emit(int n) {
     p.velocity = dir * speed;
     p.position = origin;
     if (radius > 0) {
-      Vec3 offset{rng_.Range(-1, 1), rng_.Range(-1, 1), rng_.Range(-1, 1)};
-      p.position += offset * radius;
+      Vec3 spread{rng_.Range(-1, 1), rng_.Range(-1, 1), rng_.Range(-1, 1)};
+      p.position += spread * radius;
     }
     p.lifetime = std::max(0.01f, lifetime * (1 - lifetimeJitter * rng_.Unit()));
     p.sizeScale = 1 - sizeJitter * rng_.Unit();

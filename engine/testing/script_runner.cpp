@@ -215,9 +215,10 @@ std::string ScriptRunner::RunLine(const std::string& rawLine, std::ostream& out)
 std::string ScriptRunner::Help(const Call& c, std::ostream& out) {
   if (auto e = Expect(c, 0); !e.empty()) return e;
   size_t width = 0;
-  for (const Command& c : commands_) width = std::max(width, c.usage.size());
-  for (const Command& c : commands_)
-    out << "help " << c.usage << std::string(width + 2 - c.usage.size(), ' ') << c.summary << "\n";
+  for (const Command& command : commands_) width = std::max(width, command.usage.size());
+  for (const Command& command : commands_)
+    out << "help " << command.usage << std::string(width + 2 - command.usage.size(), ' ')
+        << command.summary << "\n";
   return "";
 }
 
@@ -403,9 +404,10 @@ std::string ScriptRunner::InspectCommand(const Call& c, std::ostream& out) {
   // The live behaviour of that class: active ones first, else any.
   const Component* found = nullptr;
   rt_.ForEachObject([&](Object* o) {
-    for (auto& c : o->Components()) {
-      if (cls != c->ClassName()) continue;
-      if (!found || (!found->IsActiveAndEnabled() && c->IsActiveAndEnabled())) found = c.get();
+    for (auto& component : o->Components()) {
+      if (cls != component->ClassName()) continue;
+      if (!found || (!found->IsActiveAndEnabled() && component->IsActiveAndEnabled()))
+        found = component.get();
     }
   });
   Json j = Json::object();

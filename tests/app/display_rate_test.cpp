@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "app/app.h"
+#include "data/level_choice.h"
 #include "data/menu_manager_data.h"
 #include "engine/core/log.h"
 #include "engine/core/step_clock.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/text.h"
+#include "gameplay/level_manager.h"
 #include "menus/free_cash.h"
 #include "menus/menu_manager.h"
 
@@ -47,7 +50,7 @@ Spin SpinAt(double hz) {
   const uint64_t firstStep = game.Runtime().Time().frameCount;
   const double firstSecond = game.Runtime().Time().time;
   while (wheel->startspin && spin.wall < 60) {
-    if (game.DisplayFrame(frame) > 0) ++spin.framesDrawn;
+    if (game.DisplayFrame(frame)) ++spin.framesDrawn;
     spin.wall += frame;
   }
   spin.steps = game.Runtime().Time().frameCount - firstStep;
@@ -73,6 +76,32 @@ TEST(DisplayRate, ASpinLastsTheSameStepsAndSecondsAt30And60And144Hz) {
     EXPECT_NEAR(s.wall, s.seconds, 1.0 / hz + 0.002);
     // A picture per step at most: none is drawn that shows nothing new.
     EXPECT_NEAR(s.framesDrawn, std::min(hz, 60.0) * s.wall, 2);
+  }
+}
+
+// The frame that loads a scene draws nothing: its behaviours start in the
+// next step, so a level would show "Balls:0" over an empty sky. The first
+// picture of a level, at any display rate, shows it built and its balls.
+TEST(DisplayRate, TheFirstPictureOfALevelShowsTheLevelAndItsBalls) {
+  Log::SetEcho(false);
+  for (double hz : {30.0, 60.0, 144.0}) {
+    SCOPED_TRACE(std::to_string(hz) + " Hz");
+    Options o;
+    o.headless = true;
+    o.memoryStore = true;
+    App game(o);
+    MenuManagerData::currentid = menu_page::kLevelSelection;
+    game.Runtime().LoadSceneNow("Menu");
+    for (int i = 0; i < 30; ++i) game.DisplayFrame(1.0 / hz);
+    ASSERT_EQ(ChooseLevel({1, 0}), "");
+    game.Runtime().LoadScene("GamePlay");  // as a level's icon does
+    int frames = 0;
+    while (!game.DisplayFrame(1.0 / hz) && frames < 10) ++frames;
+    ASSERT_EQ(game.Runtime().ActiveSceneName(), "GamePlay");
+    LevelManager* m = LevelManager::instance.Get();
+    ASSERT_TRUE(m && m->loadedlevel) << "drawn before the level was built";
+    EXPECT_EQ(m->ballleft->GetText(), "Balls:" + std::to_string(m->hitcount + 3));
+    EXPECT_EQ(m->levelno->GetText(), "Level-1");
   }
 }
 

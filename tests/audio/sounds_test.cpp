@@ -79,7 +79,7 @@ TEST_P(EveryClip, ComesOutTheSameEveryTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, EveryClip, ::testing::ValuesIn(kClips),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GlassShatter, NoTwoVariantsSoundAlikeAndEachDiesWithinHalfASecond) {
   std::vector<std::vector<double>> v;
@@ -260,6 +260,6 @@ const LoopCase kLoops[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Music, MusicLoop, ::testing::ValuesIn(kLoops),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_P(PieceKinds, BreaksTheSameWayForASeedAndDifferentlyForAnother) {
 
 INSTANTIATE_TEST_SUITE_P(All, PieceKinds,
                          ::testing::ValuesIn(AllPieceKinds().begin(), AllPieceKinds().end()),
-                         [](const auto& info) { return std::string(PieceKindName(info.param)); });
+                         [](const auto& test) { return std::string(PieceKindName(test.param)); });
 
 TEST(Pieces, JarLidIsItsOwnTrimShard) {
   auto jar = BuildPiece(PieceKind::Jar, 3);

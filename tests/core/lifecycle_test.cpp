@@ -270,7 +270,7 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LifecycleOrder, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Lifecycle, BuilderFieldsAreSetBeforeAwake) {
   struct Reader : Behaviour {

@@ -93,8 +93,8 @@ TEST_P(EndScreenShots, FailOffersThreeBalls) {
   EXPECT_GT(Share(frame, OnScreen(watch), White), 0.04f) << "no label on the watch button";
 }
 
-INSTANTIATE_TEST_SUITE_P(Apis, EndScreenShots, testing::Bool(), [](const auto& info) {
-  return info.param ? std::string("gles30") : std::string("gl33");
+INSTANTIATE_TEST_SUITE_P(Apis, EndScreenShots, testing::Bool(), [](const auto& test) {
+  return test.param ? std::string("gles30") : std::string("gl33");
 });
 
 }  // namespace

@@ -131,8 +131,8 @@ TEST_P(MenuShots, EveryPageShowsWhatThePlayerNeedsAndQuitEndsTheLoop) {
   EXPECT_FALSE(std::filesystem::exists(game_->DataDir() + "/loop-ran.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Apis, MenuShots, testing::Bool(), [](const auto& info) {
-  return info.param ? std::string("gles30") : std::string("gl33");
+INSTANTIATE_TEST_SUITE_P(Apis, MenuShots, testing::Bool(), [](const auto& test) {
+  return test.param ? std::string("gles30") : std::string("gl33");
 });
 
 // A level opened before the menu (a script opening one at once, or --level
@@ -180,8 +180,8 @@ TEST_P(MenuAfterLevel, HasItsPictures) {
       << "no noon sky on the first theme's picture";
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, MenuAfterLevel, testing::Bool(), [](const auto& info) {
-  return info.param ? std::string("after_the_startup_screen") : std::string("at_once");
+INSTANTIATE_TEST_SUITE_P(Starts, MenuAfterLevel, testing::Bool(), [](const auto& test) {
+  return test.param ? std::string("after_the_startup_screen") : std::string("at_once");
 });
 
 }  // namespace

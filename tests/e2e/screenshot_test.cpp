@@ -85,9 +85,9 @@ TEST_P(Screenshots, ShowTheSlingThePiecesAndTheLabels) {
 INSTANTIATE_TEST_SUITE_P(Themes, Screenshots,
                          testing::Values(Shot{0, false}, Shot{1, false}, Shot{2, false},
                                          Shot{0, true}, Shot{1, true}, Shot{2, true}),
-                         [](const auto& info) {
-                           return "theme" + std::to_string(info.param.theme) +
-                                  (info.param.gles ? "_gles30" : "_gl33");
+                         [](const auto& test) {
+                           return "theme" + std::to_string(test.param.theme) +
+                                  (test.param.gles ? "_gles30" : "_gl33");
                          });
 
 // The game as it opens: the start-up screen's first frames (interface only,
@@ -126,8 +126,8 @@ TEST_P(StartupShots, ShowTheTitleAndTheBarThenLeadOnToTheMenu) {
       << "the menu did not replace the start-up screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Apis, StartupShots, testing::Bool(), [](const auto& info) {
-  return info.param ? std::string("gles30") : std::string("gl33");
+INSTANTIATE_TEST_SUITE_P(Apis, StartupShots, testing::Bool(), [](const auto& test) {
+  return test.param ? std::string("gles30") : std::string("gl33");
 });
 
 }  // namespace

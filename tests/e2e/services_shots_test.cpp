@@ -90,8 +90,8 @@ TEST_P(ServiceShots, AShareLeavesAToastAtTheBottom) {
   EXPECT_GT(Share(frame, pill, white), 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Apis, ServiceShots, testing::Bool(), [](const auto& info) {
-  return info.param ? std::string("gles30") : std::string("gl33");
+INSTANTIATE_TEST_SUITE_P(Apis, ServiceShots, testing::Bool(), [](const auto& test) {
+  return test.param ? std::string("gles30") : std::string("gl33");
 });
 
 }  // namespace

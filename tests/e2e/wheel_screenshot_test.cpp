@@ -84,8 +84,8 @@ TEST_P(WheelShots, ShowTheBoardAndTheBottleMidSpin) {
   EXPECT_GT(Share(frame, OnScreen(wheel->coinsavailable->GetObject()), White), 0.03f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Apis, WheelShots, testing::Bool(), [](const auto& info) {
-  return info.param ? std::string("gles30") : std::string("gl33");
+INSTANTIATE_TEST_SUITE_P(Apis, WheelShots, testing::Bool(), [](const auto& test) {
+  return test.param ? std::string("gles30") : std::string("gl33");
 });
 
 }  // namespace

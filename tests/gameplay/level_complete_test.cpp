@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Lead{"NextAfterTheLastOfTheme0", 0, 19, "handler:OnNextClick", 1},
                     Lead{"NextAfterTheLastOfTheme1", 1, 14, "handler:OnNextClick", 1},
                     Lead{"NextAfterTheLastOfTheme2", 2, 14, "handler:OnNextClick", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct Claim {
   const char* name;
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ClaimPopups,
                                          Claim{"BothReachedTheme2FirstEvenInTheme2", 2, 40, 40,
                                                false, true, "theme2unlock"},
                                          Claim{"BothClaimed", 1, 60, 45, true, true, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LevelCompleteTest, OtherClaimIdsDoNothing) {
   Open(Cans(1));

@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Table, StarRule,
                          testing::Values(StarCase{4, 0, 3}, StarCase{2, 0, 3}, StarCase{7, 0, 2},
                                          StarCase{7, 3, 3}, StarCase{5, 2, 2}, StarCase{8, 0, 1},
                                          StarCase{8, 1, 1}, StarCase{8, 2, 2}, StarCase{8, 3, 3}),
-                         [](const auto& info) {
-                           return "used" + std::to_string(info.param.used) + "_stored" +
-                                  std::to_string(info.param.storedBefore);
+                         [](const auto& test) {
+                           return "used" + std::to_string(test.param.used) + "_stored" +
+                                  std::to_string(test.param.storedBefore);
                          });
 
 TEST_F(LevelManagerTest, CompleteScreenOpensFourSecondsAfterTheLastHit) {

@@ -90,6 +90,16 @@ TEST(LevelErrors, EachBrokenFieldIsNamed) {
        "scale, active, "
        "motion, children)"},
       {[](json& j) { j["nodes"][1].erase("size"); }, "t.json: nodes[1].size: is missing"},
+      // Only the sides the platform builder can make: a file the loader
+      // takes must never stop the builder (it aborted the game once).
+      {[](json& j) {
+         j["nodes"][1]["size"] = {1, 0.01, 1};
+       },
+       "t.json: nodes[1].size[1]: must be between 0.02 and 20, got 0.01"},
+      {[](json& j) {
+         j["nodes"][1]["size"] = {25, 1, 1};
+       },
+       "t.json: nodes[1].size[0]: must be between 0.02 and 20, got 25"},
       {[](json& j) { j["nodes"][1]["look"] = "marble"; },
        "t.json: nodes[1].look: unknown platform look 'marble' (known: wood, stone, metal)"},
       // Pieces.

@@ -57,6 +57,42 @@ TEST_F(MainMenu, ShowingItAgainStartsTheWholeAnimationOver) {
   EXPECT_GT(Tween::RunningCount(Page().anims[1].GetObject()), 0u) << "no pulse after the replay";
 }
 
+// Left halfway through an entrance, a page comes back to its rest pose:
+// the logo over the tagline, the theme cards at full size, the exit
+// dialog's panel whole, however quickly the player moved on.
+TEST_F(MainMenu, APageLeftMidEntranceEntersFromItsRestNextTime) {
+  OpenMenu();
+  Seconds(3);
+  Object* logo = Page().anims[0].GetObject();
+  const Vec3 logoRest = logo->GetTransform().Position();
+  Click("handler:OnPlayClick");
+  Seconds(3);
+  Object* card = Find("MenuUI/ThemeSelection/Theme1");
+  const Vec3 cardRest = card->GetTransform().LocalScale();
+  Click("MenuUI/ThemeSelection/BackButton");
+  // Play again 0.3 s into the menu's entrance, and back 0.1 s into the
+  // theme page's, twice over.
+  for (int i = 0; i < 2; ++i) {
+    Seconds(0.3f);
+    Manager().OpenPage(1);
+    Seconds(0.1f);
+    Manager().OpenPage(0);
+  }
+  Seconds(3);
+  EXPECT_LT(Distance(logo->GetTransform().Position(), logoRest), 0.01f) << "the logo is off";
+  Manager().OpenPage(1);
+  Seconds(3);
+  EXPECT_EQ(card->GetTransform().LocalScale(), cardRest) << "a card is short of full size";
+  // Three quick back keys over the page: the dialog opens, closes, opens.
+  Object* panel = Find("MenuUI/Exit/Panel");
+  for (int i = 0; i < 3; ++i) {
+    Manager().ExitPage(!Manager().ExitStatus());
+    Frames(3);
+  }
+  Seconds(1);
+  EXPECT_EQ(panel->GetTransform().LocalScale(), Vec3(1, 1, 1)) << "the exit dialog is short";
+}
+
 TEST_F(MainMenu, TheSoundToggleMutesEverythingUntilTheProcessEnds) {
   OpenMenu();
   Seconds(2.5f);

@@ -34,8 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OpensOn,
                                          // Only a script can set this; the player must not be
                                          // left on an empty menu.
                                          OpenCase{9, "100000", 0}),
-                         [](const auto& info) {
-                           return "page" + std::to_string(info.param.currentid);
+                         [](const auto& test) {
+                           return "page" + std::to_string(test.param.currentid);
                          });
 
 TEST_F(MenuFixture, ComingBackFromPlayHidesTheLevelPageTheMenuWasLeftOn) {

@@ -173,9 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Buying,
                          testing::Values(BuyCase{1, 5000, true}, BuyCase{1, 4999, false},
                                          BuyCase{2, 10000, true}, BuyCase{2, 9999, false},
                                          BuyCase{2, 12345, true}),
-                         [](const auto& info) {
-                           return "theme" + std::to_string(info.param.theme) + "_" +
-                                  std::to_string(info.param.coins);
+                         [](const auto& test) {
+                           return "theme" + std::to_string(test.param.theme) + "_" +
+                                  std::to_string(test.param.coins);
                          });
 
 TEST_F(Selection, ChoosingAThemeTellsAnalyticsAndShowsItsLevels) {

@@ -27,8 +27,8 @@ TEST_F(BodyTest, ShapeOffsetsAndScaleSetWhereTheObjectComesToRest) {
   };
   std::vector<Case> cases = {
       {"collider centre one unit up",
-       [](RuntimeHost& rt) {
-         Object* o = rt.CreateObject("Offset");
+       [](RuntimeHost& host) {
+         Object* o = host.CreateObject("Offset");
          o->GetTransform().SetPosition({-6, 3, 0});
          o->AddComponent<RigidBody>();
          o->AddComponent<SphereCollider>(0.5f)->SetCenter({0, 1, 0});
@@ -36,8 +36,8 @@ TEST_F(BodyTest, ShapeOffsetsAndScaleSetWhereTheObjectComesToRest) {
        },
        0.0f},
       {"object scaled twice",
-       [](RuntimeHost& rt) {
-         Object* o = rt.CreateObject("Scaled");
+       [](RuntimeHost& host) {
+         Object* o = host.CreateObject("Scaled");
          o->GetTransform().SetPosition({-2, 3, 0});
          o->GetTransform().SetLocalScale({2, 2, 2});
          o->AddComponent<RigidBody>();
@@ -46,12 +46,12 @@ TEST_F(BodyTest, ShapeOffsetsAndScaleSetWhereTheObjectComesToRest) {
        },
        1.5f},
       {"compound of two child boxes",
-       [](RuntimeHost& rt) {
-         Object* o = rt.CreateObject("Group");
+       [](RuntimeHost& host) {
+         Object* o = host.CreateObject("Group");
          o->GetTransform().SetPosition({3, 3, 0});
          o->AddComponent<RigidBody>(2.0f);
          for (float x : {-1.0f, 1.0f}) {
-           Object* part = rt.CreateObject("Part", o);
+           Object* part = host.CreateObject("Part", o);
            part->GetTransform().SetLocalPosition({x, 0, 0});
            part->AddComponent<BoxCollider>();
          }
@@ -59,8 +59,8 @@ TEST_F(BodyTest, ShapeOffsetsAndScaleSetWhereTheObjectComesToRest) {
        },
        1.0f},
       {"collider added before the body",
-       [](RuntimeHost& rt) {
-         Object* o = rt.CreateObject("ColliderFirst");
+       [](RuntimeHost& host) {
+         Object* o = host.CreateObject("ColliderFirst");
          o->GetTransform().SetPosition({7, 3, 0});
          o->AddComponent<SphereCollider>(0.5f);
          o->AddComponent<RigidBody>();

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Locks, ReadOnlySave,
                                               [](const TempDir& d, const std::string&) {
                                                 ASSERT_EQ(::chmod(d.Path().c_str(), 0555), 0);
                                               }}),
-                         [](const testing::TestParamInfo<Lock>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Lock>& test) { return test.param.name; });
 
 TEST(ReadOnlySave, AnUnreadableSaveIsNotMovedAside) {
   TempDir dir;

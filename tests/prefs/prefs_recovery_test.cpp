@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                   WriteBytes(p, RealStoreBytes(d));
                   RunSql(p, "PRAGMA user_version = 0; CREATE TABLE scores(name, points);");
                 }}),
-    [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BadFile>& test) { return test.param.name; });
 
 TEST(PrefsOpen, AnEmptyFileIsAnEmptyStore) {
   TempDir dir;

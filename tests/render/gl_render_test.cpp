@@ -286,7 +286,7 @@ TEST(WindowTest, WithoutADisplayTheErrorNamesDisplayAndHeadless) {
 INSTANTIATE_TEST_SUITE_P(Apis, GlRenderTest,
                          ::testing::Values(ApiCase{GraphicsApi::OpenGL33, "gl33"},
                                            ApiCase{GraphicsApi::GLES30, "gles30"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 

@@ -357,9 +357,9 @@ TEST(SavingStops, ThePlayerIsToldOnceAndTheHeldValuesAreWrittenLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deeds, DeedKill, testing::ValuesIn(kFlows),
-                         [](const testing::TestParamInfo<Flow>& info) {
+                         [](const testing::TestParamInfo<Flow>& test) {
                            std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
+                           for (const char* c = test.param.name; *c; ++c)
                              name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                            return name;
                          });

@@ -117,9 +117,9 @@ struct Fixture : testing::Test {
     std::filesystem::remove(path);
     return status;
   }
-  // "skarnel: FILE:LINE: " for the last script run.
+  // "PROGRAM: FILE:LINE: " for the last script run.
   std::string At(int line) const {
-    return "skarnel: " + scriptPath + ":" + std::to_string(line) + ": ";
+    return engine::Log::ProgramName() + ": " + scriptPath + ":" + std::to_string(line) + ": ";
   }
   std::string scriptPath;
 };
@@ -238,10 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"print Nope", "no object at 'Nope'"},
         BadLine{"inspect Nobody", "no live behaviour of class 'Nobody'"},
         BadLine{"prefs set K float 1", "prefs set needs a type of int or str, got 'float'"}),
-    [](const auto& info) {
+    [](const auto& test) {
       std::string name;
-      for (const char* c = info.param.line; *c; ++c) name += std::isalnum(*c) ? *c : '_';
-      return name + "_" + std::to_string(info.index);
+      for (const char* c = test.param.line; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+      return name + "_" + std::to_string(test.index);
     });
 
 // `help` prints the table the runner dispatches on: a row added by the app
@@ -284,10 +284,11 @@ TEST_F(Fixture, AScriptThatCannotBeReadIsAnError) {
   ScriptRunner runner = Runner();
   const std::string dir = std::filesystem::temp_directory_path().string();
   EXPECT_EQ(runner.RunFile(dir, out, err), 2) << "a folder read as an empty script once";
-  EXPECT_EQ(err.str(), "skarnel: " + dir + ": is a folder, not a script\n");
+  EXPECT_EQ(err.str(), engine::Log::ProgramName() + ": " + dir + ": is a folder, not a script\n");
   std::ostringstream missing;
   EXPECT_EQ(runner.RunFile(dir + "/no-such-script.txt", out, missing), 2);
-  EXPECT_EQ(missing.str(), "skarnel: " + dir + "/no-such-script.txt: cannot open the script\n");
+  EXPECT_EQ(missing.str(), engine::Log::ProgramName() + ": " + dir +
+                               "/no-such-script.txt: cannot open the script\n");
 }
 
 TEST_F(Fixture, ALineLongerThanTheLimitStopsTheRun) {
@@ -301,7 +302,7 @@ TEST_F(Fixture, ALineLongerThanTheLimitStopsTheRun) {
   std::ostringstream o, e;
   ScriptRunner runner = Runner();
   EXPECT_EQ(runner.RunFile("/dev/zero", o, e), 2);
-  EXPECT_EQ(e.str(), "skarnel: /dev/zero:1: the line is longer than " +
+  EXPECT_EQ(e.str(), engine::Log::ProgramName() + ": /dev/zero:1: the line is longer than " +
                          std::to_string(ScriptRunner::kMaxLineLength) + " characters\n");
 }
 

@@ -52,8 +52,8 @@ TEST_P(EveryCurve, NameRoundTripsInBothSpellings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ease, EveryCurve, testing::ValuesIn(AllCurves()),
-                         [](const testing::TestParamInfo<Ease>& info) {
-                           return std::string(EaseName(info.param));
+                         [](const testing::TestParamInfo<Ease>& test) {
+                           return std::string(EaseName(test.param));
                          });
 
 struct Point {
