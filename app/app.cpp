@@ -94,6 +94,7 @@ bool App::Configure() {
   // A fresh process has every process-wide value at its initial value; an
   // App made twice in one test process must start the same way.
   ResetProcessWideValues();
+  Log::SetProgramName(kCommandName);
   // Before any thread starts and before OpenAL is first used.
   RouteSoundLibraryLogs(options_.verbose);
   // The content folder before the settings: a start without its levels or
@@ -407,6 +408,14 @@ void App::WatchSaving(float dt) {
   if (retrySavingIn_ > 0) return;
   retrySavingIn_ = kRetrySavingEvery;
   store_->RetryUnsaved();
+}
+
+void App::SaveFailed() {
+  // The page's copy to the browser's storage failed (its quota is full, the
+  // storage was cleared): told once a session, as a failed write is.
+  std::fprintf(stderr, "skarnel: the browser's storage took no copy of the save\n");
+  if (!savingToastShown_ && Services::os) Services::os->ShowToast(kProgressNotKept);
+  savingToastShown_ = true;
 }
 
 void App::Step(float dt) {

@@ -90,8 +90,24 @@ class App {
   // then the game's, and one drawing after them when any ran. Returns whether
   // it drew a new picture to show (see engine/core/step_clock.h).
   bool DisplayFrame(double elapsed);
-  // The windowed main loop around DisplayFrame; returns the exit status.
+  // One windowed frame: the window's events, the steps that fell due, and
+  // the picture shown when any ran. False once the run is over (the player
+  // quit, or the screenshot or first frame a run was started for is
+  // taken), with ExitStatus() set.
+  bool Frame();
+  int ExitStatus() const { return exitStatus_; }
+  // Whether the last Frame drew a new picture (a step was due).
+  bool FrameDrew() const { return frameDrew_; }
+  // The windowed run: frames until Frame says the run is over, paced by the
+  // platform (the desktop's loop, the browser's frame callback). Returns the
+  // exit status where the loop returns at all.
   int RunWindowed();
+  // The page is out of sight (another tab, a minimised browser): the game
+  // pauses as it does for a minimised window, and goes on when it is back.
+  void SetHidden(bool hidden) { SetPauseReason(kHiddenPause, hidden); }
+  // The save could not be kept after all (the browser's storage is full or
+  // was taken away): the player is told once, and plays on.
+  void SaveFailed();
   // Writes the last drawn frame as PNG (windowed runs only).
   bool Screenshot(const std::string& path, std::string& error);
   // The last drawn frame, rows top to bottom (windowed runs only; empty
@@ -117,8 +133,8 @@ class App {
   void CreateServices();  // analytics, the OS, ads, notifications
   void CreateScenes();    // the level to open, the scenes, the level check
   // The app is paused while any reason holds: the window minimised or out
-  // of focus, a video in front of it.
-  enum PauseReason : unsigned { kWindowPause = 1, kVideoPause = 2 };
+  // of focus, a video in front of it, the page hidden.
+  enum PauseReason : unsigned { kWindowPause = 1, kVideoPause = 2, kHiddenPause = 4 };
   void SetPauseReason(PauseReason reason, bool on);
   // Before a scene after the start-up one: the work ahead is done with (or
   // its menu pictures skipped, for a level before the menu).
@@ -132,6 +148,10 @@ class App {
   std::string storeWarning_;       // why progress will not be kept, if it will not
   bool savingToastShown_ = false;  // the player hears of it once a session
   float retrySavingIn_ = 0;        // seconds to the next try of held writes
+  std::chrono::steady_clock::time_point lastFrame_{};  // when the last windowed frame began
+  double runStart_ = 0;  // the game's time at the first windowed frame
+  int exitStatus_ = 0;
+  bool frameDrew_ = false;
   engine::DataDirLock dataDirLock_;
   engine::RuntimeHost runtime_;
   std::unique_ptr<engine::PrefsStore> store_;

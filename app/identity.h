@@ -6,6 +6,8 @@ namespace app {
 
 // The window's title, the notifications' sender, what messages call it.
 inline constexpr const char* kGameName = "Skarnel";
+// The command, as the terminal's messages start with it.
+inline constexpr const char* kCommandName = "skarnel";
 // The user's data folder, under $XDG_DATA_HOME or ~/.local/share.
 inline constexpr const char* kDataFolderName = "skarnel";
 // The lock file in that folder, held while a copy of the game runs.

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/cli.h"
 #include "app/harness.h"
+#include "app/identity.h"
 #include "data/level_choice.h"
 #include "engine/core/log.h"
 #include "levelkit/contact_sheet.h"
@@ -14,6 +15,8 @@
 #include "scenes/level_catalog.h"
 
 int main(int argc, char** argv) {
+  // Whatever tells the terminal, from the first line on, says who spoke.
+  engine::Log::SetProgramName(app::kCommandName);
 #ifdef __GLIBC__
   // glibc raises its mmap threshold each time a big block is freed, after
   // which big buffers come from the heap and stay resident once freed. A

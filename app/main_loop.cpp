@@ -1,5 +1,6 @@
-// The frames of a run once it has started: the display's frame and the
-// windowed main loop around it, and the screenshots.
+// The frames of a run once it has started: the display's frame, which the
+// desktop's loop and the browser's frame callback both call, and the
+// screenshots.
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -41,45 +42,43 @@ bool App::DisplayFrame(double elapsed) {
   return runtime_.Drew();
 }
 
-int App::RunWindowed() {
+bool App::Frame() {
+  frameDrew_ = false;
+  if (window_->QuitRequested()) return false;
+  window_->PumpEvents(runtime_.GetInput());
+  Canvas::SetWindowSize(window_->Size());
   using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  const double startTime = runtime_.Time().time;
-  while (!window_->QuitRequested()) {
-    window_->PumpEvents(runtime_.GetInput());
-    Canvas::SetWindowSize(window_->Size());
-    auto now = Clock::now();
-    double elapsed = std::chrono::duration<double>(now - last).count();
-    last = now;
-    // Screenshots are taken a step a frame, however long a frame takes to
-    // draw, so that the same run gives the same picture.
-    if (!options_.screenshot.empty()) elapsed = StepClock::kStep;
-    if (!DisplayFrame(elapsed)) {
-      // The events stay queued for the step that is due next.
-      std::this_thread::sleep_for(std::chrono::duration<double>(steps_.UntilNext()));
-      continue;
-    }
-    if (!options_.screenshot.empty() && runtime_.Time().time - startTime >= options_.after - 1e-6) {
-      std::string err;
-      if (!Screenshot(options_.screenshot, err)) {
-        Log::Tell("screenshot: " + err);
-        return 1;
-      }
-      return 0;
-    }
-    window_->Present();
-    ahead_.GoOn();
-    if (options_.firstFrame) {
-      std::printf("first frame: %.3f s after process start\n", SecondsSinceProcessStart());
-      // Now, not at exit: whoever reads it may time the frame by its arrival.
-      std::fflush(stdout);
-      return 0;
-    }
-    // A paused app draws the same picture over and over; a few times a
-    // second is enough for the video in front of it.
-    if (runtime_.Paused()) std::this_thread::sleep_until(now + std::chrono::milliseconds(30));
+  const auto now = Clock::now();
+  if (lastFrame_ == Clock::time_point{}) {
+    lastFrame_ = now;
+    runStart_ = runtime_.Time().time;
   }
-  return 0;
+  double elapsed = std::chrono::duration<double>(now - lastFrame_).count();
+  lastFrame_ = now;
+  // Screenshots are taken a step a frame, however long a frame takes to
+  // draw, so that the same run gives the same picture.
+  if (!options_.screenshot.empty()) elapsed = StepClock::kStep;
+  // The events stay queued for the step that is due next.
+  if (!DisplayFrame(elapsed)) return true;
+  if (!options_.screenshot.empty() && runtime_.Time().time - runStart_ >= options_.after - 1e-6) {
+    std::string err;
+    exitStatus_ = 0;
+    if (!Screenshot(options_.screenshot, err)) {
+      Log::Tell("screenshot: " + err);
+      exitStatus_ = 1;
+    }
+    return false;
+  }
+  window_->Present();
+  ahead_.GoOn();
+  frameDrew_ = true;
+  if (options_.firstFrame) {
+    std::printf("first frame: %.3f s after process start\n", SecondsSinceProcessStart());
+    // Now, not at exit: whoever reads it may time the frame by its arrival.
+    std::fflush(stdout);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace app

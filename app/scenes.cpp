@@ -28,6 +28,6 @@ const char* FirstScene() { return "Startup"; }
 
 void WarmFirstScene() { scenes::WarmStartup(); }
 
-void WarmNextScene(const std::stop_token& stop) { scenes::WarmMenu(stop); }
+void WarmNextScene(const engine::StopToken& stop) { scenes::WarmMenu(stop); }
 
 }  // namespace app

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <functional>
-#include <stop_token>
 #include <string>
 
 #include "engine/core/runtime_host.h"
+#include "engine/core/std_compat.h"
 
 namespace app {
 
@@ -27,6 +27,6 @@ void WarmFirstScene();
 // Makes ahead what the menu after it builds: safe on another thread while
 // the start-up scene is built and shown (the sprite cache is shared), not
 // while a later scene is built. Stopped, it ends after the picture at hand.
-void WarmNextScene(const std::stop_token& stop);
+void WarmNextScene(const engine::StopToken& stop);
 
 }  // namespace app

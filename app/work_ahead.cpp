@@ -9,29 +9,6 @@ using namespace engine;
 
 namespace app {
 
-void WorkAhead::Start(std::function<void()> first,
-                      std::function<void(const std::stop_token&)> second) {
-  std::promise<void> firstMade;
-  firstScene = firstMade.get_future();
-  goOn = {};
-  told = false;
-  warm = std::jthread([first = std::move(first), second = std::move(second),
-                       made = std::move(firstMade),
-                       wanted = goOn.get_future()](const std::stop_token& stop) mutable {
-    try {
-      first();
-      made.set_value();
-      if (wanted.get() && !stop.stop_requested()) second(stop);
-    } catch (...) {
-      // The app's wait for the first part ends either way.
-      try {
-        made.set_value();
-      } catch (const std::future_error&) {
-      }
-    }
-  });
-}
-
 WorkAhead StartWorkAhead(const Options& options) {
   WorkAhead ahead;
   // Headless runs draw nothing and open no device.
@@ -50,13 +27,12 @@ WorkAhead StartWorkAhead(const Options& options) {
         if (!levels.empty()) scenes::LevelCatalog::Load(levels);
         WarmFirstScene();
       },
-      [](const std::stop_token& stop) { WarmNextScene(stop); });
+      [](const StopToken& stop) { WarmNextScene(stop); });
   // The sound device opens meanwhile too: a device (or the search for one
   // on a machine without) takes milliseconds that need not wait in line.
   // The wave writer is set up through the environment, which must not change
   // while other threads start, so it opens in turn, in OpenSound.
-  if (options.wave.empty() && Window::DisplayNamed())
-    ahead.device = std::async(std::launch::async, [] { return AudioBackend::OpenDevice(); });
+  if (options.wave.empty() && Window::DisplayNamed()) ahead.OpenDeviceAhead();
   return ahead;
 }
 

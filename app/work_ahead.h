@@ -5,11 +5,11 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <stop_token>
 #include <thread>
 
 #include "app/cli.h"
 #include "engine/audio/audio_backend.h"
+#include "engine/core/std_compat.h"
 
 namespace app {
 
@@ -20,6 +20,11 @@ namespace app {
 // later scene is built; a level built before the menu skips the second
 // part when it has not begun. A run that ends cancels it: the second part
 // stops after the picture it is painting.
+//
+// Where the platform has no threads (the browser build) the same two parts
+// run in turn on the main thread: the first at once, the second when told
+// to go on. Start and OpenDeviceAhead are the platform's
+// (work_ahead_threads.cpp, work_ahead_in_turn.cpp).
 struct WorkAhead {
   WorkAhead() = default;
   WorkAhead(WorkAhead&&) = default;
@@ -29,7 +34,9 @@ struct WorkAhead {
   // Starts the thread on its two parts. An exception in either ends the
   // thread quietly: the scene that needs the content makes it again and
   // meets the error where it belongs.
-  void Start(std::function<void()> first, std::function<void(const std::stop_token&)> second);
+  void Start(std::function<void()> first, std::function<void(const engine::StopToken&)> second);
+  // Opens the sound device meanwhile, where that can run beside the rest.
+  void OpenDeviceAhead();
   // Lets the thread go on to its second part; later calls do nothing.
   void GoOn() { Tell(true); }
   // Lets it go on if it has not been told yet, and waits for its end.
@@ -48,21 +55,35 @@ struct WorkAhead {
   // part is asked to stop (it stops between two pictures, so nothing is
   // left half made) and the thread is waited for only that long.
   void Cancel() {
-    if (warm.joinable()) warm.request_stop();
+    stop.request_stop();
     Skip();
   }
 
-  std::jthread warm;
+  std::thread warm;
+  engine::StopSource stop;       // asked when the run ends
   std::future<void> firstScene;  // ready when the first part is made
   std::promise<bool> goOn;       // set once: whether the second part is wanted
+  std::function<void(const engine::StopToken&)> inTurn;  // the second part, with no thread
   bool told = false;
   std::future<std::unique_ptr<engine::AudioBackend>> device;
 
  private:
   void Tell(bool wanted) {
-    if (!warm.joinable() || told) return;
+    if (told || (!warm.joinable() && !inTurn)) return;
     told = true;
-    goOn.set_value(wanted);
+    if (warm.joinable()) {
+      goOn.set_value(wanted);
+      return;
+    }
+    auto second = std::move(inTurn);
+    inTurn = nullptr;
+    if (wanted && !stop.stop_requested()) {
+      try {
+        second(stop.get_token());
+      } catch (...) {
+        // As on a thread: the scene that needs it makes it again.
+      }
+    }
   }
 };
 

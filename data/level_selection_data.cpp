@@ -11,7 +11,12 @@ namespace {
 std::string StarString(int32_t themeid) {
   const std::string key = progress_keys::StarKey(themeid);
   if (!engine::Prefs::HasKey(key)) return std::string(progress_keys::kStarStringLength, '0');
-  return engine::Prefs::GetString(key);
+  // Bounded on read: the digits past the string's length belong to no
+  // level, and the store never hands out a value of megabytes.
+  std::string stars = engine::Prefs::GetString(key);
+  if (stars.size() > progress_keys::kStarStringLength)
+    stars.resize(progress_keys::kStarStringLength);
+  return stars;
 }
 
 }  // namespace

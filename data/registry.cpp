@@ -13,6 +13,7 @@
 #include "data/menu_manager_data.h"
 #include "data/rmediation_manager_data.h"
 #include "data/sling_controller_data.h"
+#include "engine/core/std_compat.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool ParseBool(std::string_view text, bool& out) {
 
 bool ParseFloat(std::string_view text, float& out) {
   float v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
   out = v;
   return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/level_selection_data.h"
 #include "data/menu_manager_data.h"
@@ -164,6 +165,9 @@ void LevelComplete::Describe(FieldWriter& w) const {
   w.Field("anims", anims);
   w.Field("fxsrc", fxsrc);
   w.Field("starclip", starclip ? starclip->Name() : std::string());
+  std::vector<std::string> climb;
+  for (const engine::ClipPtr& clip : starclimb) climb.push_back(clip ? clip->Name() : "");
+  w.Field("starclimb", climb);
   w.Field("theme2unlock", theme2unlock);
   w.Field("theme3unlock", theme3unlock);
 }

@@ -22,6 +22,7 @@
 #include "gameplay/level_manager.h"
 #include "gameplay/pouch_look.h"
 #include "gameplay/sling_controller.h"
+#include "gameplay/view_fit.h"
 #include "scenes/effects.h"
 #include "scenes/gameplay_ui.h"
 #include "scenes/level_catalog.h"
@@ -131,6 +132,10 @@ Object* BuildCamera() {
   aimCam->depth = 2;
   aimCam->clear = CameraClear::DepthOnly;
   aimCam->cullingMask = 1u << kAimLayer;
+
+  auto* fit = o->AddComponent<ViewFit>();
+  fit->lenses = {
+      {cam, kCameraFieldOfView}, {aimCam, kCameraFieldOfView}, {slingCam, kSlingFieldOfView}};
   return o;
 }
 

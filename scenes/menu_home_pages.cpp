@@ -1,5 +1,6 @@
 // The main menu, the shop and the exit dialog.
 #include "content/sprites/sprites.h"
+#include "engine/platform/services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -151,13 +152,18 @@ Object* ExitDialog(Object* canvas) {
   Object* panel = TitledPanel(page, "Panel", "Leaving?", sprites::Hue::Red,
                               {.position = {0, -10}, .size = {620, 440}});
   PopIn(Entrance(page), panel);
-  Label(panel, "Question", "Do you really want to quit?", 32, kInk,
-        {.position = {0, 110}, .size = {540, 60}});
-  Button* quit = WordButton(panel, "QuitButton", sprites::Hue::Red, "Quit", 36,
-                            {.position = {-130, 20}, .size = {210, 92}});
-  quit->Bind("OnButtonClick", "true", [exit] { exit->OnButtonClick(true); });
+  // A browser tab cannot close itself: there the dialog offers the other
+  // games and the way back, and no quit.
+  const bool canQuit = !Services::os || Services::os->CanQuit();
+  if (canQuit) {
+    Label(panel, "Question", "Do you really want to quit?", 32, kInk,
+          {.position = {0, 110}, .size = {540, 60}});
+    Button* quit = WordButton(panel, "QuitButton", sprites::Hue::Red, "Quit", 36,
+                              {.position = {-130, 20}, .size = {210, 92}});
+    quit->Bind("OnButtonClick", "true", [exit] { exit->OnButtonClick(true); });
+  }
   Button* stay = WordButton(panel, "StayButton", sprites::Hue::Green, "Stay", 36,
-                            {.position = {130, 20}, .size = {210, 92}});
+                            {.position = {canQuit ? 130.0f : 0.0f, 20}, .size = {210, 92}});
   stay->Bind("OnButtonClick", "false", [exit] { exit->OnButtonClick(false); });
 
   Label(panel, "MoreGames", "More games", 26, kInk, {.position = {0, -62}, .size = {300, 40}});

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menus/menu_manager.h"
+#include "menus/menu_music.h"
 #include "scenes/free_cash_page.h"
 #include "scenes/menu_pages.h"
 #include "scenes/wc_bonus_popup.h"
@@ -54,11 +55,15 @@ void BuildMenuScene() {
   }
   manager->soundfx = {sounds::Click()};
   manager->audsrc = clicks;
+  Object* musicObject = RT().CreateObject("MenuMusic");
+  auto* music = musicObject->AddComponent<MenuMusic>();
+  music->source = musicObject->AddComponent<AudioSource>();
+  music->music = sounds::MenuLoop();
   // The pages' entrance tweens start from where their pieces are laid out.
   UIRect::PlaceAll(canvas);
 }
 
-void WarmMenu(const std::stop_token& stop) {
+void WarmMenu(const engine::StopToken& stop) {
   // A picture takes a few milliseconds and the whole menu about a tenth of a
   // second: a run that quits while they are painted ahead (a player closing
   // the window on the start-up screen) waits for one picture, not all.

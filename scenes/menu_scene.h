@@ -2,8 +2,7 @@
 // order (main menu, theme selection, level selection, shop, lucky wheel, exit
 // dialog) over the start-up screen's backdrop, and the click sound.
 #pragma once
-
-#include <stop_token>
+#include "engine/core/std_compat.h"
 
 namespace scenes {
 
@@ -11,6 +10,6 @@ void BuildMenuScene();
 // Draws the scene's pictures and loads its font into their per-process
 // caches; safe on another thread while no scene is built. Stopped, it ends
 // after the picture it is painting: every picture in the caches is whole.
-void WarmMenu(const std::stop_token& stop = {});
+void WarmMenu(const engine::StopToken& stop = {});
 
 }  // namespace scenes

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
                                                           [] { return cs::StarChime(2); },
                                                           [] { return cs::StarChime(3); },
                                                           cs::MusicLoop1,
-                                                          cs::MusicLoop2};
+                                                          cs::MusicLoop2,
+                                                          cs::MenuLoop};
   for (int v = 0; v < 4; ++v) makers.push_back([v] { return cs::GlassShatter(v); });
   for (auto& make : makers) {
     auto start = std::chrono::steady_clock::now();

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "content/sounds/uncached.h"
+#include "content/sounds/sounds.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/clip_stream.h"
 
@@ -80,8 +80,9 @@ struct Loop {
   const char* name;
   engine::ClipPtr (*make)();
 };
-const Loop kLoops[] = {{"MusicLoop1", content::sounds::uncached::MusicLoop1},
-                       {"MusicLoop2", content::sounds::uncached::MusicLoop2}};
+const Loop kLoops[] = {
+    {"MusicLoop1", [] { return content::sounds::Afresh(content::sounds::MusicLoop1); }},
+    {"MusicLoop2", [] { return content::sounds::Afresh(content::sounds::MusicLoop2); }}};
 
 double Quantile(std::vector<double> v, double q) {
   std::sort(v.begin(), v.end());

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/process_clock.h"
 #include "bench_window.h"
-#include "process_clock.h"
 
 using ClearColorFn = void (*)(float, float, float, float);
 using ClearFn = void (*)(unsigned);
@@ -38,8 +38,7 @@ int main(int argc, char** argv) {
   SDL_GL_SwapWindow(w);
   // Said at once, as the game says its own, so that a reader may time the
   // frame by the line's arrival.
-  std::printf("process start to first presented frame: %.3f s\n",
-              bench::SecondsSinceProcessStart());
+  std::printf("process start to first presented frame: %.3f s\n", app::SecondsSinceProcessStart());
   std::fflush(stdout);
   auto t0 = std::chrono::steady_clock::now();
   SDL_Event e;

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/process_clock.h"
 #include "demo_scene.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
-#include "process_clock.h"
 
 using namespace engine;
 
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   window->PumpEvents(rt.GetInput());
   rt.Frame(1.0f / 60);
   window->Present();
-  double firstFrame = bench::SecondsSinceProcessStart();
+  double firstFrame = app::SecondsSinceProcessStart();
 
   long drawCalls = 0;
   auto t0 = std::chrono::steady_clock::now();

@@ -64,13 +64,43 @@ int main(int argc, char** argv) {
     store.SetInt("NotifyId", 5);
     store.SetString("WCBonus", "true");
 
-    std::printf("store write latency on %s (WAL, synchronous=FULL)\n", path.c_str());
+    std::printf("store write latency on %s (WAL, synchronous=NORMAL)\n", path.c_str());
     Print("SetInt(\"SSCoins\")", runs, Measure(runs, [&](int i) { store.SetInt("SSCoins", i); }));
     Print("SetString(\"LvlStarData0\")", runs, Measure(runs, [&](int i) {
             std::string stars(70, '0');
             stars[i % 20] = static_cast<char>('1' + i % 3);
             store.SetString("LvlStarData0", stars);
           }));
+    // A level won, as the game stored it key by key (three commits) and as
+    // it stores it now, one deed in one commit. The median's ratio is the
+    // figure: the machine's noise cancels.
+    auto wonLevel = [&](int i) {
+      std::string stars(70, '0');
+      stars[i % 20] = '3';
+      store.SetString("LvlStarData0", stars);
+      store.SetInt("SlingThemeLvl0", i % 20 + 1);
+      store.SetInt("SSCoins", 1000 + i);
+    };
+    Timing keyByKey{}, deed{};
+    // Taking turns, a hundred calls each, so that both see the same machine.
+    std::vector<double> a, b;
+    for (int round = 0; round < runs / 100 + 1; ++round) {
+      Timing k = Measure(100, wonLevel);
+      Timing d = Measure(100, [&](int i) {
+        engine::PrefsStore::Transaction one(store);
+        wonLevel(i);
+      });
+      a.push_back(k.median);
+      b.push_back(d.median);
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    keyByKey.median = a[a.size() / 2];
+    deed.median = b[b.size() / 2];
+    std::printf("a level won, key by key (3 commits)  median of medians %8.1f us\n",
+                keyByKey.median);
+    std::printf("a level won, one deed (1 commit)      median of medians %8.1f us\n", deed.median);
+    std::printf("deed / key by key                     %8.2f\n", deed.median / keyByKey.median);
     Print("GetInt(\"SSCoins\") (read)", runs, Measure(runs, [&](int) {
             volatile int32_t v = store.GetInt("SSCoins");
             (void)v;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/carrier_axis.h"
+#include "engine/core/std_compat.h"
 
 namespace content {
 
@@ -21,7 +22,7 @@ Json Number(float v) {
     return static_cast<long long>(v);  // 3, not 3.0
   }
   char text[32];
-  auto end = std::to_chars(text, text + sizeof text - 1, v).ptr;
+  char* end = engine::ToCharsShortest(text, text + sizeof text - 1, v);
   *end = '\0';
   return std::strtod(text, nullptr);
 }

@@ -1,12 +1,10 @@
 // Bells: the star chimes and the coin.
-#include <map>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 
+#include "content/sounds/clip_cache.h"
 #include "content/sounds/sounds.h"
 #include "content/sounds/synth.h"
-#include "content/sounds/uncached.h"
 
 namespace content::sounds {
 
@@ -36,10 +34,7 @@ void CheckStep(int step) {
     throw std::out_of_range("StarChime: step " + std::to_string(step) + " is not a star (1 to 3)");
 }
 
-}  // namespace
-
-engine::ClipPtr uncached::StarChime(int step) {
-  CheckStep(step);
+engine::ClipPtr MakeStarChime(int step) {
   // One rising chime per star: a grace note, then the star's note ringing;
   // the three stars climb through a major chord.
   const double notes[][2] = {{84, 88}, {88, 91}, {91, 96}};  // C6 E6, E6 G6, G6 C7
@@ -55,17 +50,7 @@ engine::ClipPtr uncached::StarChime(int step) {
   return ToClip("StarChime" + std::to_string(step), t, -6);
 }
 
-engine::ClipPtr StarChime(int step) {
-  CheckStep(step);
-  static std::mutex mutex;
-  static std::map<int, engine::ClipPtr> made;
-  std::lock_guard<std::mutex> lock(mutex);
-  engine::ClipPtr& clip = made[step];
-  if (!clip) clip = uncached::StarChime(step);
-  return clip;
-}
-
-engine::ClipPtr uncached::Coin() {
+engine::ClipPtr MakeCoin() {
   Track t(0.45);
   // B5 then E6, the first cut short by the second.
   AddBell(t, 0, MidiToHz(83), 0.8, 0.18, 0.07);
@@ -74,9 +59,13 @@ engine::ClipPtr uncached::Coin() {
   return ToClip("Coin", t, -6);
 }
 
-engine::ClipPtr Coin() {
-  static const engine::ClipPtr clip = uncached::Coin();
-  return clip;
+}  // namespace
+
+engine::ClipPtr StarChime(int step) {
+  CheckStep(step);
+  return Cached<MakeStarChime>(step);
 }
+
+engine::ClipPtr Coin() { return Cached<MakeCoin>(); }
 
 }  // namespace content::sounds

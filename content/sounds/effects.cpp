@@ -1,15 +1,15 @@
 // The short effects: the sling, the click and the wheel.
+#include "content/sounds/clip_cache.h"
 #include "content/sounds/sounds.h"
 #include "content/sounds/synth.h"
-#include "content/sounds/uncached.h"
 
 namespace content::sounds {
 
 using namespace synth;
 
-namespace uncached {
+namespace {
 
-engine::ClipPtr SlingTwang() {
+engine::ClipPtr MakeSlingTwang() {
   Track t(0.55);
   Rng rng = Rng::FromState(0x511a6);
   // The snap of the band leaving the pouch: bright and very short.
@@ -42,7 +42,7 @@ engine::ClipPtr SlingTwang() {
   return ToClip("SlingTwang", t, -6);
 }
 
-engine::ClipPtr Click() {
+engine::ClipPtr MakeClick() {
   Track t(0.05);
   Rng rng = Rng::FromState(0xc11c);
   // Soft: a damped tap of filtered noise with a little tone, no sharp top.
@@ -54,7 +54,7 @@ engine::ClipPtr Click() {
   return ToClip("Click", t, -6);
 }
 
-engine::ClipPtr WheelTick() {
+engine::ClipPtr MakeWheelTick() {
   // One tick and the quiet after it; looped, the clip is the ratchet.
   Track t(0.075);
   Rng rng = Rng::FromState(0x71c4);
@@ -66,7 +66,7 @@ engine::ClipPtr WheelTick() {
   return ToClip("WheelTick", t, -6);
 }
 
-engine::ClipPtr WheelStop() {
+engine::ClipPtr MakeWheelStop() {
   Track t(0.3);
   Rng rng = Rng::FromState(0x5709);
   // The pawl drops into its notch: a clack with some body, a small rebound,
@@ -83,26 +83,14 @@ engine::ClipPtr WheelStop() {
   return ToClip("WheelStop", t, -6);
 }
 
-}  // namespace uncached
+}  // namespace
 
-engine::ClipPtr SlingTwang() {
-  static const engine::ClipPtr clip = uncached::SlingTwang();
-  return clip;
-}
+engine::ClipPtr SlingTwang() { return Cached<MakeSlingTwang>(); }
 
-engine::ClipPtr Click() {
-  static const engine::ClipPtr clip = uncached::Click();
-  return clip;
-}
+engine::ClipPtr Click() { return Cached<MakeClick>(); }
 
-engine::ClipPtr WheelTick() {
-  static const engine::ClipPtr clip = uncached::WheelTick();
-  return clip;
-}
+engine::ClipPtr WheelTick() { return Cached<MakeWheelTick>(); }
 
-engine::ClipPtr WheelStop() {
-  static const engine::ClipPtr clip = uncached::WheelStop();
-  return clip;
-}
+engine::ClipPtr WheelStop() { return Cached<MakeWheelStop>(); }
 
 }  // namespace content::sounds

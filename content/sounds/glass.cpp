@@ -1,12 +1,10 @@
 // Breaking glass: a bright crack, then a spray of small pieces tinkling,
 // each hit drawn from its own seed so no two sound the same.
 #include <cmath>
-#include <map>
-#include <mutex>
 
+#include "content/sounds/clip_cache.h"
 #include "content/sounds/sounds.h"
 #include "content/sounds/synth.h"
-#include "content/sounds/uncached.h"
 
 namespace content::sounds {
 
@@ -33,9 +31,7 @@ void AddTinkle(Track& t, double at, double amp, double pitch, Rng& rng) {
   AddNoise(t, at, {amp * 0.3, 0.0008, 0.004, 0.0001}, Biquad::HighPass(5000), rng);
 }
 
-}  // namespace
-
-engine::ClipPtr uncached::GlassShatter(int variant) {
+engine::ClipPtr MakeGlassShatter(int variant) {
   Rng rng = Rng::FromState(
       0x61a55ull ^ (static_cast<uint64_t>(static_cast<uint32_t>(variant)) * 0x9e3779b97f4a7c15ull));
   double pitch = rng.RangeDouble(0.86, 1.16);
@@ -69,13 +65,8 @@ engine::ClipPtr uncached::GlassShatter(int variant) {
   return ToClip("GlassShatter" + std::to_string(variant), t, -6);
 }
 
-engine::ClipPtr GlassShatter(int variant) {
-  static std::mutex mutex;
-  static std::map<int, engine::ClipPtr> made;
-  std::lock_guard<std::mutex> lock(mutex);
-  engine::ClipPtr& clip = made[variant];
-  if (!clip) clip = uncached::GlassShatter(variant);
-  return clip;
-}
+}  // namespace
+
+engine::ClipPtr GlassShatter(int variant) { return Cached<MakeGlassShatter>(variant); }
 
 }  // namespace content::sounds

@@ -5,9 +5,9 @@
 #include <memory>
 #include <mutex>
 
+#include "content/sounds/clip_cache.h"
 #include "content/sounds/music.h"
 #include "content/sounds/sounds.h"
-#include "content/sounds/uncached.h"
 
 namespace content::sounds {
 
@@ -18,6 +18,7 @@ namespace {
 
 const Song kSong1{116, 24};
 const Song kSong2{104, 20};
+const Song kSongMenu{92, 16};
 
 // Themes 0 and 2: 116 BPM in C, a plucked lead over a bouncing bass.
 Score WriteLoop1() {
@@ -135,6 +136,35 @@ Score WriteLoop2() {
   return mix;
 }
 
+// The menus: 92 BPM in G, a soft marimba over a pad and a round bass, no
+// drums but a shaker: music to choose by, under the clicks.
+Score WriteMenuLoop() {
+  const Song& song = kSongMenu;
+  const char* a = "B4:1 D5:1 G5:1.5 F#5:.5 | E5:1 G5:1 C5:2 | A4:1 C5:1 E5:1.5 D5:.5 | D5:3 r:1 | ";
+  const char* b =
+      "G5:1 F#5:.5 E5:.5 D5:2 | C5:1 E5:1 G5:2 | F#5:1 E5:.5 D5:.5 A4:1 C5:1 | B4:3 r:1 | ";
+  const std::string melody = std::string(a) + b + a + b;
+  const std::string chords = "G C Am D G C D G ";
+  const std::vector<Chord> bars = ParseChords(chords + chords);
+
+  Rng rng = Rng::FromState(0x10093);
+  const double beat = song.Beat();
+  Score mix(song.Frames());
+  MalletLead(mix, song, ParseNotes(melody), 0.22, rng);
+  for (int bar = 0; bar < song.bars; ++bar) {
+    const Chord& c = bars[static_cast<size_t>(bar)];
+    const double t0 = bar * 4 * beat;
+    int root = 36 + c.root;
+    if (root > 43) root -= 12;
+    Bass(mix, t0, beat * 1.8, root, 0.4);
+    Bass(mix, t0 + 2 * beat, beat * 1.8, root + 7, 0.32);
+    Pad(mix, t0, 4 * beat, Voicing(c, 60), 0.03);
+    for (int k = 0; k < 8; ++k) Shaker(mix, t0 + k * 0.5 * beat, k % 2 ? 0.05 : 0.03, rng);
+  }
+  mix.SetRoom(0.8);
+  return mix;
+}
+
 // The gain that puts a loop's peak at -18 dBFS: 10^(-18/20) * 32767 over
 // the peak of the mix before it (2.2322059825 for the first loop,
 // 1.4395610176 for the second), found once by playing each loop with
@@ -143,6 +173,9 @@ Score WriteLoop2() {
 // sounds test checks the level.
 constexpr double kGain1 = 1848.0018999740407;
 constexpr double kGain2 = 2865.5408464359371;
+// The menus' loop peaks lower, at -24 dBFS, under the clicks: found the
+// same way (its mix peaks at 0.7929757996 before the gain).
+constexpr double kGainMenu = 2607.2144090702354;
 
 engine::ClipPtr Generated(const char* name, const Song& song, Score (*write)(), double gain) {
   // The score is written out on the first play and kept: every later voice
@@ -162,23 +195,16 @@ engine::ClipPtr Generated(const char* name, const Song& song, Score (*write)(), 
   });
 }
 
+engine::ClipPtr MakeMusicLoop1() { return Generated("MusicLoop1", kSong1, WriteLoop1, kGain1); }
+engine::ClipPtr MakeMusicLoop2() { return Generated("MusicLoop2", kSong2, WriteLoop2, kGain2); }
+engine::ClipPtr MakeMenuLoop() {
+  return Generated("MenuLoop", kSongMenu, WriteMenuLoop, kGainMenu);
+}
+
 }  // namespace
 
-engine::ClipPtr uncached::MusicLoop1() {
-  return Generated("MusicLoop1", kSong1, WriteLoop1, kGain1);
-}
-engine::ClipPtr uncached::MusicLoop2() {
-  return Generated("MusicLoop2", kSong2, WriteLoop2, kGain2);
-}
-
-engine::ClipPtr MusicLoop1() {
-  static const engine::ClipPtr clip = uncached::MusicLoop1();
-  return clip;
-}
-
-engine::ClipPtr MusicLoop2() {
-  static const engine::ClipPtr clip = uncached::MusicLoop2();
-  return clip;
-}
+engine::ClipPtr MusicLoop1() { return Cached<MakeMusicLoop1>(); }
+engine::ClipPtr MusicLoop2() { return Cached<MakeMusicLoop2>(); }
+engine::ClipPtr MenuLoop() { return Cached<MakeMenuLoop>(); }
 
 }  // namespace content::sounds

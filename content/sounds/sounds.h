@@ -5,6 +5,8 @@
 // at a time as they play and never held whole.
 #pragma once
 
+#include <functional>
+
 #include "engine/audio/audio_clip.h"
 
 namespace content::sounds {
@@ -29,5 +31,13 @@ engine::ClipPtr WheelStop();
 // Background music, seamless when looped: themes 0 and 2, and theme 1.
 engine::ClipPtr MusicLoop1();
 engine::ClipPtr MusicLoop2();
+// The menus' music, quieter, seamless when looped.
+engine::ClipPtr MenuLoop();
+
+// Runs `make` with the cache bypassed: every clip above that it asks for is
+// made anew (Afresh(SlingTwang), Afresh([] { return StarChime(2); })). For
+// tests that check a sound comes out the same every time, and for timing
+// the synthesis.
+engine::ClipPtr Afresh(const std::function<engine::ClipPtr()>& make);
 
 }  // namespace content::sounds

@@ -6,15 +6,13 @@
 // machine records the same mix as an idle one.
 #pragma once
 
-#include <AL/alc.h>
-#include <AL/alext.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/wav_file.h"
+#include "openal_extras.h"
 
 namespace engine {
 

@@ -1,7 +1,5 @@
 #include "engine/audio/openal_backend.h"
 
-#include <AL/alext.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -10,6 +8,7 @@
 
 #include "engine/audio/openal_pcm.h"
 #include "engine/core/log.h"
+#include "openal_extras.h"
 
 namespace engine {
 
@@ -91,8 +90,9 @@ OpenALBackend::Slot* OpenALBackend::TakeSlot() {
     alGenSources(1, &s.voice.source);
     if (!CheckAl("creating a source")) return nullptr;
     alSourcei(s.voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
-    // Gains above 1 are how the make-up of mono voices is applied.
-    alSourcef(s.voice.source, AL_MAX_GAIN, kMaxMonoMakeUp);
+    // Gains above 1 are how the make-up of mono voices is applied, where
+    // the library allows them.
+    alSourcef(s.voice.source, AL_MAX_GAIN, std::min(kMaxMonoMakeUp, openal_extras::kGainCeiling));
     all.push_back(std::move(s));
     return &all.back();
   }

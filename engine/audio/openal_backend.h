@@ -2,10 +2,6 @@
 // everything game code includes.
 #pragma once
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/efx.h>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +10,7 @@
 #include "engine/audio/clip_stream.h"
 #include "engine/audio/loopback_mix.h"
 #include "engine/audio/voice_slots.h"
+#include "openal_extras.h"
 
 namespace engine {
 

@@ -34,10 +34,13 @@ std::unique_ptr<AudioBackend> Start(ALCdevice* device, const char* name, const s
   // default, megabytes the game never uses: ask for the voices the backend
   // can play at once, all mono or stereo, and no effect sends.
   std::vector<ALCint> attributes = std::move(format);
-  attributes.insert(
-      attributes.end(),
-      {ALC_MONO_SOURCES, static_cast<ALCint>(OpenALBackend::kMaxVoices), ALC_STEREO_SOURCES,
-       static_cast<ALCint>(OpenALBackend::kMaxVoices), ALC_MAX_AUXILIARY_SENDS, 0, 0});
+  const ALCint voices = static_cast<ALCint>(OpenALBackend::kMaxVoices);
+  attributes.insert(attributes.end(), {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, voices});
+  // The browser's OpenAL has no effect sends, and fails the context asked
+  // for none.
+  if (openal_extras::kEffectSendsAttribute != 0)
+    attributes.insert(attributes.end(), {openal_extras::kEffectSendsAttribute, 0});
+  attributes.push_back(0);
   ALCcontext* context = alcCreateContext(device, attributes.data());
   if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
     Log::Tell("audio: " + what + " opened but gave no context; playing on without sound");

@@ -1,11 +1,10 @@
 #include "engine/audio/openal_pcm.h"
 
-#include <AL/alext.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "openal_extras.h"
 
 namespace engine {
 

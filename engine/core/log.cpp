@@ -58,7 +58,8 @@ void Log::Put(std::string_view line, bool tell) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (tell) {
-    std::cerr << s.program << ": " << line << '\n';
+    if (!s.program.empty()) std::cerr << s.program << ": ";
+    std::cerr << line << '\n';
   } else if (s.echo) {
     std::cerr << line << '\n';
   }

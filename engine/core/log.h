@@ -21,7 +21,8 @@ class Log {
   // A line the person at the terminal needs: the game plays on without
   // sound, a screenshot could not be written.
   static void Tell(std::string_view line);
-  // What Tell's lines start with on stderr: "NAME: ".
+  // What Tell's lines start with on stderr: "NAME: " (the process's own
+  // name until the program names itself).
   static void SetProgramName(std::string_view name);
   static std::string ProgramName();
   // Opens (appends to) the log file; a failure is reported once on stderr.

@@ -2,10 +2,21 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
+
+#include "engine/core/std_compat.h"
 
 namespace engine {
 
 namespace {
+
+template <class T>
+std::from_chars_result Convert(const char* first, const char* last, T& value) {
+  if constexpr (std::is_floating_point_v<T>)
+    return FromChars(first, last, value);
+  else
+    return std::from_chars(first, last, value);
+}
 
 template <class T>
 bool ParseAll(std::string_view text, T& out) {
@@ -13,7 +24,7 @@ bool ParseAll(std::string_view text, T& out) {
   // general format, no hexadecimal; out of range is an error, not a clamp.
   T value{};
   const char* end = text.data() + text.size();
-  auto [at, ec] = std::from_chars(text.data(), end, value);
+  auto [at, ec] = Convert(text.data(), end, value);
   if (text.empty() || ec != std::errc() || at != end) return false;
   out = value;
   return true;

@@ -2,11 +2,12 @@
 // behaviour and stop when its object becomes inactive or is destroyed.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/core/std_compat.h"
 
 namespace engine {
 
@@ -19,14 +20,14 @@ class Routine {
   struct promise_type {
     double wakeAt = 0;
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
   Routine& operator=(Routine&&) = delete;

@@ -134,51 +134,31 @@ ShapeDesc BoxCollider::Shape() const {
   return d;
 }
 
-CylinderCollider::CylinderCollider(float radius, float height) {
+CylinderCollider::CylinderCollider(float radius, float height) : RoundCollider(Ends::Flat) {
   SetRadius(radius);
   SetHeight(height);
 }
 
-void CylinderCollider::SetRadius(float r) {
+CapsuleCollider::CapsuleCollider(float radius, float height) : RoundCollider(Ends::Rounded) {
+  SetRadius(radius);
+  SetHeight(height);
+}
+
+void RoundCollider::SetRadius(float r) {
   Check(Positive(r), "radius must be positive and finite", r);
   radius_ = r;
   ShapeChanged();
 }
 
-void CylinderCollider::SetHeight(float h) {
+void RoundCollider::SetHeight(float h) {
   Check(Positive(h), "height must be positive and finite", h);
   height_ = h;
   ShapeChanged();
 }
 
-ShapeDesc CylinderCollider::Shape() const {
+ShapeDesc RoundCollider::Shape() const {
   ShapeDesc d;
-  d.kind = ShapeDesc::Kind::Cylinder;
-  d.radius = radius_;
-  d.height = height_;
-  return d;
-}
-
-CapsuleCollider::CapsuleCollider(float radius, float height) {
-  SetRadius(radius);
-  SetHeight(height);
-}
-
-void CapsuleCollider::SetRadius(float r) {
-  Check(Positive(r), "radius must be positive and finite", r);
-  radius_ = r;
-  ShapeChanged();
-}
-
-void CapsuleCollider::SetHeight(float h) {
-  Check(Positive(h), "height must be positive and finite", h);
-  height_ = h;
-  ShapeChanged();
-}
-
-ShapeDesc CapsuleCollider::Shape() const {
-  ShapeDesc d;
-  d.kind = ShapeDesc::Kind::Capsule;
+  d.kind = ends_ == Ends::Flat ? ShapeDesc::Kind::Cylinder : ShapeDesc::Kind::Capsule;
   d.radius = radius_;
   d.height = height_;
   return d;

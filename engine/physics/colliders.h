@@ -95,41 +95,40 @@ class BoxCollider : public Collider {
   Vec3 size_{1, 1, 1};
 };
 
-// A cylinder standing along the local y axis.
-class CylinderCollider : public Collider {
+// What a cylinder and a capsule share: a radius, and a height along the
+// local y axis.
+class RoundCollider : public Collider {
  public:
-  explicit CylinderCollider(float radius = 0.5f, float height = 1.0f);
-  const char* ClassName() const override { return "CylinderCollider"; }
   float Radius() const { return radius_; }
   void SetRadius(float r);
   float Height() const { return height_; }
   void SetHeight(float h);
 
  protected:
+  enum class Ends { Flat, Rounded };
+  // The sizes are set by the class itself, whose name their errors carry.
+  explicit RoundCollider(Ends ends) : ends_(ends) {}
   physics_detail::ShapeDesc Shape() const override;
 
  private:
+  Ends ends_;
   float radius_ = 0.5f;
   float height_ = 1.0f;
 };
 
+// A cylinder standing along the local y axis.
+class CylinderCollider : public RoundCollider {
+ public:
+  explicit CylinderCollider(float radius = 0.5f, float height = 1.0f);
+  const char* ClassName() const override { return "CylinderCollider"; }
+};
+
 // A capsule along the local y axis; height is end to end, caps included, and
 // is never less than the diameter.
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public RoundCollider {
  public:
   explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f);
   const char* ClassName() const override { return "CapsuleCollider"; }
-  float Radius() const { return radius_; }
-  void SetRadius(float r);
-  float Height() const { return height_; }
-  void SetHeight(float h);
-
- protected:
-  physics_detail::ShapeDesc Shape() const override;
-
- private:
-  float radius_ = 0.5f;
-  float height_ = 2.0f;
 };
 
 // The convex hull of a set of points in local space (at least four, not all

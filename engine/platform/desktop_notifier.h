@@ -43,8 +43,9 @@ class DesktopNotifier : public NotificationPresenter {
 
   std::string appName_;
   ToastNotifier fallback_;
-  sd_bus* bus_ = nullptr;
-  bool triedBus_ = false;
+  // No bus in a browser (desktop_notifier_web.cpp).
+  [[maybe_unused]] sd_bus* bus_ = nullptr;
+  [[maybe_unused]] bool triedBus_ = false;
 };
 
 }  // namespace engine

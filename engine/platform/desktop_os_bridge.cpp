@@ -1,8 +1,7 @@
 #include "engine/platform/desktop_os_bridge.h"
 
-#include <SDL.h>
-
 #include "engine/core/log.h"
+#include "engine/platform/system_links.h"
 
 namespace engine {
 
@@ -18,8 +17,8 @@ void DesktopOsBridge::StartActivity(const Intent& intent) {
     Log::Write("share: nothing to do with an intent of action '" + intent.action + "'");
     return;
   }
-  if (SDL_SetClipboardText(text.c_str()) != 0) {
-    Log::Write(std::string("share: clipboard unavailable: ") + SDL_GetError());
+  if (std::string error; !system_links::CopyText(text, &error)) {
+    Log::Write("share: clipboard unavailable: " + error);
     ShowToast(desktop::kNotCopiedToast, ToastLength::Long);
     return;
   }
@@ -36,8 +35,10 @@ void DesktopOsBridge::OpenUrl(const std::string& url) {
     Log::Write("open link: refused '" + url + "' (not a web link)");
     return;
   }
-  if (SDL_OpenURL(web.c_str()) != 0) Log::Write("open link: " + std::string(SDL_GetError()));
+  if (std::string error; !system_links::OpenLink(web, &error)) Log::Write("open link: " + error);
 }
+
+bool DesktopOsBridge::CanQuit() const { return system_links::CanQuit(); }
 
 void DesktopOsBridge::Quit() {
   if (hooks_.quit) hooks_.quit();

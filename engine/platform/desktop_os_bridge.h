@@ -25,6 +25,7 @@ class DesktopOsBridge : public OsBridge {
   void StartActivity(const Intent& intent) override;
   void ShowToast(const std::string& text, ToastLength length) override;
   void OpenUrl(const std::string& url) override;
+  bool CanQuit() const override;
   void Quit() override;
 
  private:

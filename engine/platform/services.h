@@ -40,6 +40,9 @@ class OsBridge {
   // The long toast, as the game's own messages use.
   void ShowToast(const std::string& text) { ShowToast(text, ToastLength::Long); }
   virtual void OpenUrl(const std::string& url) = 0;
+  // False where the game cannot end its own run (a browser tab): the game
+  // then offers no way to quit.
+  virtual bool CanQuit() const { return true; }
   virtual void Quit() = 0;
 };
 

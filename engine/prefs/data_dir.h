@@ -33,7 +33,7 @@ class DataDirLock {
             std::string* error);
 
  private:
-  int fd_ = -1;
+  [[maybe_unused]] int fd_ = -1;  // the browser's lock is the page's
 };
 
 }  // namespace engine

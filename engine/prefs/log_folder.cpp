@@ -10,6 +10,8 @@ namespace {
 constexpr auto kGather = std::chrono::milliseconds(200);
 }  // namespace
 
+const char* const kJournalMode = "WAL";
+
 LogFolder::LogFolder(sqlite3* writer, const std::string& path) : writer_(writer) {
   // A connection that has read nothing does not know the file is in WAL
   // mode, and its checkpoints do nothing: one read opens the log.

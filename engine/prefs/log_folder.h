@@ -15,6 +15,14 @@
 
 namespace engine::prefs_detail {
 
+// The journal the store keeps its commits whole with: the write-ahead log on
+// the desktop; in a page, whose files are in memory and copied to the
+// browser's storage, SQLite's rollback journal, which needs no shared memory
+// between the store's two connections.
+extern const char* const kJournalMode;
+
+// In a page (log_folder_web.cpp) this same class copies the files to the
+// browser's storage after each commit rather than folding a log.
 class LogFolder {
  public:
   // `writer` is the store's own connection, already in WAL mode: its commits
@@ -35,12 +43,13 @@ class LogFolder {
   void Run();
 
   sqlite3* writer_;
-  sqlite3* db_ = nullptr;
+  // A page has no thread and no log to fold (log_folder_web.cpp).
+  [[maybe_unused]] sqlite3* db_ = nullptr;
   std::mutex foldMutex_;  // one checkpoint at a time on db_
   std::mutex mutex_;
   std::condition_variable wake_;
-  bool pending_ = false;
-  bool stop_ = false;
+  [[maybe_unused]] bool pending_ = false;
+  [[maybe_unused]] bool stop_ = false;
   std::thread thread_;
 };
 

@@ -99,6 +99,10 @@ PrefsStore::PrefsStore(const std::string& path) : path_(path) {
   impl_ = open(path, failure);
   if (impl_) {
     persistent_ = path != kMemory;
+    for (const std::string& key : impl_->oversized)
+      Log::Write("prefs: " + Quoted(key) + " in " + Quoted(path) + " holds more than " +
+                 std::to_string(prefs_detail::kMaxValueBytes) +
+                 " bytes, more than the game ever writes; it reads as absent");
     return;
   }
   if (existed && !failure.FileIsDamaged()) {
@@ -156,7 +160,7 @@ const std::optional<PrefsValue>* PrefsStore::FindUnsaved(std::string_view key) c
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
   if (const auto* held = FindUnsaved(key))
     return *held && (*held)->isInt ? (*held)->intValue : defaultValue;
-  if (clearAll_) return defaultValue;
+  if (clearAll_ || impl_->oversized.count(key)) return defaultValue;
   StatementUse q(impl_->get);
   q.Text(1, key);
   int rc = q.Step();
@@ -180,7 +184,7 @@ int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
   if (const auto* held = FindUnsaved(key))
     return *held && !(*held)->isInt ? (*held)->text : std::string(defaultValue);
-  if (clearAll_) return std::string(defaultValue);
+  if (clearAll_ || impl_->oversized.count(key)) return std::string(defaultValue);
   StatementUse q(impl_->get);
   q.Text(1, key);
   int rc = q.Step();
@@ -200,7 +204,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 
 bool PrefsStore::HasKey(std::string_view key) const {
   if (const auto* held = FindUnsaved(key)) return held->has_value();
-  if (clearAll_) return false;
+  if (clearAll_ || impl_->oversized.count(key)) return false;
   StatementUse q(impl_->has);
   q.Text(1, key);
   int rc = q.Step();
@@ -212,6 +216,9 @@ bool PrefsStore::HasKey(std::string_view key) const {
 }
 
 void PrefsStore::Put(std::string_view key, std::optional<PrefsValue> value) {
+  // A write replaces an oversized value: from now on the key is the game's.
+  if (auto big = impl_->oversized.find(key); big != impl_->oversized.end())
+    impl_->oversized.erase(big);
   auto it = unsaved_.find(key);
   if (it == unsaved_.end()) {
     unsaved_.emplace(std::string(key), std::move(value));
@@ -232,6 +239,7 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 void PrefsStore::DeleteKey(std::string_view key) { Put(key, std::nullopt); }
 
 void PrefsStore::DeleteAll() {
+  impl_->oversized.clear();
   unsaved_.clear();
   clearAll_ = true;
   if (depth_ == 0) Commit();
@@ -328,6 +336,8 @@ std::vector<std::pair<std::string, PrefsValue>> PrefsStore::Entries() const {
     int rc;
     while ((rc = q.Step()) == SQLITE_ROW) {
       sqlite3_stmt* s = q.Get();
+      std::string key = ColumnString(s, 0);
+      if (impl_->oversized.count(key)) continue;  // never copied out
       const char* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
       PrefsValue v;
       v.isInt = type && std::string_view(type) == kIntType;
@@ -336,7 +346,7 @@ std::vector<std::pair<std::string, PrefsValue>> PrefsStore::Entries() const {
       } else {
         v.text = ColumnString(s, 2);
       }
-      all.emplace(ColumnString(s, 0), std::move(v));
+      all.emplace(std::move(key), std::move(v));
     }
     if (rc != SQLITE_DONE) {
       Log::Write("prefs: could not list the keys of " + Quoted(path_) + ": " +

@@ -218,13 +218,25 @@ bool SqliteDb::Setup(OpenFailure& failure, bool newer) {
   // previous state whole. The log is not synced in the commit (a sync takes
   // milliseconds, a hitch in the frame a level is won): the store's
   // LogFolder syncs it on a thread of its own just after.
-  if (!Exec(db, "PRAGMA journal_mode=WAL", failure) ||
+  if (!Exec(db, (std::string("PRAGMA journal_mode=") + kJournalMode).c_str(), failure) ||
       !Exec(db, "PRAGMA synchronous=NORMAL", failure))
     return false;
   // One read now opens the log and its shared index, which the first read
   // of a fresh save otherwise did in the middle of play: a hitch of
-  // milliseconds in the frame a level was won.
-  return Exec(db, "SELECT count(*) FROM prefs", failure);
+  // milliseconds in the frame a level was won. The same read finds the
+  // values too long to be the game's (quick_check has just read every page,
+  // so this costs no more).
+  sqlite3_stmt* q = nullptr;
+  if (!Prepare(db, "SELECT key FROM prefs WHERE length(CAST(value AS BLOB)) > ?1", &q, failure))
+    return false;
+  sqlite3_bind_int(q, 1, kMaxValueBytes);
+  int rc;
+  while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+    const unsigned char* key = sqlite3_column_text(q, 0);
+    oversized.emplace(key ? reinterpret_cast<const char*>(key) : "");
+  }
+  sqlite3_finalize(q);
+  return rc == SQLITE_DONE || Fail(db, failure, rc);
 }
 
 bool SqliteDb::OpenCopy(const std::string& path, OpenFailure& failure, bool newer) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ struct OpenFailure {
 // a wheel spin under way; 0, a save from before formats were written down,
 // reads the same and is marked 1 when opened.
 constexpr int32_t kSaveFormat = 1;
+// The longest value the store hands out; the game's longest is a star
+// string of 70 digits.
+constexpr int kMaxValueBytes = 4096;
 
 // The save format a file says it holds, read without writing to it; 0 when
 // it says none or cannot be read.
@@ -44,6 +48,10 @@ struct SqliteDb {
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* delAll = nullptr;
   sqlite3_stmt* all = nullptr;
+  // Keys whose value is longer than any the game writes (kMaxValueBytes):
+  // found once at the open, they read as absent, so that a hostile value
+  // of megabytes is never copied out again in the session.
+  std::set<std::string, std::less<>> oversized;
   // For a file the game writes to: syncs the log off the writing thread.
   std::unique_ptr<LogFolder> folder;
 

@@ -33,7 +33,7 @@ TEST(WorkAhead, TheSecondPartRunsOnlyWhenWantedAndAnEndingRunWaitsForNoneOfIt) {
     Second second;
     {
       WorkAhead ahead;
-      ahead.Start([] {}, [&](const std::stop_token&) { second.ran = true; });
+      ahead.Start([] {}, [&](const engine::StopToken&) { second.ran = true; });
       ahead.firstScene.wait();
       c.end(ahead);
     }
@@ -46,7 +46,7 @@ TEST(WorkAhead, CancelStopsTheSecondPartBetweenTwoPictures) {
   std::latch painting(1);
   WorkAhead ahead;
   ahead.Start([] {},
-              [&](const std::stop_token& stop) {
+              [&](const engine::StopToken& stop) {
                 // Pictures without end: only the stop ends this part.
                 for (;;) {
                   if (stop.stop_requested()) {
@@ -68,7 +68,7 @@ TEST(WorkAhead, AFailingFirstPartStillLetsTheStartGoOn) {
   Second second;
   WorkAhead ahead;
   ahead.Start([] { throw std::runtime_error("a level file does not load"); },
-              [&](const std::stop_token&) { second.ran = true; });
+              [&](const engine::StopToken&) { second.ran = true; });
   ASSERT_EQ(ahead.firstScene.wait_for(std::chrono::seconds(30)), std::future_status::ready);
   ahead.Finish();
   EXPECT_FALSE(second.ran) << "the thread ended with the error";

@@ -13,7 +13,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/sounds/uncached.h"
 #include "tests/audio/signal.h"
 
 namespace cs = content::sounds;
@@ -27,7 +26,6 @@ namespace {
 struct ClipCase {
   const char* name;
   std::function<engine::ClipPtr()> cached;
-  std::function<engine::ClipPtr()> fresh;
   double peakDb;
   double toleranceDb;
   double maxSeconds;
@@ -36,21 +34,16 @@ struct ClipCase {
 void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 const ClipCase kClips[] = {
-    {"SlingTwang", cs::SlingTwang, cs::uncached::SlingTwang, -6, 2, 1},
-    {"Click", cs::Click, cs::uncached::Click, -6, 2, 0.15},
-    {"Coin", cs::Coin, cs::uncached::Coin, -6, 2, 0.8},
-    {"WheelTick", cs::WheelTick, cs::uncached::WheelTick, -6, 2, 0.15},
-    {"WheelStop", cs::WheelStop, cs::uncached::WheelStop, -6, 2, 0.6},
-    {"StarChime1", [] { return cs::StarChime(1); }, [] { return cs::uncached::StarChime(1); }, -6,
-     2, 1.5},
-    {"StarChime2", [] { return cs::StarChime(2); }, [] { return cs::uncached::StarChime(2); }, -6,
-     2, 1.5},
-    {"StarChime3", [] { return cs::StarChime(3); }, [] { return cs::uncached::StarChime(3); }, -6,
-     2, 1.5},
-    {"GlassShatter0", [] { return cs::GlassShatter(0); },
-     [] { return cs::uncached::GlassShatter(0); }, -6, 2, 0.6},
-    {"GlassShatter7", [] { return cs::GlassShatter(7); },
-     [] { return cs::uncached::GlassShatter(7); }, -6, 2, 0.6},
+    {"SlingTwang", cs::SlingTwang, -6, 2, 1},
+    {"Click", cs::Click, -6, 2, 0.15},
+    {"Coin", cs::Coin, -6, 2, 0.8},
+    {"WheelTick", cs::WheelTick, -6, 2, 0.15},
+    {"WheelStop", cs::WheelStop, -6, 2, 0.6},
+    {"StarChime1", [] { return cs::StarChime(1); }, -6, 2, 1.5},
+    {"StarChime2", [] { return cs::StarChime(2); }, -6, 2, 1.5},
+    {"StarChime3", [] { return cs::StarChime(3); }, -6, 2, 1.5},
+    {"GlassShatter0", [] { return cs::GlassShatter(0); }, -6, 2, 0.6},
+    {"GlassShatter7", [] { return cs::GlassShatter(7); }, -6, 2, 0.6},
 };
 
 class EveryClip : public ::testing::TestWithParam<ClipCase> {};
@@ -75,7 +68,9 @@ TEST_P(EveryClip, IsMono44kAudibleWithinItsLevelAndNeverClips) {
 TEST_P(EveryClip, ComesOutTheSameEveryTime) {
   const ClipCase& c = GetParam();
   EXPECT_EQ(c.cached(), c.cached()) << "made again instead of shared";
-  EXPECT_TRUE(c.fresh()->Int16Samples() == c.cached()->Int16Samples());
+  engine::ClipPtr fresh = cs::Afresh(c.cached);
+  EXPECT_NE(fresh, c.cached()) << "not made afresh: the cache answered";
+  EXPECT_TRUE(fresh->Int16Samples() == c.cached()->Int16Samples());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, EveryClip, ::testing::ValuesIn(kClips),
@@ -143,7 +138,7 @@ TEST(WheelTick, IsOneBriefTickThatLoopsWithoutAClick) {
 struct LoopCase {
   const char* name;
   std::function<engine::ClipPtr()> cached;
-  std::function<engine::ClipPtr()> fresh;
+  double peakDb;  // of the pass that repeats
 };
 
 void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
@@ -170,7 +165,7 @@ size_t FirstDifference(const std::vector<int16_t>& a, const std::vector<int16_t>
 
 class MusicLoop : public ::testing::TestWithParam<LoopCase> {};
 
-TEST_P(MusicLoop, IsAGeneratedMonoLoopAtMinus18dBThatNeverClips) {
+TEST_P(MusicLoop, IsAGeneratedMonoLoopAtItsLevelThatNeverClips) {
   const LoopCase& c = GetParam();
   engine::ClipPtr clip = c.cached();
   EXPECT_EQ(clip, c.cached()) << "made again instead of shared";
@@ -185,7 +180,7 @@ TEST_P(MusicLoop, IsAGeneratedMonoLoopAtMinus18dBThatNeverClips) {
   // The gain is a constant found once from a render of the song: the pass
   // that repeats must still peak there.
   std::vector<double> again = Samples(Slice(pcm, f, f));
-  EXPECT_NEAR(PeakDb(again), -18, 1);
+  EXPECT_NEAR(PeakDb(again), c.peakDb, 1);
   size_t railed = 0;
   for (int16_t v : pcm) railed += (v >= 32767 || v <= -32767);
   EXPECT_EQ(railed, 0u) << "samples at full scale: clipped";
@@ -197,7 +192,7 @@ TEST_P(MusicLoop, IsAGeneratedMonoLoopAtMinus18dBThatNeverClips) {
 
 TEST_P(MusicLoop, BlockSizesChangeNoSample) {
   const LoopCase& c = GetParam();
-  engine::ClipPtr clip = c.fresh();
+  engine::ClipPtr clip = cs::Afresh(c.cached);
   const size_t f = clip->FrameCount();
   const std::vector<int16_t>& want = ThreePasses(c);
   struct Case {
@@ -255,8 +250,9 @@ TEST_P(MusicLoop, EachPassRunsOnFromTheOneBefore) {
 }
 
 const LoopCase kLoops[] = {
-    {"MusicLoop1", cs::MusicLoop1, cs::uncached::MusicLoop1},
-    {"MusicLoop2", cs::MusicLoop2, cs::uncached::MusicLoop2},
+    {"MusicLoop1", cs::MusicLoop1, -18},
+    {"MusicLoop2", cs::MusicLoop2, -18},
+    {"MenuLoop", cs::MenuLoop, -24},
 };
 
 INSTANTIATE_TEST_SUITE_P(Music, MusicLoop, ::testing::ValuesIn(kLoops),

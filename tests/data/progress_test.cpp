@@ -155,6 +155,9 @@ TEST_F(Progress, ADamagedStarStringIsRepairedOnTheNextWrite) {
       {"wrong type", [](auto& s) { s.SetInt("LvlStarData1", 333); }, 1, 3, "03" + Zeros(68)},
       {"stray bytes", [](auto& s) { s.SetString("LvlStarData1", "3x1-"); }, 4, 1,
        "30101" + Zeros(65)},
+      // Past its length the digits belong to no level: cut to 70 on read.
+      {"too long", [](auto& s) { s.SetString("LvlStarData1", std::string(500, '2')); }, 3, 3,
+       "2223" + std::string(66, '2')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
 #include "menus/free_cash.h"
 #include "menus/menu_manager.h"
@@ -26,7 +27,10 @@ Heard SpinAndListen() {
   MenuManagerData::currentid = menu_page::kFreeCash;
   Prefs::SetInt("SSCh", 1);
   game.Runtime().LoadSceneNow("Menu");
-  game.Step(20);
+  game.Step(1);
+  // The wheel alone is listened to, without the menus' music.
+  game.Runtime().Find("MenuMusic")->GetComponent<AudioSource>()->Stop();
+  game.Step(19);
   Heard heard;
   FreeCash* wheel = FreeCash::instance.Get();
   wheel->OnSpinClick();

@@ -26,7 +26,7 @@ struct ScreenBox {
 };
 
 // A piece's intact model projected through the main camera.
-ScreenBox Project(PieceHit* piece) {
+ScreenBox Project(PieceHit* piece, Vec2 window = kWindow) {
   Object* model = piece->GetObject()->Parent()->GetChild(0);
   const Mesh& mesh = *model->GetComponent<MeshRenderer>()->mesh;
   const Mat4& world = model->GetTransform().LocalToWorld();
@@ -35,7 +35,7 @@ ScreenBox Project(PieceHit* piece) {
     Vec3 corner{i & 1 ? mesh.boundsMax.x : mesh.boundsMin.x,
                 i & 2 ? mesh.boundsMax.y : mesh.boundsMin.y,
                 i & 4 ? mesh.boundsMax.z : mesh.boundsMin.z};
-    Vec3 p = Camera::Main()->WorldToScreenPoint(world.TransformPoint(corner), kWindow);
+    Vec3 p = Camera::Main()->WorldToScreenPoint(world.TransformPoint(corner), window);
     box.minX = std::min(box.minX, p.x);
     box.maxX = std::max(box.maxX, p.x);
     box.minY = std::min(box.minY, p.y);
@@ -68,11 +68,16 @@ TEST_F(Framing, ABottleStandsAtLeast80PixelsTallAnywhereInThePlaySpace) {
   }
 }
 
-TEST(FramingShipped, EveryPieceOfEveryShippedLevelStartsInView) {
+// In every window shape from a phone held upright (9:21) to a wide monitor
+// (21:9): the lenses widen for a narrow window, so nothing falls off its
+// sides, and the sling stays in the picture.
+TEST(FramingShipped, EveryPieceOfEveryShippedLevelStartsInViewInEveryWindowShape) {
   app::Options o;
   o.headless = true;
   Log::SetEcho(false);
   app::App game(o);
+  const Vec2 windows[] = {{1280, 720}, {500, 700},   {720, 1280},
+                          {900, 2100}, {1920, 1080}, {2560, 1080}};
   for (int theme = 0; theme < kThemeCount; ++theme) {
     int level = 0;
     for (; level < ThemeLevelCount(theme); ++level) {
@@ -82,15 +87,30 @@ TEST(FramingShipped, EveryPieceOfEveryShippedLevelStartsInView) {
       LevelManager* m = LevelManager::instance.Get();
       ASSERT_TRUE(m);
       if (!m->loadedlevel) break;  // past the theme's last level
-      for (PieceHit* p : m->loadedlevel->GetComponentsInChildren<PieceHit>()) {
-        ScreenBox box = Project(p);
-        std::string where = "theme " + std::to_string(theme) + " level " +
-                            std::to_string(level + 1) + ", " + p->GetObject()->Parent()->Path();
-        EXPECT_GE(box.minX, 0.0f) << where;
-        EXPECT_LE(box.maxX, kWindow.x) << where;
-        EXPECT_GE(box.minY, 0.0f) << where;
-        EXPECT_LE(box.maxY, kWindow.y) << where;
+      for (Vec2 window : windows) {
+        game.Runtime().GetInput().SetScreenSize(window);
+        game.Step(1.0f / 60);
+        const std::string size =
+            std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)) + ", ";
+        for (PieceHit* p : m->loadedlevel->GetComponentsInChildren<PieceHit>()) {
+          ScreenBox box = Project(p, window);
+          std::string where = size + "theme " + std::to_string(theme) + " level " +
+                              std::to_string(level + 1) + ", " + p->GetObject()->Parent()->Path();
+          EXPECT_GE(box.minX, 0.0f) << where;
+          EXPECT_LE(box.maxX, window.x) << where;
+          EXPECT_GE(box.minY, 0.0f) << where;
+          EXPECT_LE(box.maxY, window.y) << where;
+        }
+        Camera* slingCam = game.Runtime().Find("Sling Camera")->GetComponent<Camera>();
+        for (const char* tip : {"Sling/TipLeft", "Sling/TipRight"}) {
+          Vec3 at = slingCam->WorldToScreenPoint(
+              game.Runtime().Find(tip)->GetTransform().Position(), window);
+          EXPECT_GE(at.x, 0.0f) << size << tip;
+          EXPECT_LE(at.x, window.x) << size << tip;
+          EXPECT_LE(at.y, window.y) << size << tip;
+        }
       }
+      game.Runtime().GetInput().SetScreenSize(kWindow);
     }
     EXPECT_GE(level, 5) << "theme " << theme << " has too few levels to have been looked at";
   }

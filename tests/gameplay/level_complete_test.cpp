@@ -5,8 +5,11 @@
 #include "data/menu_manager_data.h"
 #include "data/theme_selection_data.h"
 #include "end_screen_fixture.h"
+#include "engine/core/fields_json.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "tests/ui/toast_clearance.h"
 
@@ -15,6 +18,16 @@ using namespace engine;
 namespace {
 
 using LevelCompleteTest = EndScreenFixture;
+
+// `inspect` once left the star climb out.
+TEST_F(LevelCompleteTest, InspectShowsTheStarClimb) {
+  Open(Cans(6));
+  engine::FieldWriter w;
+  Complete().Describe(w);
+  const engine::FieldJson& fields = w.Written().value;
+  ASSERT_TRUE(fields.contains("starclimb")) << fields.dump();
+  EXPECT_EQ(fields["starclimb"].size(), 2u) << fields.dump();
+}
 
 TEST_F(LevelCompleteTest, TwoStarsPopInWithTheirBurstsAndPayTheLevel) {
   Open(Cans(6));
@@ -150,6 +163,32 @@ TEST_F(LevelCompleteTest, AToastCoversNoButton) {
   UiSystem::Current()->ShowToast("Copied to the clipboard: paste it to share");
   Frames(1);
   EXPECT_EQ(toast_test::ButtonUnderToast(), "") << "on the claim popup";
+}
+
+// What the screen's layout promises: the sunburst inside the screen, the
+// claim button astride its panel's bottom edge, and the more-games button
+// showing the name of the game it opens.
+TEST_F(LevelCompleteTest, TheLayoutReadsAsItShould) {
+  Open(Cans(2));
+  FinishLevel(2);
+  Seconds(4);
+  auto rect = [&](const std::string& path) {
+    return Find(path)->GetComponent<UIRect>()->RectInReference();
+  };
+  Rect2 burst = rect("LevelCompleteUI/Sunburst");
+  EXPECT_GE(burst.min.y, 0) << "the sunburst is cut by the top of the screen";
+  EXPECT_GE(burst.min.x, 0);
+  EXPECT_LE(burst.max.x, 1280);
+  Object* more = Find("LevelCompleteUI/MoreGamesButton");
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(more->GetComponent<Button>()->handler, "OnMoreGamesClick");
+  EXPECT_EQ(Find("LevelCompleteUI/MoreGamesButton/Name")->GetComponent<Text>()->GetText(),
+            "Plovane");
+  Complete().theme2unlock->SetActive(true);
+  Frames(1);
+  Rect2 panel = rect("LevelCompleteUI/theme2unlock/Panel");
+  Rect2 claim = rect("LevelCompleteUI/theme2unlock/Panel/ClaimButton");
+  EXPECT_NEAR(claim.Center().y, panel.max.y, 1) << "the claim button is off its panel's edge";
 }
 
 TEST_F(LevelCompleteTest, ReplayRebuildsTheLevelAndPaysTheBestStarsAgain) {

@@ -1,6 +1,7 @@
 // The main menu: its entrance animation and pulse each time it shows, and
 // the sound toggle that lasts as long as the process.
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -95,6 +96,12 @@ TEST_F(MainMenu, APageLeftMidEntranceEntersFromItsRestNextTime) {
 
 TEST_F(MainMenu, TheSoundToggleMutesEverythingUntilTheProcessEnds) {
   OpenMenu();
+  // The menus have music of their own, which the toggle mutes with the rest.
+  auto* music = Find("MenuMusic")->GetComponent<AudioSource>();
+  ASSERT_TRUE(music->clip);
+  EXPECT_EQ(music->clip->Name(), "MenuLoop");
+  EXPECT_TRUE(music->loop);
+  EXPECT_TRUE(music->IsPlaying());
   Seconds(2.5f);
   Image* icon = Page().audiorend.Get();
   EXPECT_EQ(icon->sprite, Page().audio_on);
@@ -113,6 +120,8 @@ TEST_F(MainMenu, TheSoundToggleMutesEverythingUntilTheProcessEnds) {
   EXPECT_EQ(Page().audiorend->sprite, Page().audio_off);
   EXPECT_EQ(AudioListener::Volume(), 0);
   Seconds(2.5f);
+  EXPECT_TRUE(Find("MenuMusic")->GetComponent<AudioSource>()->IsPlaying())
+      << "muted, not stopped: it plays on when the sound comes back";
   Click("handler:OnAudioClick");
   EXPECT_TRUE(Menu::audon);
   EXPECT_EQ(AudioListener::Volume(), 1);

@@ -4,6 +4,7 @@
 // A synced write is in the database file itself, not only in its log.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,8 +137,18 @@ TEST(PrefsDurability, AFailedWriteIsKeptInMemoryAndWrittenWhenTheDiskTakesIt) {
 
   PrefsStore store(path);
   EXPECT_EQ(store.GetInt("SSCoins"), 200);
-  EXPECT_EQ(store.GetString("big").size(), size_t{1024} * 1024);
   EXPECT_EQ(store.GetInt("SSCh"), 3);
+  // The big value is past what the store hands out, so the file is asked.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* q = nullptr;
+  ASSERT_EQ(
+      sqlite3_prepare_v2(db, "SELECT length(value) FROM prefs WHERE key = 'big'", -1, &q, nullptr),
+      SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(q, 0), 1024 * 1024);
+  sqlite3_finalize(q);
+  sqlite3_close(db);
 }
 
 // The file alone, as a power cut would leave it if its log were lost: a

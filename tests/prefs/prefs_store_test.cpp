@@ -128,6 +128,29 @@ TEST(PrefsStore, TransactionsCommitWhenTheOutermostScopeEnds) {
   EXPECT_EQ(other.GetInt("SSCh"), 2);
 }
 
+// A value longer than any the game writes (a hostile file's 16 MB star
+// string) is found at the open and reads as absent all session, so that no
+// read copies it out again; a write of the game's replaces it.
+TEST(PrefsStore, AValueFarLongerThanTheGamesReadsAsAbsent) {
+  engine::Log::SetEcho(false);
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  {
+    PrefsStore s(path);
+    s.SetString("LvlStarData0", std::string(size_t{16} << 20, '3'));
+    s.SetString("LvlStarData1", std::string(70, '2'));
+  }
+  PrefsStore s(path);
+  EXPECT_FALSE(s.HasKey("LvlStarData0"));
+  EXPECT_EQ(s.GetString("LvlStarData0", "none"), "none");
+  ASSERT_EQ(s.Entries().size(), 1u);
+  EXPECT_EQ(s.GetString("LvlStarData1"), std::string(70, '2'));
+  s.SetString("LvlStarData0", "3");
+  EXPECT_EQ(s.GetString("LvlStarData0"), "3");
+  PrefsStore again(path);
+  EXPECT_EQ(again.GetString("LvlStarData0"), "3");
+}
+
 TEST(PrefsFacade, GoesToTheStoreInUse) {
   PrefsStore first(PrefsStore::kMemory);
   PrefsStore second(PrefsStore::kMemory);

@@ -53,6 +53,8 @@ struct Fixture : testing::Test {
     Canvas::SetWindowSize({1280, 720});
     Text::SetDefaultFont(content::fonts::ComfortaaBold());
     Log::SetEcho(false);
+    // What the app names itself, which the runner's errors start with.
+    Log::SetProgramName("skarnel");
     rt.RegisterScene("Lobby", [this] {
       Object* canvas = rt.CreateObject("Canvas");
       canvas->AddComponent<Canvas>(0);

@@ -5,16 +5,17 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_context.h"
+#include "engine/render/gl/gl_renderer_name.h"
 
 namespace engine {
 
 namespace {
 
-// Mesa's CPU rasterisers, as their GL_RENDERER strings name them.
-bool SoftwareRasterizer(const char* renderer) {
-  if (!renderer) return false;
-  for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer"})
-    if (std::strstr(renderer, name)) return true;
+// CPU rasterisers, as their renderer strings name them: Mesa's, and the
+// SwiftShader that browsers fall back to.
+bool SoftwareRasterizer(const std::string& renderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+    if (renderer.find(name) != std::string::npos) return true;
   return false;
 }
 
@@ -31,12 +32,16 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Window& window, std::string
   auto impl = std::make_unique<Impl>();
   impl->window = &window;
   impl->gles = window.Api() == GraphicsApi::GLES30;
-  const char* renderer = reinterpret_cast<const char*>(gl::api.GetString(GL_RENDERER));
+  const std::string renderer = gl::RendererName();
   if (SoftwareRasterizer(renderer)) {
     options.msaaSamples = options.softwareMsaaSamples;
     options.splitTriangles = options.softwareSplitTriangles;
     options.shadowTaps = options.softwareShadowTaps;
   }
+  // WebGL has no blocking wait on a fence, which the drawing in parts needs
+  // (and the call traps when reached through a function pointer).
+  const char* version = reinterpret_cast<const char*>(gl::api.GetString(GL_VERSION));
+  if (version && std::strstr(version, "WebGL")) options.splitTriangles = 0;
   impl->options = options;
   std::string err;
   if (!impl->programs.BuildInterface(impl->gles, &err)) return fail(err);
@@ -50,10 +55,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Window& window, std::string
   if (!impl->targets.EnsureScene(static_cast<int>(size.x), static_cast<int>(size.y),
                                  options.msaaSamples, &err))
     return fail(err);
-  const char* version = reinterpret_cast<const char*>(gl::api.GetString(GL_VERSION));
   impl->description = std::string(impl->gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " (" +
-                      (version ? version : "?") + ") on " + (renderer ? renderer : "?") + ", " +
-                      std::to_string(impl->targets.Samples()) + "x MSAA";
+                      (version ? version : "?") + ") on " + (renderer.empty() ? "?" : renderer) +
+                      ", " + std::to_string(impl->targets.Samples()) + "x MSAA";
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace engine::gl {
@@ -172,9 +173,27 @@ static std::vector<uint8_t> HalfSize(const uint8_t* src, int w, int h, int n, in
   return out;
 }
 
+// WebGL 2 has no texture swizzle (its GL_VERSION says "WebGL").
+static bool HasSwizzle() {
+  static const bool has = [] {
+    const char* version = reinterpret_cast<const char*>(api.GetString(GL_VERSION));
+    return !version || !std::strstr(version, "WebGL");
+  }();
+  return has;
+}
+
 // `channels` 4: RGBA8; 1: alpha over white, kept as one red channel that
 // the sampler's swizzle reads as (1, 1, 1, red), so shaders see no change.
+// Without swizzle the alpha is spread to white RGBA texels instead: four
+// times the memory, the same picture.
 static GLuint MakeTexture(int w, int h, int channels, const uint8_t* rgba) {
+  std::vector<uint8_t> spread;
+  if (channels == 1 && !HasSwizzle()) {
+    spread.resize(static_cast<size_t>(w) * h * 4, 255);
+    for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) spread[i * 4 + 3] = rgba[i];
+    rgba = spread.data();
+    channels = 4;
+  }
   GLuint t = 0;
   api.GenTextures(1, &t);
   api.BindTexture(GL_TEXTURE_2D, t);
