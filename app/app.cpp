@@ -65,15 +65,29 @@ const Vec2 kReferenceScreen{1280, 720};
 // the window's time to themselves; the scenes are registered once its first
 // part is made, and the app keeps its thread for the menu's pictures.
 App::App(const Options& options) : options_(options) {
+  auto stage = [this, at = std::chrono::steady_clock::now()](const char* name) mutable {
+    const auto now = std::chrono::steady_clock::now();
+    startStages_.push_back({name, std::chrono::duration<double, std::milli>(now - at).count()});
+    at = now;
+  };
   if (!Configure()) return;
+  stage("settings");
   ahead_ = StartWorkAhead(options_);
+  stage("work ahead started");
   if (!OpenStore()) return;
+  stage("save and log");
   if (!OpenWindow()) return;
+  stage("window and renderer");
   AddSystems();
+  stage("systems");
   OpenAudio();
+  stage("sound");
   CreateServices();
+  stage("services");
   if (ahead_.firstScene.valid()) ahead_.firstScene.wait();
+  stage("wait for the first scene's content");
   CreateScenes();
+  stage("scenes");
 }
 
 bool App::Configure() {

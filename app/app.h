@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/cli.h"
 #include "app/content_paths.h"
@@ -113,6 +114,13 @@ class App {
   // otherwise).
   engine::Bitmap CaptureFrame() const;
   engine::Renderer* GetRenderer() const { return renderer_.get(); }
+  // The start's steps in order, with the milliseconds each took (for the
+  // start-up benchmark).
+  struct StartStage {
+    const char* name;
+    double ms;
+  };
+  const std::vector<StartStage>& StartStages() const { return startStages_; }
 
  private:
   // The steps of the constructor, in its order (see app.cpp for why each
@@ -169,6 +177,7 @@ class App {
   std::unique_ptr<engine::NotificationPresenter> notifier_;
   std::unique_ptr<engine::StoredNotifications> notifications_;
   unsigned pauseReasons_ = 0;
+  std::vector<StartStage> startStages_;
   engine::StepClock steps_;  // the display's frames into the game's steps
   // The content made on other threads: the menu's pictures go on once the
   // first frame is shown, and a scene after the start-up one is built only

@@ -184,7 +184,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   int over = 0;
   for (int c : meter.DrawCalls()) over += c >= 100;
   std::printf("frames with 100 draw calls or more: %d\n", over);
-  std::printf("peak resident memory %.1f MB\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
+  std::printf("peak resident memory %.1f MiB\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
   std::string rm = std::string("rm -rf '") + dataDir + "'";
   return std::system(rm.c_str()) == 0 ? 0 : 1;
 }

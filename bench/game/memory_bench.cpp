@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf(
-      "%s, sound %s: peak resident memory %.1f MB (target: at most 120 MB), %.1f s of wall time\n",
+      "%s, sound %s: peak resident memory %.1f MiB (target: under 120 MiB), %.1f s of wall time\n",
       gles ? "GLES 3.0" : "GL 3.3", wave ? "through OpenAL's wave writer" : "off (no device)",
       static_cast<double>(ru.ru_maxrss) / 1024.0, seconds);
   std::string rm = "rm -rf '" + d + "'";

@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
     }
     std::printf("process start to main     %7.1f ms\n", atMain * 1e3);
     std::printf("App (window, GL, audio)   %7.1f ms\n", made);
+    for (const app::App::StartStage& s : game.StartStages())
+      std::printf("  %-34s %7.1f ms\n", s.name, s.ms);
     std::printf("Boot (the start-up scene) %7.1f ms\n", boot);
     for (int i = 0; i < 4; ++i)
       std::printf("frame %d and present       %7.1f ms\n", i + 1, frames[i]);

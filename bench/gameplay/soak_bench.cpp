@@ -3,7 +3,7 @@
 // solution; resident memory is sampled every 50 loads. What a load leaves
 // behind shows as growth: after the first 100 loads (caches of meshes,
 // sounds and the allocator's pools filled) the resident size must stay
-// within 2 MB of where it stood, or the program fails.
+// within 2 MiB of where it stood, or the program fails.
 //
 //   build/release/bench/gameplay/bench_soak [loads]
 #include <unistd.h>
@@ -59,10 +59,10 @@ int main(int argc, char** argv) {
       double mb = ResidentMb();
       if (i + 1 == 100) settled = mb;
       if (i + 1 > 100) peak = std::max(peak, mb);
-      std::printf("loads %4d: resident %.1f MB\n", i + 1, mb);
+      std::printf("loads %4d: resident %.1f MiB\n", i + 1, mb);
     }
   }
   double growth = peak - settled;
-  std::printf("growth after 100 loads: %+.1f MB (limit 2 MB)\n", growth);
+  std::printf("growth after 100 loads: %+.1f MiB (limit 2 MiB)\n", growth);
   return growth <= 2.0 ? 0 : 1;
 }

@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
     }
     SDL_GL_SwapWindow(w);
   }
-  std::printf("after the first clear and swap: peak resident memory %.1f MB\n", cleared);
-  std::printf("%d programs drawn for %d frames: peak resident memory %.1f MB\n", programs, frames,
+  std::printf("after the first clear and swap: peak resident memory %.1f MiB\n", cleared);
+  std::printf("%d programs drawn for %d frames: peak resident memory %.1f MiB\n", programs, frames,
               PeakMb());
   SDL_GL_DeleteContext(ctx);
   SDL_DestroyWindow(w);

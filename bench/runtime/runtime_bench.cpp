@@ -2,7 +2,8 @@
 // 10,000 objects in small trees, 1,000 behaviours that touch their transform
 // every frame, and 500 tweens that never end (loop and ping-pong). Prints
 // the median nanoseconds per frame for the scene built up step by step, and
-// for the tween pass on its own.
+// for the tween pass on its own. Target: the whole scene within 1.67 ms a
+// frame (README.md).
 //
 //   build/release/bench/runtime/bench_runtime [frames]
 #include <algorithm>
@@ -119,9 +120,13 @@ int main(int argc, char** argv) {
   std::printf("  + %d behaviours                    %10.0f ns\n", kBehaviours,
               MedianNs(frames, frame));
   StartTweens(objects, &sink);
-  std::printf("  + %zu running tweens                 %10.0f ns\n", tweens.RunningCount(),
-              MedianNs(frames, frame));
+  const double whole = MedianNs(frames, frame);
+  std::printf("  + %zu running tweens                 %10.0f ns\n", tweens.RunningCount(), whole);
   std::printf("tween pass alone, %zu tweens           %10.0f ns\n", tweens.RunningCount(),
               MedianNs(frames, [&] { tweens.PostUpdate(kFrame); }));
-  return sink < 0 ? 1 : 0;  // keeps the value callbacks' work alive
+  // A tenth of a 60 Hz frame for the whole scene (see README.md).
+  const bool met = whole <= 1.67e6;
+  std::printf("target: the whole scene's frame within 1.67 ms: %s\n", met ? "met" : "missed");
+  if (sink < 0) std::printf("\n");  // keeps the value callbacks' work alive
+  return met ? 0 : 1;
 }
