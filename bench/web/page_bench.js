@@ -9,7 +9,7 @@ const os = require("os");
 const { serve } = require("../../tests/web/serve.js");
 const { launch } = require("../../tests/web/browser.js");
 
-const RUNS = 5;
+const RUNS = Number(process.env.RUNS || 5);
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
