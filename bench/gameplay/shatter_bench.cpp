@@ -81,8 +81,9 @@ Run Play(const content::LevelDesc& level, int count, bool ahead) {
     piece.seed = static_cast<std::uint32_t>(i);
     piece.body = content::PieceBody::Fixed;
     Object* g = scenes::BuildPieceGroup(rows, piece, "Extra" + std::to_string(i));
-    g->GetTransform().SetPosition(
-        {(static_cast<float>(i % perRow) - 4.5f) * kSpacing, 0, 6 + kSpacing * (i / perRow)});
+    const int column = i % perRow, row = i / perRow;  // rows of ten, front to back
+    g->GetTransform().SetPosition({(static_cast<float>(column) - 4.5f) * kSpacing, 0,
+                                   6 + kSpacing * static_cast<float>(row)});
     shatter->hits.push_back(g->GetChild(3)->GetComponent<PieceHit>());
   }
   PhysicsWorld& physics = *PhysicsWorld::Current();
