@@ -1,5 +1,5 @@
 // libFuzzer target for the script runner: any file of lines runs to its end
-// or stops at a line with "error FILE:LINE: ...", never a crash or a hang
+// or stops at a line with "PROGRAM: FILE:LINE: ...", never a crash or a hang
 // (frames are bounded, so a line that runs some is kept short here).
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime_host.h"
 #include "engine/testing/script_runner.h"
 
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::ScriptRunner runner(rt, nullptr, nullptr, {});
   std::ostringstream out, err;
   int status = runner.RunFile(path, out, err);
-  if (status != 0 && err.str().rfind("error " + path, 0) != 0) __builtin_trap();
+  if (status != 0 && err.str().rfind(engine::Log::ProgramName() + ": " + path, 0) != 0)
+    __builtin_trap();
   return 0;
 }
