@@ -3,7 +3,12 @@
 // labels and the store.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "data/level_selection_data.h"
 #include "engine/core/runtime.h"
@@ -42,6 +47,37 @@ class EndScreenFixture : public PlayFixture {
     for (int i = Manager().hitsdone; i < Manager().hitcount; ++i) Manager().OnTargetHit();
     for (int i = 0; i < 300 && !Complete().GetObject()->ActiveSelf(); ++i) Frames(1);
     ASSERT_TRUE(Complete().GetObject()->ActiveSelf()) << "the complete screen did not open";
+  }
+
+  // One piece of a screen's entrance: its name and its delay in seconds, as
+  // the screen's table gives them.
+  struct Entrance {
+    const char* what;
+    float delay;
+  };
+
+  // A panel piece where its entrance starts: the first slides in from 500 to
+  // the left, the second from 500 to the right, the rest grow from nothing.
+  static bool PanelPieceAtStart(const engine::Transform& t, size_t entry) {
+    if (entry == 0) return std::fabs(t.LocalPosition().x + 500) < 1e-2f;
+    if (entry == 1) return std::fabs(t.LocalPosition().x - 500) < 1e-2f;
+    return std::fabs(t.LocalScale().x) < 1e-4f;
+  }
+
+  // Counts the game's 1/60 s steps for `steps` steps from now: each piece
+  // must still stand where it starts at the step its delay ends, and be on
+  // its way at the next.
+  void ExpectEachComesInOnItsStep(const std::vector<Entrance>& table, int steps,
+                                  const std::function<bool(size_t)>& atStart) {
+    std::vector<int> lastAtStart(table.size(), -1);
+    for (int step = 0; step <= steps; ++step) {
+      if (step > 0) Frames(1);
+      for (size_t i = 0; i < table.size(); ++i)
+        if (atStart(i)) lastAtStart[i] = step;
+    }
+    for (size_t i = 0; i < table.size(); ++i)
+      EXPECT_EQ(lastAtStart[i], static_cast<int>(std::lround(table[i].delay * 60)))
+          << table[i].what << " comes in on the wrong step";
   }
 
   static std::string TextOf(const engine::Ref<engine::Text>& t) { return t->GetText(); }

@@ -117,35 +117,18 @@ TEST_F(LevelCompleteTest, PanelsSlideAndPopInOnTheirDelays) {
 // width, or 500 off to its side) at the step its delay ends, and on its way
 // at the next.
 TEST_F(LevelCompleteTest, EachPieceComesInOnItsStep) {
-  struct Piece {
-    const char* what;
-    float delay;  // seconds, as the screen's table gives them
-  };
-  const Piece table[] = {{"star 1", 0.5f},      {"star 2", 1.0f},     {"star 3", 1.5f},
-                         {"pieces card", 1.5f}, {"coins card", 1.5f}, {"balance", 1.7f},
-                         {"home", 1.9f},        {"replay", 2.1f},     {"next", 2.3f},
-                         {"share", 2.5f},       {"more games", 2.7f}};
+  const std::vector<Entrance> table = {
+      {"star 1", 0.5f},     {"star 2", 1.0f},  {"star 3", 1.5f},    {"pieces card", 1.5f},
+      {"coins card", 1.5f}, {"balance", 1.7f}, {"home", 1.9f},      {"replay", 2.1f},
+      {"next", 2.3f},       {"share", 2.5f},   {"more games", 2.7f}};
   Open(Cans(2));
   FinishLevel(2);  // three stars
   LevelComplete& s = Complete();
   const ObjectRef stars[] = {s.star1, s.star2, s.star3};
-  auto atStart = [&](size_t piece) {
+  ExpectEachComesInOnItsStep(table, 200, [&](size_t piece) {
     if (piece < 3) return std::fabs(stars[piece]->GetTransform().LocalScale().x) < 1e-4f;
-    size_t entry = piece - 3;
-    const Transform& t = s.anims[entry]->GetTransform();
-    if (entry == 0) return std::fabs(t.LocalPosition().x + 500) < 1e-2f;
-    if (entry == 1) return std::fabs(t.LocalPosition().x - 500) < 1e-2f;
-    return std::fabs(t.LocalScale().x) < 1e-4f;
-  };
-  std::vector<int> lastAtStart(std::size(table), -1);
-  for (int step = 0; step <= 200; ++step) {
-    if (step > 0) Frames(1);
-    for (size_t i = 0; i < std::size(table); ++i)
-      if (atStart(i)) lastAtStart[i] = step;
-  }
-  for (size_t i = 0; i < std::size(table); ++i)
-    EXPECT_EQ(lastAtStart[i], static_cast<int>(std::lround(table[i].delay * 60)))
-        << table[i].what << " comes in on the wrong step";
+    return PanelPieceAtStart(s.anims[piece - 3]->GetTransform(), piece - 3);
+  });
 }
 
 // A toast on the complete screen and on a claim popup covers no button.

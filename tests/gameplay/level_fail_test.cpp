@@ -159,31 +159,15 @@ TEST_F(LevelFailTest, DecliningBringsTheFailedPanelIn) {
 // steps of 1/60 s from the step of the decline: each part still where it
 // starts at the step its delay ends, and on its way at the next.
 TEST_F(LevelFailTest, EachPartOfTheFailedPanelComesInOnItsStep) {
-  struct Part {
-    const char* what;
-    float delay;  // seconds, as the screen's table gives them
-  };
-  const Part table[] = {
+  const std::vector<Entrance> table = {
       {"ribbon", 0.25f}, {"card", 0.5f}, {"retry", 0.65f}, {"home", 0.85f}, {"more games", 1.0f}};
   Open(kOnePiece);
   RunOutOfBalls();
   LevelFail& s = Failed();
   Click("handler:OnNoBallsClick");
-  auto atStart = [&](size_t entry) {
-    const Transform& t = s.anims[entry]->GetTransform();
-    if (entry == 0) return std::fabs(t.LocalPosition().x + 500) < 1e-2f;
-    if (entry == 1) return std::fabs(t.LocalPosition().x - 500) < 1e-2f;
-    return std::fabs(t.LocalScale().x) < 1e-4f;
-  };
-  std::vector<int> lastAtStart(std::size(table), -1);
-  for (int step = 0; step <= 90; ++step) {
-    if (step > 0) Frames(1);
-    for (size_t i = 0; i < std::size(table); ++i)
-      if (atStart(i)) lastAtStart[i] = step;
-  }
-  for (size_t i = 0; i < std::size(table); ++i)
-    EXPECT_EQ(lastAtStart[i], static_cast<int>(std::lround(table[i].delay * 60)))
-        << table[i].what << " comes in on the wrong step";
+  ExpectEachComesInOnItsStep(table, 90, [&](size_t entry) {
+    return PanelPieceAtStart(s.anims[entry]->GetTransform(), entry);
+  });
 }
 
 // A toast during play, on the offer and on the failed panel covers no
